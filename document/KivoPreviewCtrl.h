@@ -1,0 +1,181 @@
+// The print preview windows: the frame CKivoPreviewCtrl (window class
+// "KivoPreviewCtrl") with its title strip, the button bar CPreviewToolBarDlg
+// and the page view CPreviewPageView (window class "KivoViewCtrl"), and the
+// pop-up host window CPreviewHostDlg that holds a frame.
+//
+// The grid lays the pages out and draws them (its print state in preview
+// mode, screen pixels); these windows decide which pages show where and pass
+// the user's commands on as the numbered messages 1052 to 1059. Each window
+// holds the grid as a plain pointer: the grid owns the windows and destroys
+// them before it goes.
+#pragma once
+
+#include "document/PreviewLayout.h"
+#include "platform/Wnd.h"
+
+#include <memory>
+#include <vector>
+
+class CGridCtrl;
+
+// Messages between the bar, the frame, the host and the grid window.
+const UINT WM_PREVIEW_ONEPAGE = 1052;
+const UINT WM_PREVIEW_MULTIPAGE = 1053;     // wParam: pages per row
+const UINT WM_PREVIEW_ALLPAGES = 1054;
+const UINT WM_PREVIEW_NEXTPAGE = 1055;
+const UINT WM_PREVIEW_PREVPAGE = 1056;
+const UINT WM_PREVIEW_PAGESETUP = 1057;
+const UINT WM_PREVIEW_CLOSE = 1058;
+const UINT WM_PREVIEW_PRINT = 1059;
+
+// The bar's buttons, left to right.
+enum PreviewButtonId {
+    IDC_PREVIEW_PRINT = 233,
+    IDC_PREVIEW_PREV = 236,
+    IDC_PREVIEW_NEXT = 237,
+    IDC_PREVIEW_ONE = 231,
+    IDC_PREVIEW_MULTI = 234,
+    IDC_PREVIEW_ALL = 235,
+    IDC_PREVIEW_SETUP = 238,
+    IDC_PREVIEW_CLOSE = 239,
+};
+
+// The strip of buttons at the top of the frame. It draws its own buttons;
+// a click sends the button's command to the frame (close: 1058 to the
+// frame's parent), and the mode messages 1052 to 1054 grey the buttons that
+// make no sense in that mode.
+class CPreviewToolBarDlg : public CWnd {
+public:
+    static constexpr int kHeight = 32;
+    static constexpr int kButtonWidth = 76;
+    static constexpr int kButtonHeight = 24;
+
+    BOOL Create(CWnd* pFrame, UINT nID);
+    void SetMode(int nMode);
+    bool IsButtonEnabled(int nId) const;
+    // The button's rectangle in the bar's client area; empty for another id.
+    CRect GetButtonRect(int nId) const;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnPaint() override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+
+private:
+    void Press(int nId);
+    PreviewBarButtons m_buttons;
+    int m_nPressed = 0;
+};
+
+// The page view: draws the laid-out pages, scrolls them, selects a page by
+// mouse and offers the pages-per-row menu.
+class CPreviewPageView : public CWnd {
+public:
+    static constexpr int kOffset = 10;          // the first page's distance from the corner
+
+    BOOL Create(CWnd* pFrame, const RECT& rect, UINT nID);
+    void SetGrid(CGridCtrl* pGrid) { m_pGrid = pGrid; }
+    void SetPageSize(CSize size) { m_pageSize = size; }
+    void SetPageCount(int nPages);
+    void SetMode(int nMode, int nPerRow);
+    int GetMode() const { return m_nMode; }
+    int GetPerRow() const { return m_nPerRow; }
+    int GetCurPage() const { return m_nCurPage; }
+    int GetPageCount() const { return m_nPages; }
+    void NextPage();
+    void PrevPage();
+    // Lays the pages out again and sets the scroll bars.
+    void Relayout();
+    const std::vector<CRect>& GetPageRects() const { return m_pages; }
+    CSize GetExtent() const { return m_extent; }
+    // The page under a client point (-1 for none).
+    int PageAt(CPoint point) const;
+
+protected:
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    void OnRButtonUp(UINT nFlags, CPoint point) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    UINT OnGetDlgCode() override;
+
+private:
+    void Scroll(int nBar, UINT nSBCode);
+    void SelectAt(CPoint point);
+    CGridCtrl* m_pGrid = nullptr;
+    CSize m_pageSize;
+    int m_nPages = 0;
+    int m_nCurPage = 0;
+    int m_nMode = PREVIEW_ONE_PAGE;
+    int m_nPerRow = 2;
+    std::vector<CRect> m_pages;
+    CSize m_extent;
+    PreviewScrollNeeds m_scroll;
+    CPreviewWheel m_wheel;
+};
+
+// The frame: title strip, bar and page view.
+class CKivoPreviewCtrl : public CWnd {
+public:
+    static constexpr int kViewId = 2008;
+    static constexpr int kBarId = 221;
+
+    using CWnd::Create;
+    BOOL Create(CWnd* pParent, UINT nID, DWORD dwStyle);
+    void SetGrid(CGridCtrl* pGrid);
+    void SetTitle(LPCTSTR szTitle);
+    CString GetTitle() const { return m_strTitle; }
+    void SetHideViewBar(BOOL bHide);
+    // Takes the page size and count from the grid's print state.
+    void ApplyPageSetup();
+    CPreviewToolBarDlg* GetBar() { return m_pBar.get(); }
+    CPreviewPageView* GetView() { return m_pView.get(); }
+    // Where the bar lies: 0 to 32, or 20 to 52 under a title.
+    int GetBarTop() const { return m_strTitle.IsEmpty() ? 0 : 20; }
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnPaint() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Layout();
+    CGridCtrl* m_pGrid = nullptr;
+    CString m_strTitle;
+    BOOL m_bHideBar = FALSE;
+    std::unique_ptr<CPreviewToolBarDlg> m_pBar;
+    std::unique_ptr<CPreviewPageView> m_pView;
+};
+
+// The pop-up preview's top-level window: holds a frame (child id 10478),
+// turns its page set-up and print requests into messages to the grid window,
+// and closes on Esc or the close command after sending 1058 to the grid
+// window.
+class CPreviewHostDlg : public CWnd {
+public:
+    static constexpr int kFrameId = 10478;
+
+    BOOL Create(CWnd* pOwner, CGridCtrl* pGrid);
+    CKivoPreviewCtrl* GetFrame() { return m_pFrame.get(); }
+    void SetFrame(std::unique_ptr<CKivoPreviewCtrl> pFrame);
+    // Sends 1058 to the grid window once and destroys the window.
+    void Cancel();
+    bool IsClosing() const { return m_bClosing; }
+
+protected:
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnClose() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CGridCtrl* m_pGrid = nullptr;
+    std::unique_ptr<CKivoPreviewCtrl> m_pFrame;
+    bool m_bClosing = false;
+};

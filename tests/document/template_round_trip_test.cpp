@@ -1,0 +1,244 @@
+// Save -> open -> save gives the same bytes, for files and Base64 texts, over
+// a sheet that uses every cell type and the settings a script can make; and
+// what a reopened sheet shows is what was saved (a colour that followed the
+// grid's default still follows it, a header colour stays).
+#include "cells/InPlaceEditHooks.h"
+#include "document/TemplateFile.h"
+#include "grid/GridCellBase.h"
+#include "grid/GridCellTypes.h"
+#include "grid/GridCtrl.h"
+#include "grid/GridDefaultCell.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+Bytes SaveBytes(CGridCtrl& grid)
+{
+    Bytes bytes;
+    EXPECT_TRUE(SaveTemplateBytes(grid, "", bytes));
+    return bytes;
+}
+
+// Where two byte forms first differ, for the failure message.
+std::string Difference(const Bytes& a, const Bytes& b)
+{
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    if (i == a.size() && i == b.size())
+        return "same";
+    std::string text = "first difference at byte " + std::to_string(i) + " of " + std::to_string(a.size()) +
+                       " / " + std::to_string(b.size()) + ":";
+    for (const Bytes* bytes : {&a, &b}) {
+        text += "\n ";
+        for (size_t at = i >= 16 ? i - 16 : 0; at < i + 32 && at < bytes->size(); ++at) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%02x", (*bytes)[at]);
+            text += hex;
+            text += at + 1 == i ? "|" : " ";
+        }
+    }
+    return text;
+}
+
+// Opens the bytes into a fresh sheet and saves that again.
+Bytes ReopenAndSave(const Bytes& saved, std::unique_ptr<CGridCtrl>& back)
+{
+    back = std::make_unique<CGridCtrl>(2, 2);
+    EXPECT_EQ(1, OpenTemplateBytes(*back, saved.data(), saved.size(), ""));
+    return SaveBytes(*back);
+}
+
+const char kFont[] = "<font name=\"Arial\" size=\"12\" bold=\"1\"/>";
+const char kCurrency[] = "<format datatype=\"currency\" decimal=\"2\"/>";
+
+// A sheet that uses every cell type and the settings a script makes.
+std::unique_ptr<CGridCtrl> MakeEverySheet()
+{
+    auto grid = std::make_unique<CGridCtrl>(24, 16, 1, 1);
+    CGridCtrl& g = *grid;
+    // Grid defaults: data and header colours, the grid's own colours.
+    g.GetDefaultCell(FALSE, FALSE)->SetTextColor(RGB(200, 0, 0));
+    g.GetDefaultCell(FALSE, FALSE)->SetBackColor(RGB(250, 250, 240));
+    for (CGridDefaultCell* header : {g.GetDefaultCell(TRUE, FALSE), g.GetDefaultCell(FALSE, TRUE),
+                                     g.GetDefaultCell(TRUE, TRUE)}) {
+        header->SetBackColor(RGB(0xF5, 0xF5, 0xF5));
+        header->SetTextColor(RGB(0, 0, 128));
+    }
+    g.SetGridBkColor(RGB(1, 2, 3));
+    g.SetGridLineColor(RGB(4, 5, 6));
+    g.SetRowOddBkColor(RGB(9, 9, 9));
+    g.SetRowEvenBkColor(RGB(8, 8, 8));
+    g.SetFreezeTopRows(2);
+    g.SetFreezeLeftCols(1);
+    g.SetColumnSortType(3, TRUE);
+    g.SetRowRefFlags(3);
+    g.AddUserFunction("MYFN", 2);
+    g.AddUserConstant("RATE", 0.25);
+    const BYTE picture[] = {'B', 'M', 1, 2, 3, 4, 5};
+    g.GetPictureList().AddPictureData(picture, sizeof picture);
+    g.GetPrintSettings().m_strPrintTexts[1] = "print text";
+    g.GetFileInfo().strAuthor = "author";
+
+    // Lines: sizes, hidden lines, format lines, whole-line colours.
+    g.SetColumnWidth(2, 111);
+    g.SetRowHeight(3, 33);
+    g.SetRowHide(22, TRUE);
+    g.SetColumnHide(15, TRUE);
+    g.AddFormatRow(21);
+    g.SetRowTextColor(23, RGB(0, 99, 0));
+    g.SetColumnBackColor(14, RGB(99, 0, 0));
+
+    // Header cells with colours of their own.
+    g.SetCellBackColor(0, 1, RGB(0xF5, 0xF5, 0xF6));
+    g.SetCellTextColor(0, 2, RGB(1, 1, 1));
+    g.SetCellText(0, 3, "NAME");
+
+    // One cell of every type (GCT_RADIO has no class), in row 1 onwards,
+    // each with text and a setting of its own.
+    int row = 1;
+    for (int type = 0; type < GCT_COUNT; ++type) {
+        if (type == GCT_RADIO || type == GCT_TREE)
+            continue;
+        EXPECT_TRUE(g.SetCellType(row, 1, type)) << "type " << type;
+        g.SetCellText(row, 1, ("cell " + std::to_string(type)).c_str());
+        g.SetCellTipText(row, 1, "tip");
+        g.SetCellMemo(row, 1, "memo");
+        g.SetCellTextColor(row, 2, RGB(type, 0, 0));
+        g.SetCellType(row, 2, type);
+        // An image cell writes its short control text until a control text
+        // is given; reading any text fills in every attribute. Given one here.
+        if (type == GCT_IMAGE) {
+            for (int col : {1, 2})
+                EXPECT_TRUE(g.SetCellControl(row, col, "<control controltype=\"image\" index=\"0\" ></control>"));
+        }
+        ++row;
+    }
+    g.SetCellControlProperty(2, 1, "items", "a,b,c");
+    g.SetCellFormula(12, 1, "=B2&\"x\"");
+    g.SetCellFormula(13, 3, "=SUM(C2:C5)");
+    g.SetCellTextColor(13, 3, RGB(0, 0, 255));     // a formula cell with a colour of its own
+    g.SetCellValue(2, 3, 42.5);
+    g.SetCellValue(3, 3, -1);
+    g.SetCellTextFormat(3, 3, kCurrency);
+    g.SetCellTextFont(4, 4, kFont);
+    g.SetCellAlign(4, 5, 0x25);
+    g.SetCellTextWrap(4, 6, TRUE);
+    g.SetCellReadOnly(5, 4, TRUE);
+    g.SetCellHide(5, 5, TRUE);
+    g.SetCellInputType(5, 6, 1);
+    g.SetCellInputLimit(5, 7, TRUE, 1.0, 9.0);
+    // Item data is a value of the running host: a file carries it, but an
+    // open drops it by design, so it has no place in a round trip.
+    g.SetCellBorder(6, 5, 0x0F, 1, RGB(3, 3, 3), 2);
+    g.SetCellSelBackColor(6, 6, RGB(7, 7, 7));
+    g.SetCellDisplayEllipsis(6, 7, TRUE);
+    g.SetCellId(2, 3, "price");
+    g.SetCellId(13, 3, "total");
+    g.MergeCells(16, 4, 17, 6);
+    g.SetCellText(16, 4, "merged");
+    EXPECT_TRUE(g.SetColumnControlTree(18, 8, "<control treerow = \"1,2,2\" ></control>"));
+    for (int r = 18; r <= 20; ++r)
+        g.SetCellText(r, 8, ("node" + std::to_string(r)).c_str());
+    return grid;
+}
+
+class TemplateRoundTrip : public ::testing::Test {
+protected:
+    void SetUp() override { InstallInPlaceEditHooks(); }
+};
+
+TEST_F(TemplateRoundTrip, EverySheetSavesOpensAndSavesTheSameBytes)
+{
+    auto grid = MakeEverySheet();
+    const Bytes first = SaveBytes(*grid);
+    std::unique_ptr<CGridCtrl> back;
+    const Bytes second = ReopenAndSave(first, back);
+    EXPECT_TRUE(first == second) << Difference(first, second);
+    std::unique_ptr<CGridCtrl> again;
+    const Bytes third = ReopenAndSave(second, again);
+    EXPECT_TRUE(second == third) << Difference(second, third);
+}
+
+TEST_F(TemplateRoundTrip, FilesAndBase64TextsGiveTheSameBytesAgain)
+{
+    auto grid = MakeEverySheet();
+    const std::string path = ::testing::TempDir() + "kivo_round_trip.kvx";
+    ASSERT_EQ(1, SaveTemplateFile(*grid, path.c_str(), ""));
+    CGridCtrl fromFile(2, 2);
+    ASSERT_EQ(1, OpenTemplateFile(fromFile, path.c_str(), ""));
+    EXPECT_TRUE(SaveBytes(*grid) == SaveBytes(fromFile)) << Difference(SaveBytes(*grid), SaveBytes(fromFile));
+    std::remove(path.c_str());
+
+    const CString text = SaveTemplateToBase64(*grid, "");
+    ASSERT_FALSE(text.IsEmpty());
+    CGridCtrl fromText(2, 2);
+    ASSERT_EQ(1, OpenTemplateFromBase64(fromText, text, ""));
+    EXPECT_TRUE(text == SaveTemplateToBase64(fromText, "")) << "the Base64 text changed";
+}
+
+// What the reopened sheet shows: colours that followed the grid's defaults
+// still follow them; colours of a cell's own stay its own.
+TEST_F(TemplateRoundTrip, ColoursFollowTheDefaultsTheyFollowedBefore)
+{
+    auto grid = MakeEverySheet();
+    const Bytes saved = SaveBytes(*grid);
+    CGridCtrl back(2, 2);
+    ASSERT_EQ(1, OpenTemplateBytes(back, saved.data(), saved.size(), ""));
+
+    const struct {
+        int row, col;
+    } cells[] = {{12, 1}, {13, 3}, {2, 3}, {0, 1}, {0, 2}, {0, 4}, {3, 0}, {7, 7}, {1, 1}, {16, 4}, {18, 8}};
+    for (const auto& c : cells) {
+        EXPECT_EQ(grid->GetCellTextColor(c.row, c.col), back.GetCellTextColor(c.row, c.col)) << c.row << "," << c.col;
+        EXPECT_EQ(grid->GetCellBackColor(c.row, c.col), back.GetCellBackColor(c.row, c.col)) << c.row << "," << c.col;
+    }
+    EXPECT_EQ(RGB(0xF5, 0xF5, 0xF5), back.GetCellBackColor(0, 4));
+    EXPECT_EQ(RGB(0, 0, 255), back.GetCellTextColor(13, 3));
+
+    // A formula cell without a colour of its own follows a later default.
+    back.GetDefaultCell(FALSE, FALSE)->SetTextColor(RGB(0, 160, 0));
+    EXPECT_EQ(RGB(0, 160, 0), back.GetCellTextColor(12, 1));
+    EXPECT_EQ(RGB(0, 0, 255), back.GetCellTextColor(13, 3));
+    back.GetDefaultCell(TRUE, FALSE)->SetBackColor(RGB(0, 0, 1));
+    EXPECT_EQ(RGB(0, 0, 1), back.GetCellBackColor(0, 4));
+}
+
+// The two sheets of the report, each alone.
+TEST_F(TemplateRoundTrip, AFormulaCellUnderADefaultTextColourAndAHeaderBackColour)
+{
+    CGridCtrl grid(6, 4, 1, 1);
+    grid.GetDefaultCell(FALSE, FALSE)->SetTextColor(RGB(200, 0, 0));
+    grid.SetCellValue(1, 1, 2);
+    ASSERT_TRUE(grid.SetCellFormula(2, 1, "=B2*2"));
+    const CString text = SaveTemplateToBase64(grid, "");
+    CGridCtrl back(2, 2);
+    ASSERT_EQ(1, OpenTemplateFromBase64(back, text, ""));
+    EXPECT_TRUE(text == SaveTemplateToBase64(back, "")) << "the Base64 text changed";
+    EXPECT_EQ(RGB(200, 0, 0), back.GetCellTextColor(2, 1));
+
+    // Header cells that follow the header defaults (GridSetFixedBkColor sets
+    // all three) keep following them.
+    CGridCtrl headers(6, 4, 1, 1);
+    headers.SetRowEvenBkColor(RGB(8, 8, 8));
+    for (CGridDefaultCell* header : {headers.GetDefaultCell(TRUE, FALSE), headers.GetDefaultCell(FALSE, TRUE),
+                                     headers.GetDefaultCell(TRUE, TRUE)})
+        header->SetBackColor(16119285);
+    ASSERT_EQ(16119285u, headers.GetCellBackColor(0, 1));
+    const Bytes saved = SaveBytes(headers);
+    CGridCtrl reopened(2, 2);
+    ASSERT_EQ(1, OpenTemplateBytes(reopened, saved.data(), saved.size(), ""));
+    EXPECT_EQ(16119285u, reopened.GetCellBackColor(0, 1));
+    EXPECT_EQ(16119285u, reopened.GetCellBackColor(2, 0));
+    EXPECT_TRUE(saved == SaveBytes(reopened)) << Difference(saved, SaveBytes(reopened));
+}
+
+}  // namespace

@@ -11,7 +11,8 @@
 // doubles by decimal floating conversion. Writes store decimal text ("%f" for
 // doubles) in place of the attribute or right after the element name. While
 // the held text is not a "control" element, writes change nothing and reads
-// answer 0 or "".
+// answer 0 or "". Each property's attribute word and conversion stand in
+// KivoSheet.members (attr=, conv=); the properties are generated from it.
 #pragma once
 
 #include "base/CString.h"

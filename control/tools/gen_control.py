@@ -9,6 +9,9 @@ and control/Guids.txt:
                              class builds them, the member table and the invoker
   KivoSheetEvents.gen.h/cpp  the event table and one firing helper per event
   KivoObjects.gen.h/cpp      one portable base class per automation interface
+  KivoProperties.gen.h       per interface with stored members, a class template
+                             building them over the derived class's record or
+                             attributes
   KivoAutomation.gen.cpp     (win32) the COM classes of the 21 dual interfaces
 
 Usage: gen_control.py MEMBERS GUIDS OUTDIR
@@ -42,6 +45,8 @@ class Member:
         self.redraw = []     # redraw marks in order (control members)
         self.jbase = None    # "J" member: the base member's name
         self.jorder = None   # "J" member: by-reference index of each selector value
+        self.store = None    # generated accessor: ('field'|'attr'|'via', name)
+        self.conv = None     # its conversion (conv=)
 
 
 class Interface:
@@ -50,6 +55,41 @@ class Interface:
         self.cls = cls
         self.line = line
         self.members = []
+        self.stale = 'fail'  # what a generated get answers without its record
+
+
+# Options of an interface member that let the generator write its body:
+#   field=NAME  reads and writes the record field NAME
+#   via=NAME    reads with GetNAME() and writes with SetNAME(value) on the record
+#   attr=WORD   reads and writes the attribute WORD, converted by conv=
+#   conv=KIND   int, flag, int16u, double, text (attr=); bool (field=, via=)
+ACCESS_KEYS = ('field', 'via', 'attr', 'conv')
+ATTR_CONVS = {'int': ('short', 'long'), 'flag': ('short', 'long'), 'int16u': ('long',),
+              'double': ('double',), 'text': ('BSTR',)}
+STORE_TYPES = ('short', 'long', 'double', 'BSTR')
+
+
+def take_access_options(m, tokens):
+    """The tokens without the accessor options, which are kept on the member."""
+    rest = []
+    seen = set()
+    for t in tokens:
+        key, eq, value = t.partition('=')
+        if not eq or key not in ACCESS_KEYS:
+            rest.append(t)
+            continue
+        if key in seen:
+            raise ValueError('%s= given twice' % key)
+        if not re.match(r'^[A-Za-z_][A-Za-z0-9_]*$', value):
+            raise ValueError('%s=%s is not a name' % (key, value))
+        seen.add(key)
+        if key == 'conv':
+            m.conv = value
+        else:
+            if m.store is not None:
+                raise ValueError('%s= beside %s=: a member has one store' % (key, m.store[0]))
+            m.store = (key, value)
+    return rest
 
 
 # The property accessors each interface member line stands for.
@@ -156,6 +196,7 @@ def parse(path):
                         cur = None
                         continue
                     m = Member(tok[0], int(tok[1]), tok[2], lineno)
+                    tok = take_access_options(m, tok)
                     if m.kind in ('getput', 'get', 'put', 'putref'):
                         m.type = tok[3]
                         rest = tok[4:]
@@ -210,6 +251,12 @@ def parse(path):
                     events.append(m)
                 elif tok[0] == 'interface':
                     cur = Interface(tok[1], tok[2], lineno)
+                    for key, value in split_options(tok[3:])[0]:
+                        if key != 'stale' or value not in ('fail', 'keep'):
+                            raise ValueError('an interface takes only stale=fail or stale=keep')
+                        cur.stale = value
+                    if split_options(tok[3:])[1]:
+                        raise ValueError('an interface line is "interface INAME CLASS [stale=fail|keep]"')
                 else:
                     raise ValueError('unknown line kind')
             except (ValueError, IndexError) as e:
@@ -217,6 +264,44 @@ def parse(path):
     if cur is not None:
         fail_at(path, cur.line, 'interface %s has no end' % cur.name)
     return enums, props, methods, events, ifaces
+
+
+def access_shape(m):
+    """(directions, value type, value name) of a member's generated accessor:
+    directions is a tuple of 'get' and 'put'."""
+    if m.kind in ('getput', 'get', 'put'):
+        if m.args:
+            raise ValueError('an indexed property takes no %s=' % m.store[0])
+        return PROPERTY_KINDS[m.kind], m.type, None
+    if m.kind == 'call':
+        if not m.args and m.out is not None:
+            return ('get',), m.out.type, m.out.name
+        if len(m.args) == 1 and m.out is None:
+            return ('put',), m.args[0].type, m.args[0].name
+        raise ValueError('%s= on a call that neither answers one value nor takes one' % m.store[0])
+    raise ValueError('%s= on a %s member' % (m.store[0], m.kind))
+
+
+def check_access(m):
+    """A member's accessor options describe a body the generator can write."""
+    if m.store is None:
+        if m.conv is not None:
+            raise ValueError('conv= without field=, via= or attr=')
+        return
+    kind = m.store[0]
+    _, typ, _ = access_shape(m)
+    if kind == 'attr':
+        if m.conv is None:
+            raise ValueError('attr= needs conv=')
+        if m.conv not in ATTR_CONVS:
+            raise ValueError('unknown attribute conversion %s' % m.conv)
+        if typ not in ATTR_CONVS[m.conv]:
+            raise ValueError('conv=%s does not convert a %s' % (m.conv, typ))
+        return
+    if typ not in STORE_TYPES and typ not in ENUMS:
+        raise ValueError('%s= does not store a %s' % (kind, typ))
+    if m.conv is not None and (m.conv != 'bool' or typ != 'short'):
+        raise ValueError('%s= takes only conv=bool, on a short' % kind)
 
 
 def fail_at(path, lineno, message):
@@ -262,6 +347,11 @@ def validate(path, props, methods, events, ifaces):
                 fail_at(path, m.line, 'duplicate member name %s in %s (first on line %d)' % (m.name, i.name, group[0].line))
             group.append(m)
         validate_putref(path, i)
+        for m in i.members:
+            try:
+                check_access(m)
+            except ValueError as e:
+                fail_at(path, m.line, e)
         for m in i.members:
             if m.fail is not None:
                 typ = m.out.type if m.out is not None else m.type
@@ -936,6 +1026,104 @@ def write_objects(out, ifaces):
     write_text(os.path.join(out, 'KivoObjects.gen.cpp'), '\n'.join(c) + '\n')
 
 
+# --------------------------------------------------- generated accessors --
+
+# Reading an attribute text (KivoPropertyValues.h), by conversion and type.
+ATTR_READ = {('int', 'short'): 'AttributeShort', ('int', 'long'): 'AttributeLong',
+             ('flag', 'short'): 'AttributeShort', ('flag', 'long'): 'AttributeLong',
+             ('int16u', 'long'): 'AttributeLow16', ('double', 'double'): 'AttributeDouble',
+             ('text', 'BSTR'): None}
+# Writing one, by conversion.
+ATTR_WRITE = {'int': 'DecimalText', 'flag': 'FlagText', 'int16u': 'Low16Text', 'double': 'DoubleText',
+              'text': None}
+
+
+def accessor_value_type(t):
+    """The portable type a generated get converts its value to."""
+    return obj_out(t)[:-1]
+
+
+def emit_accessor_get(c, i, m, name, typ, out):
+    kind, word = m.store
+    c.append('    HRESULT %s(%s %s) override' % (name, obj_out(typ), out))
+    c.append('    {')
+    if kind == 'attr':
+        text = 'static_cast<Derived*>(this)->ReadAttribute("%s")' % word
+        conv = ATTR_READ[(m.conv, typ)]
+        c.append('        %s = %s;' % (out, '%s(%s)' % (conv, text) if conv else text))
+    else:
+        c.append('        auto* record = static_cast<Derived*>(this)->Record();')
+        c.append('        if (record == nullptr)')
+        if i.stale == 'keep':
+            c.append('            return kKivoOk;')
+        else:
+            c.append('            return C%sBase::%s(%s);' % (i.cls, name, out))
+        value = 'record->%s' % (word if kind == 'field' else 'Get%s()' % word)
+        if m.conv == 'bool':
+            value = '%s ? 1 : 0' % value
+        elif typ != 'BSTR':
+            value = 'static_cast<%s>(%s)' % (accessor_value_type(typ), value)
+        c.append('        %s = %s;' % (out, value))
+    c.append('        return kKivoOk;')
+    c.append('    }')
+
+
+def emit_accessor_put(c, i, m, name, typ, arg):
+    kind, word = m.store
+    c.append('    HRESULT %s(%s %s) override' % (name, obj_arg(typ), arg))
+    c.append('    {')
+    if kind == 'attr':
+        conv = ATTR_WRITE[m.conv]
+        c.append('        static_cast<Derived*>(this)->WriteAttribute("%s", %s);'
+                 % (word, '%s(%s)' % (conv, arg) if conv else arg))
+    else:
+        value = '%s != 0' % arg if m.conv == 'bool' else arg
+        c.append('        auto* record = static_cast<Derived*>(this)->Record();')
+        c.append('        if (record != nullptr)')
+        if kind == 'via':
+            c.append('            record->Set%s(%s);' % (word, value))
+        elif typ == 'BSTR' or m.conv == 'bool':
+            c.append('            record->%s = %s;' % (word, value))
+        else:
+            c.append('            record->%s = static_cast<decltype(record->%s)>(%s);' % (word, word, value))
+    c.append('        return kKivoOk;')
+    c.append('    }')
+
+
+def write_properties(out, ifaces):
+    h = [HEADER, '#pragma once', '',
+         '#include "control/KivoObjects.gen.h"', '#include "control/KivoPropertyValues.h"', '',
+         '// For each automation class, the members the table gives a store: a class',
+         '// Derived that derives from C<class>Properties<Derived> answers',
+         '//   Record()                   a pointer to what field= and via= members read',
+         '//                              and write; NULL while it has none (the get then',
+         '//                              answers as the interface says, the put does nothing)',
+         '//   ReadAttribute(word)        the text of an attr= member\'s attribute',
+         '//   WriteAttribute(word, text) stores it',
+         '// and builds every other member itself.', '']
+    for i in ifaces:
+        members = [m for m in i.members if m.store is not None]
+        if not members:
+            continue
+        h.append('template <class Derived>')
+        h.append('class C%sProperties : public C%sBase {' % (i.cls, i.cls))
+        h.append('public:')
+        for m in members:
+            dirs, typ, vname = access_shape(m)
+            for d in dirs:
+                if m.kind == 'call':
+                    name = m.name
+                else:
+                    name = '%s_%s' % (d, m.name)
+                if d == 'get':
+                    emit_accessor_get(h, i, m, name, typ, vname or 'pVal')
+                else:
+                    emit_accessor_put(h, i, m, name, typ, vname or 'newVal')
+        h.append('};')
+        h.append('')
+    write_text(os.path.join(out, 'KivoProperties.gen.h'), '\n'.join(h) + '\n')
+
+
 # ----------------------------------------------------- win32 COM classes --
 
 def com_type(t):
@@ -1150,6 +1338,7 @@ def main():
     write_dispatch(out, props, methods)
     write_events(out, events)
     write_objects(out, ifaces)
+    write_properties(out, ifaces)
     write_com(out, ifaces)
 
 

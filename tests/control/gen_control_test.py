@@ -104,6 +104,31 @@ FAULTS = [
     ('fail= on a putref',
      'interface IKivoFont KivoFont\n  put 1 a IKivoFont*\n  putref 1 a IKivoFont* fail=0\nend\n', 3, 'fail='),
     ('interface without end', 'interface IKivoFont KivoFont\n  getput 1 a long\n', 1, 'no end'),
+    # Stored properties: the generator writes their bodies only where it can.
+    ('attribute without its conversion',
+     'interface IKivoFont KivoFont\n  getput 1 a long attr=size\nend\n', 2, 'attr= needs conv='),
+    ('unknown attribute conversion',
+     'interface IKivoFont KivoFont\n  getput 1 a long attr=size conv=hex\nend\n', 2, 'unknown attribute conversion hex'),
+    ('attribute conversion of another type',
+     'interface IKivoFont KivoFont\n  getput 1 a BSTR attr=size conv=int\nend\n', 2, 'does not convert a BSTR'),
+    ('16-bit attribute of a short',
+     'interface IKivoFont KivoFont\n  getput 1 a short attr=size conv=int16u\nend\n', 2, 'does not convert a short'),
+    ('two stores', 'interface IKivoFont KivoFont\n  getput 1 a long field=m_a via=A\nend\n', 2, 'one store'),
+    ('store option twice', 'interface IKivoFont KivoFont\n  getput 1 a long field=m_a field=m_b\nend\n', 2, 'twice'),
+    ('conversion without a store', 'interface IKivoFont KivoFont\n  getput 1 a long conv=int\nend\n', 2,
+     'conv= without'),
+    ('field of an object', 'interface IKivoFont KivoFont\n  get 1 a IKivoFont* field=m_a\nend\n', 2,
+     'does not store a IKivoFont*'),
+    ('field of an indexed property',
+     'interface IKivoFont KivoFont\n  getput 1 a long i:short field=m_a\nend\n', 2, 'indexed property'),
+    ('number conversion of a field', 'interface IKivoFont KivoFont\n  getput 1 a long field=m_a conv=int\nend\n', 2,
+     'only conv=bool'),
+    ('store of a call with two arguments',
+     'interface IKivoFont KivoFont\n  call 1 Set a:long b:long via=A\nend\n', 2, 'neither answers one value'),
+    ('field that is no name', 'interface IKivoFont KivoFont\n  getput 1 a long field=m_a()\nend\n', 2,
+     'is not a name'),
+    ('unknown interface option', 'interface IKivoFont KivoFont stale=never\n  getput 1 a long\nend\n', 1,
+     'stale=fail or stale=keep'),
 ]
 
 
@@ -179,6 +204,46 @@ class SoundTables(unittest.TestCase):
         self.assertIn('put_arBorder(SHORT iPos, CKivoObject* newVal)', objects)
         self.assertNotIn('putref', objects)
         self.assertEqual(idl.count('propputref'), 1)
+
+    def test_stored_properties_are_generated_over_the_derived_class(self):
+        table = '''\
+interface IKivoFont KivoFont
+  getput 1 nSize long attr=fontsize conv=int
+  getput 2 iFlag short attr=italic conv=flag
+  get 3 nIndex long attr=index conv=int16u
+  call 4 SetName strName:BSTR attr=fontname conv=text
+  call 5 GetRate -> dbRate:double attr=rate conv=double
+  getput 6 nPlain long
+end
+interface IKivoCellBorder KivoCellBorder stale=keep
+  getput 1 crLineColor long field=m_crLine
+  getput 2 nLineStyle short via=LineStyle conv=bool
+  get 3 strName BSTR via=Name
+end
+interface IKivoDataSet KivoDataSet
+  get 1 nRow long field=m_nRow fail=-1
+end
+'''
+        props = self.generate(table)['KivoProperties.gen.h']
+        self.assertIn('class CKivoFontProperties : public CKivoFontBase {', props)
+        self.assertIn('pVal = AttributeLong(static_cast<Derived*>(this)->ReadAttribute("fontsize"));', props)
+        self.assertIn('static_cast<Derived*>(this)->WriteAttribute("italic", FlagText(newVal));', props)
+        self.assertIn('pVal = AttributeLow16(static_cast<Derived*>(this)->ReadAttribute("index"));', props)
+        self.assertNotIn('put_nIndex', props)
+        self.assertIn('HRESULT SetName(const CString& strName) override', props)
+        self.assertIn('WriteAttribute("fontname", strName);', props)
+        self.assertIn('dbRate = AttributeDouble(', props)
+        # A member without a store stays the derived class's own.
+        self.assertNotIn('nPlain', props)
+        self.assertIn('record->m_crLine = static_cast<decltype(record->m_crLine)>(newVal);', props)
+        self.assertIn('pVal = record->GetLineStyle() ? 1 : 0;', props)
+        self.assertIn('record->SetLineStyle(newVal != 0);', props)
+        self.assertIn('pVal = record->GetName();', props)
+        # Without its record a get answers as the interface says: untouched
+        # (stale=keep) or its failure value.
+        border = props[props.index('CKivoCellBorderProperties'):props.index('CKivoDataSetProperties')]
+        self.assertNotIn('CKivoCellBorderBase::get_', border)
+        self.assertIn('return CKivoDataSetBase::get_nRow(pVal);', props)
 
     def test_the_shipped_table_generates(self):
         members = os.path.join(os.path.dirname(GENERATOR), '..', 'KivoSheet.members')

@@ -1,0 +1,58 @@
+#include "control/KivoPropertyValues.h"
+
+#include "base/NumberText.h"
+
+#include <cstdint>
+
+namespace {
+
+LONG Low16(long value)
+{
+    return static_cast<LONG>(static_cast<std::uint16_t>(value & 0xFFFF));
+}
+
+}  // namespace
+
+LONG AttributeLong(const CString& text)
+{
+    return static_cast<LONG>(AToL(text));
+}
+
+SHORT AttributeShort(const CString& text)
+{
+    return static_cast<SHORT>(static_cast<std::uint16_t>(AttributeLong(text) & 0xFFFF));
+}
+
+LONG AttributeLow16(const CString& text)
+{
+    return Low16(AttributeLong(text));
+}
+
+double AttributeDouble(const CString& text)
+{
+    return AToF(text);
+}
+
+CString DecimalText(long value)
+{
+    CString text;
+    text.Format("%ld", value);
+    return text;
+}
+
+CString FlagText(long value)
+{
+    return value != 0 ? "1" : "0";
+}
+
+CString Low16Text(long value)
+{
+    return DecimalText(Low16(value));
+}
+
+CString DoubleText(double value)
+{
+    CString text;
+    text.Format("%f", value);
+    return text;
+}

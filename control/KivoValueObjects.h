@@ -11,55 +11,47 @@
 
 #include "cellcontent/GridDefaultSetting.h"
 #include "control/ControlDescriptions.h"
-#include "control/KivoObjects.gen.h"
+#include "control/KivoProperties.gen.h"
 
 // ---- KivoFont ---------------------------------------------------------------------
 // Each property reads or writes one attribute of the font text: reads are
 // decimal (an absent attribute reads 0), writes replace the attribute in
 // place or insert it after the element name. The flag properties (italic,
 // strikeout, underline, bold) take any non-zero value as on, so a script's
-// True (-1) sets them.
-class CKivoFont : public CKivoFontBase {
+// True (-1) sets them. The attribute words stand in KivoSheet.members.
+class CKivoFont : public CKivoFontProperties<CKivoFont> {
 public:
     CKivoFont() = default;
     explicit CKivoFont(const CString& text) { m_description.SetText(text); }
 
     const CString& GetText() const { return m_description.GetText(); }
 
-    HRESULT get_cCharset(SHORT& pVal) override;
-    HRESULT put_cCharset(SHORT newVal) override;
-    HRESULT get_strFontName(CString& pVal) override;
-    HRESULT put_strFontName(const CString& newVal) override;
-    HRESULT get_iItalic(SHORT& pVal) override;
-    HRESULT put_iItalic(SHORT newVal) override;
-    HRESULT get_iOrientation(SHORT& pVal) override;
-    HRESULT put_iOrientation(SHORT newVal) override;
-    HRESULT get_iStrikeout(SHORT& pVal) override;
-    HRESULT put_iStrikeout(SHORT newVal) override;
     // 1 when the weight is "FW_BOLD" or reads 700; put writes "FW_BOLD" for
     // on and the empty value for off.
     HRESULT get_iBold(SHORT& pVal) override;
     HRESULT put_iBold(SHORT newVal) override;
-    HRESULT get_nFontSize(LONG& pVal) override;
-    HRESULT put_nFontSize(LONG newVal) override;
-    HRESULT get_iUnderline(SHORT& pVal) override;
-    HRESULT put_iUnderline(SHORT newVal) override;
     // The whole text with every write so far; put replaces it and parses it
     // afresh.
     HRESULT get_strXml(CString& pVal) override;
     HRESULT put_strXml(const CString& newVal) override;
 
-private:
-    SHORT ReadShort(const char* name) const;
-    void WriteDecimal(const char* name, long value);
-    void WriteFlag(const char* name, SHORT value);
+    // The store of the generated properties.
+    CString ReadAttribute(const char* name) const { return m_description.GetAttribute(name); }
+    void WriteAttribute(const char* name, const CString& value) { m_description.SetAttribute(name, value); }
 
+private:
     CFontDescription m_description;
 };
 
 // ---- KivoCellBorder -------------------------------------------------------------------
 // Line colour, style and width, all 0 when created.
-class CKivoCellBorder : public CKivoCellBorderBase {
+struct CKivoBorderValues {
+    LONG m_crLineColor = 0;
+    SHORT m_nLineStyle = 0;
+    SHORT m_nLineWidth = 0;
+};
+
+class CKivoCellBorder : public CKivoCellBorderProperties<CKivoCellBorder> {
 public:
     CKivoCellBorder() = default;
     // Style and width are kept in 16 bits, as their properties are.
@@ -68,31 +60,23 @@ public:
     // The three values as a border block (colour, style, width).
     CBorderBlock GetBlock() const;
 
-    HRESULT get_crLineColor(LONG& pVal) override;
-    HRESULT put_crLineColor(LONG newVal) override;
-    HRESULT get_nLineStyle(SHORT& pVal) override;
-    HRESULT put_nLineStyle(SHORT newVal) override;
-    HRESULT get_nLineWidth(SHORT& pVal) override;
-    HRESULT put_nLineWidth(SHORT newVal) override;
+    CKivoBorderValues* Record() { return &m_values; }
 
 private:
-    LONG m_crLineColor = 0;
-    SHORT m_nLineStyle = 0;
-    SHORT m_nLineWidth = 0;
+    CKivoBorderValues m_values;
 };
 
 // ---- KivoGridDefaultSetting ---------------------------------------------------------------
 // A copy of the grid's default-setting record, created with the record's own
 // defaults; every get reads and every put writes that copy.
-class CKivoGridDefaultSetting : public CKivoGridDefaultSettingBase {
+class CKivoGridDefaultSetting : public CKivoGridDefaultSettingProperties<CKivoGridDefaultSetting> {
 public:
     CKivoGridDefaultSetting() = default;
     explicit CKivoGridDefaultSetting(const CGridDefaultSetting& record) : m_record(record) {}
 
     const CGridDefaultSetting& GetRecord() const { return m_record; }
+    CGridDefaultSetting* Record() { return &m_record; }
 
-    HRESULT get_bEditable(SHORT& pVal) override;
-    HRESULT put_bEditable(SHORT newVal) override;
     // A new border object holding block iPos (0 left, 1 top, 2 right, 3
     // bottom); no object for any other position.
     HRESULT get_arCellBorder(SHORT iPos, CKivoObjectPtr& pVal) override;
@@ -101,30 +85,6 @@ public:
     // the border flags. Nothing for a mask outside 0..15 or an object that
     // is not a border.
     HRESULT put_arCellBorder(SHORT iPos, CKivoObject* newVal) override;
-    HRESULT get_nRowHeight(LONG& pVal) override;
-    HRESULT put_nRowHeight(LONG newVal) override;
-    HRESULT get_nColWidth(LONG& pVal) override;
-    HRESULT put_nColWidth(LONG newVal) override;
-    HRESULT get_crSelColor(LONG& pVal) override;
-    HRESULT put_crSelColor(LONG newVal) override;
-    HRESULT get_crCellBgColor(LONG& pVal) override;
-    HRESULT put_crCellBgColor(LONG newVal) override;
-    HRESULT get_crTextColor(LONG& pVal) override;
-    HRESULT put_crTextColor(LONG newVal) override;
-    HRESULT get_strFontXml(CString& pVal) override;
-    HRESULT put_strFontXml(const CString& newVal) override;
-    HRESULT get_bTip(SHORT& pVal) override;
-    HRESULT put_bTip(SHORT newVal) override;
-    HRESULT get_bAllowResizeRow(SHORT& pVal) override;
-    HRESULT put_bAllowResizeRow(SHORT newVal) override;
-    HRESULT get_bAllowResizeCol(SHORT& pVal) override;
-    HRESULT put_bAllowResizeCol(SHORT newVal) override;
-    HRESULT get_bIMResetInitRowHeight(SHORT& pVal) override;
-    HRESULT put_bIMResetInitRowHeight(SHORT newVal) override;
-    HRESULT get_bIMResetInitColWidth(SHORT& pVal) override;
-    HRESULT put_bIMResetInitColWidth(SHORT newVal) override;
-    HRESULT get_dwTextAlign(LONG& pVal) override;
-    HRESULT put_dwTextAlign(LONG newVal) override;
 
 private:
     CGridDefaultSetting m_record;

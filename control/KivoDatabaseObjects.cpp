@@ -4,6 +4,14 @@
 
 #include "binding/ConnectionDefList.h"
 
+CKivoDatabase::CKivoDatabase() = default;
+
+CKivoDatabase::~CKivoDatabase() = default;
+
+CKivoDataSet::CKivoDataSet() = default;
+
+CKivoDataSet::~CKivoDataSet() = default;
+
 CKivoDatabase::CKivoDatabase(CConnectionDef* pConnection) : m_link(pConnection)
 {
 }
@@ -35,109 +43,11 @@ CKivoObjectPtr CreateKivoDataSetObject(CDataSetDef* pDataSet)
 
 // --- KivoDatabase ---------------------------------------------------------------------------
 
-HRESULT CKivoDatabase::get_strConnectionString(CString& pVal)
-{
-    KIVO_CONNECTION_OR(CKivoDatabaseBase::get_strConnectionString(pVal))
-    pVal = db->m_strConnectionString;
-    return kKivoOk;
-}
-
-HRESULT CKivoDatabase::put_strConnectionString(const CString& newVal)
-{
-    KIVO_CONNECTION_OR(kKivoOk)
-    db->m_strConnectionString = newVal;
-    return kKivoOk;
-}
-
-HRESULT CKivoDatabase::get_strUsername(CString& pVal)
-{
-    KIVO_CONNECTION_OR(CKivoDatabaseBase::get_strUsername(pVal))
-    pVal = db->m_strUserName;
-    return kKivoOk;
-}
-
-HRESULT CKivoDatabase::put_strUsername(const CString& newVal)
-{
-    KIVO_CONNECTION_OR(kKivoOk)
-    db->m_strUserName = newVal;
-    return kKivoOk;
-}
-
-HRESULT CKivoDatabase::get_strPwd(CString& pVal)
-{
-    KIVO_CONNECTION_OR(CKivoDatabaseBase::get_strPwd(pVal))
-    pVal = db->m_strPassword;
-    return kKivoOk;
-}
-
-HRESULT CKivoDatabase::put_strPwd(const CString& newVal)
-{
-    KIVO_CONNECTION_OR(kKivoOk)
-    db->m_strPassword = newVal;
-    return kKivoOk;
-}
-
-HRESULT CKivoDatabase::get_strName(CString& pVal)
-{
-    KIVO_CONNECTION_OR(CKivoDatabaseBase::get_strName(pVal))
-    pVal = db->GetName();
-    return kKivoOk;
-}
-
-HRESULT CKivoDatabase::get_nTimeOut(LONG& pVal)
-{
-    KIVO_CONNECTION_OR(CKivoDatabaseBase::get_nTimeOut(pVal))
-    pVal = db->m_nTimeOut;
-    return kKivoOk;
-}
-
 HRESULT CKivoDatabase::put_nTimeOut(LONG newVal)
 {
     KIVO_CONNECTION_OR(kKivoOk)
     if (newVal > 0)
         db->m_nTimeOut = static_cast<int>(newVal);
-    return kKivoOk;
-}
-
-HRESULT CKivoDatabase::get_iOpenType(SHORT& pVal)
-{
-    KIVO_CONNECTION_OR(CKivoDatabaseBase::get_iOpenType(pVal))
-    pVal = db->m_nOpenType;
-    return kKivoOk;
-}
-
-HRESULT CKivoDatabase::put_iOpenType(SHORT newVal)
-{
-    KIVO_CONNECTION_OR(kKivoOk)
-    db->m_nOpenType = newVal;
-    return kKivoOk;
-}
-
-HRESULT CKivoDatabase::get_iCloseType(SHORT& pVal)
-{
-    KIVO_CONNECTION_OR(CKivoDatabaseBase::get_iCloseType(pVal))
-    pVal = db->m_nCloseType;
-    return kKivoOk;
-}
-
-HRESULT CKivoDatabase::put_iCloseType(SHORT newVal)
-{
-    KIVO_CONNECTION_OR(kKivoOk)
-    db->m_nCloseType = newVal;
-    return kKivoOk;
-}
-
-HRESULT CKivoDatabase::get_iCursorLocation(SHORT& pVal)
-{
-    KIVO_CONNECTION_OR(CKivoDatabaseBase::get_iCursorLocation(pVal))
-    pVal = db->m_nCursorLocation;
-    return kKivoOk;
-}
-
-HRESULT CKivoDatabase::put_iCursorLocation(SHORT newVal)
-{
-    KIVO_CONNECTION_OR(kKivoOk)
-    db->m_nCursorLocation = newVal;
     return kKivoOk;
 }
 
@@ -244,65 +154,3 @@ HRESULT CKivoDataSet::IsOpen(SHORT& bOpen)
     return kKivoOk;
 }
 
-HRESULT CKivoDataSet::get_strSql(CString& pVal)
-{
-    KIVO_DATASET_OR(CKivoDataSetBase::get_strSql(pVal))
-    pVal = ds->m_strSql;
-    return kKivoOk;
-}
-
-HRESULT CKivoDataSet::put_strSql(const CString& newVal)
-{
-    KIVO_DATASET_OR(kKivoOk)
-    ds->m_strSql = newVal;
-    return kKivoOk;
-}
-
-HRESULT CKivoDataSet::get_strName(CString& pVal)
-{
-    KIVO_DATASET_OR(CKivoDataSetBase::get_strName(pVal))
-    pVal = ds->GetName();
-    return kKivoOk;
-}
-
-HRESULT CKivoDataSet::get_CommandType(LONG& pVal)
-{
-    KIVO_DATASET_OR(CKivoDataSetBase::get_CommandType(pVal))
-    pVal = ds->m_nCommandType;   // 16 bits, sign-extended
-    return kKivoOk;
-}
-
-HRESULT CKivoDataSet::put_CommandType(LONG newVal)
-{
-    KIVO_DATASET_OR(kKivoOk)
-    ds->m_nCommandType = static_cast<short>(newVal);
-    return kKivoOk;
-}
-
-HRESULT CKivoDataSet::get_iOpenType(SHORT& pVal)
-{
-    KIVO_DATASET_OR(CKivoDataSetBase::get_iOpenType(pVal))
-    pVal = ds->m_nOpenType;
-    return kKivoOk;
-}
-
-HRESULT CKivoDataSet::put_iOpenType(SHORT newVal)
-{
-    KIVO_DATASET_OR(kKivoOk)
-    ds->m_nOpenType = newVal;
-    return kKivoOk;
-}
-
-HRESULT CKivoDataSet::get_iCloseType(SHORT& pVal)
-{
-    KIVO_DATASET_OR(CKivoDataSetBase::get_iCloseType(pVal))
-    pVal = ds->m_nCloseType;
-    return kKivoOk;
-}
-
-HRESULT CKivoDataSet::put_iCloseType(SHORT newVal)
-{
-    KIVO_DATASET_OR(kKivoOk)
-    ds->m_nCloseType = newVal;
-    return kKivoOk;
-}

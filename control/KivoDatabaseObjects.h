@@ -8,7 +8,7 @@
 // and answers its failure value.
 #pragma once
 
-#include "control/KivoObjects.gen.h"
+#include "control/KivoProperties.gen.h"
 
 #include <memory>
 
@@ -33,27 +33,19 @@ CKivoObjectPtr CreateKivoDatabaseObject(CConnectionDef* pConnection);
 // A KivoDataSet over the data set (no object for NULL).
 CKivoObjectPtr CreateKivoDataSetObject(CDataSetDef* pDataSet);
 
-class CKivoDatabase : public CKivoDatabaseBase {
+// The stored properties (KivoSheet.members) read and write the definition's
+// fields; the members below have their own behaviour.
+class CKivoDatabase : public CKivoDatabaseProperties<CKivoDatabase> {
 public:
-    CKivoDatabase() = default;
+    // Built where the definition is complete, as the stored properties read it.
+    CKivoDatabase();
+    ~CKivoDatabase() override;
     explicit CKivoDatabase(CConnectionDef* pConnection);
     CConnectionDef* GetConnection() const { return m_link.Get(); }
+    CConnectionDef* Record() const { return m_link.Get(); }
 
-    HRESULT get_strConnectionString(CString& pVal) override;
-    HRESULT put_strConnectionString(const CString& newVal) override;
-    HRESULT get_strUsername(CString& pVal) override;
-    HRESULT put_strUsername(const CString& newVal) override;
-    HRESULT get_strPwd(CString& pVal) override;
-    HRESULT put_strPwd(const CString& newVal) override;
-    HRESULT get_strName(CString& pVal) override;
-    HRESULT get_nTimeOut(LONG& pVal) override;
+    // Only a positive time-out is taken.
     HRESULT put_nTimeOut(LONG newVal) override;
-    HRESULT get_iOpenType(SHORT& pVal) override;
-    HRESULT put_iOpenType(SHORT newVal) override;
-    HRESULT get_iCloseType(SHORT& pVal) override;
-    HRESULT put_iCloseType(SHORT newVal) override;
-    HRESULT get_iCursorLocation(SHORT& pVal) override;
-    HRESULT put_iCursorLocation(SHORT newVal) override;
     HRESULT IsOpen(SHORT& bOpen) override;
     HRESULT Open(SHORT& bOpen) override;
     HRESULT Close(SHORT& bOpen) override;
@@ -69,24 +61,17 @@ private:
     CDefinitionLink<CConnectionDef> m_link;
 };
 
-class CKivoDataSet : public CKivoDataSetBase {
+class CKivoDataSet : public CKivoDataSetProperties<CKivoDataSet> {
 public:
-    CKivoDataSet() = default;
+    CKivoDataSet();
+    ~CKivoDataSet() override;
     explicit CKivoDataSet(CDataSetDef* pDataSet);
     CDataSetDef* GetDataSet() const { return m_link.Get(); }
+    CDataSetDef* Record() const { return m_link.Get(); }
 
     HRESULT Open(SHORT& bOpen) override;
     HRESULT Close(SHORT& bClose) override;
     HRESULT IsOpen(SHORT& bOpen) override;
-    HRESULT get_strSql(CString& pVal) override;
-    HRESULT put_strSql(const CString& newVal) override;
-    HRESULT get_strName(CString& pVal) override;
-    HRESULT get_CommandType(LONG& pVal) override;
-    HRESULT put_CommandType(LONG newVal) override;
-    HRESULT get_iOpenType(SHORT& pVal) override;
-    HRESULT put_iOpenType(SHORT newVal) override;
-    HRESULT get_iCloseType(SHORT& pVal) override;
-    HRESULT put_iCloseType(SHORT newVal) override;
 
 private:
     CDefinitionLink<CDataSetDef> m_link;

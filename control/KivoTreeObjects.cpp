@@ -8,6 +8,22 @@ CTreeLink::CTreeLink(CTreeColumn* pTree)
 {
 }
 
+CKivoTree::CKivoTree() = default;
+
+CKivoTree::CKivoTree(CTreeColumn* pTree) : m_tree(pTree)
+{
+}
+
+CKivoTree::~CKivoTree() = default;
+
+CKivoTreeNode::CKivoTreeNode() = default;
+
+CKivoTreeNode::CKivoTreeNode(CTreeColumn* pTree, int nRow) : m_tree(pTree), m_nRow(nRow)
+{
+}
+
+CKivoTreeNode::~CKivoTreeNode() = default;
+
 CKivoObjectPtr CreateKivoTreeObject(CTreeColumn* pTree)
 {
     return std::make_unique<CKivoTree>(pTree);
@@ -51,104 +67,6 @@ CKivoObjectPtr ChildNode(CTreeColumn* pTree, int nRow, LONG nChild)
 
 // --- KivoTree ----------------------------------------------------------------------------------
 
-HRESULT CKivoTree::get_Boxsize(SHORT& pVal)
-{
-    KIVO_TREE_OR(CKivoTreeBase::get_Boxsize(pVal))
-    pVal = static_cast<SHORT>(tree->GetBoxSize());
-    return kKivoOk;
-}
-
-HRESULT CKivoTree::put_Boxsize(SHORT newVal)
-{
-    KIVO_TREE_OR(kKivoOk)
-    tree->SetBoxSize(newVal);
-    return kKivoOk;
-}
-
-HRESULT CKivoTree::get_ShowLine(SHORT& pVal)
-{
-    KIVO_TREE_OR(CKivoTreeBase::get_ShowLine(pVal))
-    pVal = static_cast<SHORT>(tree->GetShowLine());
-    return kKivoOk;
-}
-
-HRESULT CKivoTree::put_ShowLine(SHORT newVal)
-{
-    KIVO_TREE_OR(kKivoOk)
-    tree->SetShowLine(newVal);
-    return kKivoOk;
-}
-
-HRESULT CKivoTree::get_LineColor(LONG& pVal)
-{
-    KIVO_TREE_OR(CKivoTreeBase::get_LineColor(pVal))
-    pVal = static_cast<LONG>(tree->GetLineColor());
-    return kKivoOk;
-}
-
-HRESULT CKivoTree::put_LineColor(LONG newVal)
-{
-    KIVO_TREE_OR(kKivoOk)
-    tree->SetLineColor(static_cast<COLORREF>(newVal));
-    return kKivoOk;
-}
-
-HRESULT CKivoTree::get_BoxLineColor(LONG& pVal)
-{
-    KIVO_TREE_OR(CKivoTreeBase::get_BoxLineColor(pVal))
-    pVal = static_cast<LONG>(tree->GetBoxLineColor());
-    return kKivoOk;
-}
-
-HRESULT CKivoTree::put_BoxLineColor(LONG newVal)
-{
-    KIVO_TREE_OR(kKivoOk)
-    tree->SetBoxLineColor(static_cast<COLORREF>(newVal));
-    return kKivoOk;
-}
-
-HRESULT CKivoTree::get_BoxBgColor(LONG& pVal)
-{
-    KIVO_TREE_OR(CKivoTreeBase::get_BoxBgColor(pVal))
-    pVal = static_cast<LONG>(tree->GetBoxBackColor());
-    return kKivoOk;
-}
-
-HRESULT CKivoTree::put_BoxBgColor(LONG newVal)
-{
-    KIVO_TREE_OR(kKivoOk)
-    tree->SetBoxBackColor(static_cast<COLORREF>(newVal));
-    return kKivoOk;
-}
-
-HRESULT CKivoTree::get_ShowBox(SHORT& pVal)
-{
-    KIVO_TREE_OR(CKivoTreeBase::get_ShowBox(pVal))
-    pVal = static_cast<SHORT>(tree->GetShowRectangle());
-    return kKivoOk;
-}
-
-HRESULT CKivoTree::put_ShowBox(SHORT newVal)
-{
-    KIVO_TREE_OR(kKivoOk)
-    tree->SetShowRectangle(newVal);
-    return kKivoOk;
-}
-
-HRESULT CKivoTree::get_RowIndex(LONG& pVal)
-{
-    KIVO_TREE_OR(CKivoTreeBase::get_RowIndex(pVal))
-    pVal = tree->GetStartRow();
-    return kKivoOk;
-}
-
-HRESULT CKivoTree::get_ColIndex(LONG& pVal)
-{
-    KIVO_TREE_OR(CKivoTreeBase::get_ColIndex(pVal))
-    pVal = tree->GetTreeColumn();
-    return kKivoOk;
-}
-
 HRESULT CKivoTree::Expand()
 {
     KIVO_TREE_OR(kKivoOk)
@@ -190,34 +108,6 @@ HRESULT CKivoTree::get_Nodes(LONG& pVal)
 {
     KIVO_TREE_OR(CKivoTreeBase::get_Nodes(pVal))
     pVal = tree->GetEndRow() - tree->GetStartRow();
-    return kKivoOk;
-}
-
-HRESULT CKivoTree::get_LineStyle(LONG& pVal)
-{
-    KIVO_TREE_OR(CKivoTreeBase::get_LineStyle(pVal))
-    pVal = tree->GetLineStyle();
-    return kKivoOk;
-}
-
-HRESULT CKivoTree::put_LineStyle(LONG newVal)
-{
-    KIVO_TREE_OR(kKivoOk)
-    tree->SetLineStyle(static_cast<int>(newVal));
-    return kKivoOk;
-}
-
-HRESULT CKivoTree::get_BoxLineStyle(LONG& pVal)
-{
-    KIVO_TREE_OR(CKivoTreeBase::get_BoxLineStyle(pVal))
-    pVal = tree->GetBoxLineStyle();
-    return kKivoOk;
-}
-
-HRESULT CKivoTree::put_BoxLineStyle(LONG newVal)
-{
-    KIVO_TREE_OR(kKivoOk)
-    tree->SetBoxLineStyle(static_cast<int>(newVal));
     return kKivoOk;
 }
 
@@ -296,13 +186,6 @@ HRESULT CKivoTree::GetNodeEx(LONG nRow, CKivoObjectPtr& ppNode)
 {
     KIVO_TREE_OR(CKivoTreeBase::GetNodeEx(nRow, ppNode))
     ppNode = NodeInside(tree, nRow);
-    return kKivoOk;
-}
-
-HRESULT CKivoTree::get_XML(CString& pVal)
-{
-    KIVO_TREE_OR(CKivoTreeBase::get_XML(pVal))
-    pVal = tree->GetAttributeText();
     return kKivoOk;
 }
 
@@ -401,13 +284,6 @@ HRESULT CKivoTreeNode::get_RowIndex(LONG& pVal)
 {
     KIVO_TREE_OR(CKivoTreeNodeBase::get_RowIndex(pVal))
     pVal = m_nRow;
-    return kKivoOk;
-}
-
-HRESULT CKivoTreeNode::get_ColIndex(LONG& pVal)
-{
-    KIVO_TREE_OR(CKivoTreeNodeBase::get_ColIndex(pVal))
-    pVal = tree->GetTreeColumn();
     return kKivoOk;
 }
 

@@ -10,7 +10,7 @@
 // failure value.
 #pragma once
 
-#include "control/KivoObjects.gen.h"
+#include "control/KivoProperties.gen.h"
 
 #include <memory>
 
@@ -33,36 +33,24 @@ CKivoObjectPtr CreateKivoTreeObject(CTreeColumn* pTree);
 // A KivoTreeNode for the row of the tree.
 CKivoObjectPtr CreateKivoTreeNodeObject(CTreeColumn* pTree, int nRow);
 
-class CKivoTree : public CKivoTreeBase {
+// The stored properties (KivoSheet.members) read and write the tree column's
+// settings; the members below have their own behaviour. Constructors and
+// destructors are built where the tree column is complete, as the stored
+// properties reach into it.
+class CKivoTree : public CKivoTreeProperties<CKivoTree> {
 public:
-    CKivoTree() = default;
-    explicit CKivoTree(CTreeColumn* pTree) : m_tree(pTree) {}
+    CKivoTree();
+    explicit CKivoTree(CTreeColumn* pTree);
+    ~CKivoTree() override;
     CTreeColumn* GetTree() const { return m_tree.Get(); }
+    CTreeColumn* Record() const { return m_tree.Get(); }
 
-    HRESULT get_Boxsize(SHORT& pVal) override;
-    HRESULT put_Boxsize(SHORT newVal) override;
-    HRESULT get_ShowLine(SHORT& pVal) override;
-    HRESULT put_ShowLine(SHORT newVal) override;
-    HRESULT get_LineColor(LONG& pVal) override;
-    HRESULT put_LineColor(LONG newVal) override;
-    HRESULT get_BoxLineColor(LONG& pVal) override;
-    HRESULT put_BoxLineColor(LONG newVal) override;
-    HRESULT get_BoxBgColor(LONG& pVal) override;
-    HRESULT put_BoxBgColor(LONG newVal) override;
-    HRESULT get_ShowBox(SHORT& pVal) override;
-    HRESULT put_ShowBox(SHORT newVal) override;
-    HRESULT get_RowIndex(LONG& pVal) override;
-    HRESULT get_ColIndex(LONG& pVal) override;
     HRESULT Expand() override;
     HRESULT Collapse() override;
     HRESULT Sum() override;
     HRESULT Average() override;
     HRESULT get_Children(LONG& pVal) override;
     HRESULT get_Nodes(LONG& pVal) override;
-    HRESULT get_LineStyle(LONG& pVal) override;
-    HRESULT put_LineStyle(LONG newVal) override;
-    HRESULT get_BoxLineStyle(LONG& pVal) override;
-    HRESULT put_BoxLineStyle(LONG newVal) override;
     HRESULT get_Value(CString& pVal) override;
     HRESULT put_Value(const CString& newVal) override;
     HRESULT get_ValueEx(double& pVal) override;
@@ -74,7 +62,6 @@ public:
     HRESULT DeleteNode(LONG nChild) override;
     HRESULT ExpandAll() override;
     HRESULT GetNodeEx(LONG nRow, CKivoObjectPtr& ppNode) override;
-    HRESULT get_XML(CString& pVal) override;
     HRESULT SumEx(LONG nCol) override;
     HRESULT AverageEx(LONG nCol) override;
 
@@ -82,11 +69,13 @@ private:
     CTreeLink m_tree;
 };
 
-class CKivoTreeNode : public CKivoTreeNodeBase {
+class CKivoTreeNode : public CKivoTreeNodeProperties<CKivoTreeNode> {
 public:
-    CKivoTreeNode() = default;
-    CKivoTreeNode(CTreeColumn* pTree, int nRow) : m_tree(pTree), m_nRow(nRow) {}
+    CKivoTreeNode();
+    CKivoTreeNode(CTreeColumn* pTree, int nRow);
+    ~CKivoTreeNode() override;
     CTreeColumn* GetTree() const { return m_tree.Get(); }
+    CTreeColumn* Record() const { return m_tree.Get(); }
 
     HRESULT AddNode(CKivoObjectPtr& ppNode) override;
     HRESULT InsertNode(LONG nChild, CKivoObjectPtr& ppNode) override;
@@ -99,7 +88,6 @@ public:
     HRESULT Expand() override;
     HRESULT Collapse() override;
     HRESULT get_RowIndex(LONG& pVal) override;
-    HRESULT get_ColIndex(LONG& pVal) override;
     HRESULT get_Value(CString& pVal) override;
     HRESULT put_Value(const CString& newVal) override;
     HRESULT get_ValueEx(double& pVal) override;

@@ -64,62 +64,6 @@ CKivoBind::CKivoBind(CBindInfo* pBind) : m_pBind(pBind)
         m_alive = pBind->GetLiveness();
 }
 
-HRESULT CKivoBind::get_nFillStartRow(LONG& pVal)
-{
-    if (CBindInfo* b = GetBind())
-        pVal = b->nFillStartRow;
-    return kOk;
-}
-
-HRESULT CKivoBind::put_nFillStartRow(LONG newVal)
-{
-    if (CBindInfo* b = GetBind())
-        b->nFillStartRow = newVal;
-    return kOk;
-}
-
-HRESULT CKivoBind::get_FillType(LONG& pVal)
-{
-    if (CBindInfo* b = GetBind())
-        pVal = b->FillType;
-    return kOk;
-}
-
-HRESULT CKivoBind::put_FillType(LONG newVal)
-{
-    if (CBindInfo* b = GetBind())
-        b->FillType = static_cast<short>(newVal);
-    return kOk;
-}
-
-HRESULT CKivoBind::get_bAutoCol(SHORT& pVal)
-{
-    if (CBindInfo* b = GetBind())
-        pVal = static_cast<SHORT>(b->bAutoCol);
-    return kOk;
-}
-
-HRESULT CKivoBind::put_bAutoCol(SHORT newVal)
-{
-    if (CBindInfo* b = GetBind())
-        b->bAutoCol = newVal;
-    return kOk;
-}
-
-HRESULT CKivoBind::get_bAutoRow(SHORT& pVal)
-{
-    if (CBindInfo* b = GetBind())
-        pVal = static_cast<SHORT>(b->bAutoRow);
-    return kOk;
-}
-
-HRESULT CKivoBind::put_bAutoRow(SHORT newVal)
-{
-    if (CBindInfo* b = GetBind())
-        b->bAutoRow = newVal;
-    return kOk;
-}
-
 HRESULT CKivoBind::SetBodyBind(CKivoObject* Bind, SHORT& iResult)
 {
     iResult = 0;
@@ -151,20 +95,6 @@ HRESULT CKivoBind::GetGroupRowInfo(CKivoObjectPtr& ppGRInfo)
     return kOk;
 }
 
-HRESULT CKivoBind::get_iOpenType(SHORT& pVal)
-{
-    if (CBindInfo* b = GetBind())
-        pVal = b->GetOpenType();
-    return kOk;
-}
-
-HRESULT CKivoBind::put_iOpenType(SHORT newVal)
-{
-    if (CBindInfo* b = GetBind())
-        b->SetOpenType(newVal);
-    return kOk;
-}
-
 HRESULT CKivoBind::SetKivoSource(const CString& strConnName, const CString& strSetName)
 {
     if (CBindInfo* b = GetBind())
@@ -179,13 +109,6 @@ HRESULT CKivoBind::BindKivoSource(SHORT& iResult)
     return kOk;
 }
 
-HRESULT CKivoBind::get_strName(CString& pVal)
-{
-    if (CBindInfo* b = GetBind())
-        pVal = b->GetName();
-    return kOk;
-}
-
 HRESULT CKivoBind::SetBodyBindEx(const CString& strName, SHORT& iResult)
 {
     iResult = 0;
@@ -193,27 +116,6 @@ HRESULT CKivoBind::SetBodyBindEx(const CString& strName, SHORT& iResult)
         b->SetBodyBindName(strName);
         iResult = 1;
     }
-    return kOk;
-}
-
-HRESULT CKivoBind::GetBodyBindEx(CString& pstrName)
-{
-    if (CBindInfo* b = GetBind())
-        pstrName = b->GetBodyBindName();
-    return kOk;
-}
-
-HRESULT CKivoBind::GetConnName(CString& pstrName)
-{
-    if (CBindInfo* b = GetBind())
-        pstrName = b->GetConnName();
-    return kOk;
-}
-
-HRESULT CKivoBind::GetDataSetName(CString& pstrName)
-{
-    if (CBindInfo* b = GetBind())
-        pstrName = b->GetDataSetName();
     return kOk;
 }
 
@@ -237,20 +139,6 @@ HRESULT CKivoBind::FindField(LONG nRow, LONG nCol, LONG& nIndex)
 {
     CBindInfo* b = GetBind();
     nIndex = b != nullptr ? b->FindField(nRow, nCol) : -1;
-    return kOk;
-}
-
-HRESULT CKivoBind::get_nFillStartCol(LONG& pVal)
-{
-    if (CBindInfo* b = GetBind())
-        pVal = b->nFillStartCol;
-    return kOk;
-}
-
-HRESULT CKivoBind::put_nFillStartCol(LONG newVal)
-{
-    if (CBindInfo* b = GetBind())
-        b->nFillStartCol = newVal;
     return kOk;
 }
 
@@ -316,59 +204,6 @@ HRESULT CKivoBind::BindSource(CKivoObject* rs)
 
 // ---- KivoBindField --------------------------------------------------------------------
 
-#define KIVO_FIELD_GETPUT(Name, Type, member, Cast)                  \
-    HRESULT CKivoBindField::get_##Name(Type& pVal)                   \
-    {                                                                \
-        pVal = static_cast<Type>(m_record.member);                   \
-        return kOk;                                                  \
-    }                                                                \
-    HRESULT CKivoBindField::put_##Name(Type newVal)                  \
-    {                                                                \
-        m_record.member = static_cast<Cast>(newVal);                 \
-        return kOk;                                                  \
-    }
-
-KIVO_FIELD_GETPUT(nRow, LONG, nRow, int)
-KIVO_FIELD_GETPUT(nCol, LONG, nCol, int)
-KIVO_FIELD_GETPUT(emFieldBindType, LONG, emFieldBindType, short)
-KIVO_FIELD_GETPUT(bReadOnly, SHORT, bReadOnly, int)
-KIVO_FIELD_GETPUT(crBgColor, LONG, crBgColor, int)
-KIVO_FIELD_GETPUT(crTextColor, LONG, crTextColor, int)
-KIVO_FIELD_GETPUT(nAlign, LONG, nAlign, int)
-KIVO_FIELD_GETPUT(bWrap, SHORT, bWrap, int)
-KIVO_FIELD_GETPUT(bEllipsis, SHORT, bEllipsis, int)
-KIVO_FIELD_GETPUT(nColWidth, LONG, nColWidth, int)
-KIVO_FIELD_GETPUT(nDefDataType, LONG, nDefDataType, int)
-KIVO_FIELD_GETPUT(dbDefValue, double, dbDefValue, double)
-KIVO_FIELD_GETPUT(emStatisticsType, LONG, emStatisticsType, short)
-KIVO_FIELD_GETPUT(bMergeData, SHORT, bMergeData, int)
-KIVO_FIELD_GETPUT(iGroup, SHORT, iGroup, short)
-#undef KIVO_FIELD_GETPUT
-
-#define KIVO_FIELD_TEXT(Name, member)                                \
-    HRESULT CKivoBindField::get_##Name(CString& pVal)                \
-    {                                                                \
-        pVal = m_record.member;                                      \
-        return kOk;                                                  \
-    }                                                                \
-    HRESULT CKivoBindField::put_##Name(const CString& newVal)        \
-    {                                                                \
-        m_record.member = newVal;                                    \
-        return kOk;                                                  \
-    }
-
-KIVO_FIELD_TEXT(strControlXml, strControlXml)
-KIVO_FIELD_TEXT(strFormatXml, strFormatXml)
-KIVO_FIELD_TEXT(strFontXml, strFontXml)
-KIVO_FIELD_TEXT(strDefValue, strDefValue)
-#undef KIVO_FIELD_TEXT
-
-HRESULT CKivoBindField::get_sFieldName(CString& pVal)
-{
-    pVal = m_record.strFieldName;
-    return kOk;
-}
-
 HRESULT CKivoBindField::put_sFieldName(const CString& newVal)
 {
     m_record.SetFieldName(newVal);
@@ -387,90 +222,17 @@ HRESULT CKivoBindField::put_arCellBorder(SHORT iPos, CKivoObject* newVal)
     return kOk;
 }
 
-HRESULT CKivoBindField::get_emCellBorderFlags(LONG& pVal)
-{
-    pVal = m_record.emCellBorderFlags;
-    return kOk;
-}
-
 HRESULT CKivoBindField::SetKivoSource(const CString& strConnName, const CString& strSetName)
 {
     m_record.SetKivoSource(strConnName, strSetName);
     return kOk;
 }
 
-HRESULT CKivoBindField::GetConnName(CString& pstrName)
-{
-    pstrName = m_record.strConnName;
-    return kOk;
-}
-
-HRESULT CKivoBindField::GetDataSetName(CString& pstrName)
-{
-    pstrName = m_record.strDataSetName;
-    return kOk;
-}
-
 // ---- KivoBindGroupRowInfo -----------------------------------------------------------
-
-#define KIVO_GROUP_GETPUT(Name, Type, member, Cast)                  \
-    HRESULT CKivoBindGroupRowInfo::get_##Name(Type& pVal)            \
-    {                                                                \
-        pVal = static_cast<Type>(m_record.member);                   \
-        return kOk;                                                  \
-    }                                                                \
-    HRESULT CKivoBindGroupRowInfo::put_##Name(Type newVal)           \
-    {                                                                \
-        m_record.member = static_cast<Cast>(newVal);                 \
-        return kOk;                                                  \
-    }
-
-KIVO_GROUP_GETPUT(bGroupAddColValue, SHORT, bGroupAddColValue, int)
-KIVO_GROUP_GETPUT(crGroupRowBgColor, LONG, crGroupRowBgColor, int)
-KIVO_GROUP_GETPUT(crGroupRowTextColor, LONG, crGroupRowTextColor, int)
-KIVO_GROUP_GETPUT(bGroupRowReadOnly, SHORT, bGroupRowReadOnly, int)
-KIVO_GROUP_GETPUT(nGroupNameDefCol, LONG, nGroupNameDefCol, int)
-#undef KIVO_GROUP_GETPUT
-
-HRESULT CKivoBindGroupRowInfo::get_sGroupDefaultName(CString& pVal)
-{
-    pVal = m_record.sGroupDefaultName;
-    return kOk;
-}
 
 HRESULT CKivoBindGroupRowInfo::put_sGroupDefaultName(const CString& newVal)
 {
     m_record.SetCaption(newVal);
-    return kOk;
-}
-
-HRESULT CKivoBindGroupRowInfo::get_strGroupRowFormatXml(CString& pVal)
-{
-    pVal = m_record.strGroupRowFormatXml;
-    return kOk;
-}
-
-HRESULT CKivoBindGroupRowInfo::put_strGroupRowFormatXml(const CString& newVal)
-{
-    m_record.strGroupRowFormatXml = newVal;
-    return kOk;
-}
-
-HRESULT CKivoBindGroupRowInfo::get_strGroupRowFontXml(CString& pVal)
-{
-    pVal = m_record.strGroupRowFontXml;
-    return kOk;
-}
-
-HRESULT CKivoBindGroupRowInfo::put_strGroupRowFontXml(const CString& newVal)
-{
-    m_record.strGroupRowFontXml = newVal;
-    return kOk;
-}
-
-HRESULT CKivoBindGroupRowInfo::get_emCellBorderFlags(LONG& pVal)
-{
-    pVal = m_record.emCellBorderFlags;
     return kOk;
 }
 

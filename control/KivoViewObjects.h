@@ -7,49 +7,29 @@
 #pragma once
 
 #include "control/GridAccessors.h"
-#include "control/KivoObjects.gen.h"
+#include "control/KivoProperties.gen.h"
 
-// The members the three classes share, over their accessor.
+// The members the three classes share, over their accessor. The stored
+// properties (KivoSheet.members) forward to the accessor's getters and
+// setters; Base is the class's generated properties.
 template <class Base, class Accessor>
 class CKivoCellsObject : public Base {
 public:
     Accessor& Cells() { return m_cells; }
+    Accessor* Record() { return &m_cells; }
 
-    HRESULT get_crBackColor(LONG& pVal) override;
-    HRESULT put_crBackColor(LONG newVal) override;
-    HRESULT SetControl(const CString& strXml) override;
-    HRESULT GetControl(CString& pstrXml) override;
     // A cell-control object's text, when not empty, as SetControl; other
     // objects change nothing. GetControlEx: a new cell-control object for
     // the first cell's type holding its control text; no object for a type
     // without one or without that cell.
     HRESULT SetControlEx(CKivoObject* Control) override;
     HRESULT GetControlEx(CKivoObjectPtr& ppControl) override;
-    HRESULT get_crTextColor(LONG& pVal) override;
-    HRESULT put_crTextColor(LONG newVal) override;
-    HRESULT SetFont(const CString& strXml) override;
-    HRESULT GetFont(CString& pstrXml) override;
     // The font text of a font object, as SetFont; nothing for anything else.
     HRESULT SetFontEx(CKivoObject* Font) override;
     // A new font object with the first cell's font text; no object when that
     // cell does not exist.
     HRESULT GetFontEx(CKivoObjectPtr& ppFont) override;
-    HRESULT SetTextFormat(const CString& strXml) override;
-    HRESULT GetTextFormat(CString& pstrXml) override;
-    HRESULT get_strValue(CString& pVal) override;
-    HRESULT put_strValue(const CString& newVal) override;
-    HRESULT get_dbValueEx(double& pVal) override;
-    HRESULT put_dbValueEx(double newVal) override;
-    HRESULT get_iTextWrap(SHORT& pVal) override;
-    HRESULT put_iTextWrap(SHORT newVal) override;
-    HRESULT get_iReadOnly(SHORT& pVal) override;
-    HRESULT put_iReadOnly(SHORT newVal) override;
-    HRESULT get_iHide(SHORT& pVal) override;
-    HRESULT put_iHide(SHORT newVal) override;
     HRESULT SetBorder(LONG nBorderFlags, LONG nLineStyle, LONG crLineColor, LONG nLineWidth) override;
-    HRESULT get_nBorderFlags(LONG& pVal) override;
-    HRESULT get_nAlign(LONG& pVal) override;
-    HRESULT put_nAlign(LONG newVal) override;
     HRESULT Merge() override;
     HRESULT get_iIsMerged(SHORT& pVal) override;
 
@@ -60,17 +40,17 @@ protected:
     Accessor m_cells;
 };
 
-class CKivoColumn : public CKivoCellsObject<CKivoColumnBase, CColumnAccessor> {
+class CKivoColumn : public CKivoCellsObject<CKivoColumnProperties<CKivoColumn>, CColumnAccessor> {
 public:
     HRESULT get_nColIndex(LONG& pVal) override;
 };
 
-class CKivoRow : public CKivoCellsObject<CKivoRowBase, CRowAccessor> {
+class CKivoRow : public CKivoCellsObject<CKivoRowProperties<CKivoRow>, CRowAccessor> {
 public:
     HRESULT get_nRowIndex(LONG& pVal) override;
 };
 
-class CKivoRange : public CKivoCellsObject<CKivoRangeBase, CRangeAccessor> {
+class CKivoRange : public CKivoCellsObject<CKivoRangeProperties<CKivoRange>, CRangeAccessor> {
 public:
     HRESULT get_nMinRow(LONG& pVal) override;
     HRESULT get_nMinCol(LONG& pVal) override;

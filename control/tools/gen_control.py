@@ -45,6 +45,7 @@ class Member:
         self.redraw = []     # redraw marks in order (control members)
         self.jbase = None    # "J" member: the base member's name
         self.jorder = None   # "J" member: by-reference index of each selector value
+        self.forward = None  # control method: whose operation of the same name it runs
         self.store = None    # generated accessor: ('field'|'attr'|'via', name)
         self.conv = None     # its conversion (conv=)
 
@@ -166,6 +167,12 @@ def parse_method_options(m, opts):
             if len(set(marks)) != len(marks):
                 raise ValueError('redraw mark given twice')
             m.redraw = marks
+        elif key == 'forward':
+            if value != 'richtext':
+                raise ValueError('forward=%s: a member forwards only to the rich-text cell (forward=richtext)' % value)
+            if m.forward is not None:
+                raise ValueError('forward= given twice')
+            m.forward = value
         elif key == 'j':
             base, _, order = value.partition(':')
             if not base:
@@ -410,6 +417,14 @@ def validate_method(m, by_name):
                 raise ValueError('check %s names %s, which is not an argument' % (kind, n))
             if argtypes[n] not in ('long', 'int', 'short'):
                 raise ValueError('check %s names %s, which is not an integer argument' % (kind, n))
+    if m.forward is not None:
+        if m.jbase is not None:
+            raise ValueError('a J member forwards nothing')
+        for a in m.args:
+            if a.type not in FORWARD_ARGS:
+                raise ValueError('forward= cannot pass %s %s' % (a.type, a.name))
+        if m.result in ('IDispatch*', 'VARIANT'):
+            raise ValueError('forward= cannot answer %s' % m.result)
     if m.jbase is None:
         return
     base = by_name.get(m.jbase)
@@ -673,6 +688,10 @@ def ref_type(t):
     return cpp_arg(t)[:-1]
 
 
+# How a forwarding member passes each argument to the cell's operation.
+FORWARD_ARGS = {'long': '%s', 'short': '%s', 'double': '%s', 'BSTR': '%s.GetString()', 'long*': '&%s'}
+
+
 def member_params(m):
     return ', '.join('%s %s' % (cpp_arg(a.type), a.name) for a in m.args)
 
@@ -749,7 +768,7 @@ def member_body(m, by_name):
 def write_dispatch(out, props, methods):
     by_name = {m.name: m for m in methods}
     h = [HEADER, '#pragma once', '', '#include "control/DispTypes.h"', '',
-         'class CGridPort;', 'class CWnd;', '',
+         'class CGridCellBase;', 'class CGridPort;', 'class CWnd;', '',
          '// The members of the control\'s dispatch interface. Each runs the checks of',
          '// its row of the member table, then its operation (the protected Do... member',
          '// of the same name), then the redraw of its row; a "J" member answers one',
@@ -770,6 +789,9 @@ def write_dispatch(out, props, methods):
     h.append('    // and nothing is redrawn).')
     h.append('    virtual CGridPort* DispatchGrid() { return nullptr; }')
     h.append('    virtual CWnd* DispatchWindow() { return nullptr; }')
+    h.append('    // The cell the forward=richtext operations run on (the locked rich-text')
+    h.append('    // cell); NULL when there is none, and they then answer their failure value.')
+    h.append('    virtual CGridCellBase* DispatchRichTextCell() { return nullptr; }')
     h.append('')
     h.append('    // The operations.')
     for p in props:
@@ -777,6 +799,9 @@ def write_dispatch(out, props, methods):
         h.append('    virtual void DoSet%s(LONG newValue) { (void)newValue; }' % p.name)
     for m in methods:
         if m.jbase is not None:
+            continue
+        if m.forward is not None:
+            h.append('    virtual %s Do%s(%s);' % (cpp_result(m.result), m.name, member_params(m)))
             continue
         unused = ' '.join('(void)%s;' % a.name for a in m.args)
         fe = fail_expr(m)
@@ -788,8 +813,8 @@ def write_dispatch(out, props, methods):
     h.append('inline constexpr int kKivoSheetMemberCount = %d;' % (len(props) + len(methods)))
     write_text(os.path.join(out, 'KivoSheetDispatch.gen.h'), '\n'.join(h) + '\n')
 
-    c = [HEADER, '#include "control/KivoSheetDispatch.gen.h"', '#include "control/DispInvoke.h"', '',
-         'namespace {', '']
+    c = [HEADER, '#include "control/KivoSheetDispatch.gen.h"', '#include "control/DispInvoke.h"',
+         '#include "grid/GridCellBase.h"', '', 'namespace {', '']
     allm = props + methods
     for m in allm:
         if m.kind == 'property':
@@ -870,6 +895,24 @@ def write_dispatch(out, props, methods):
         c.append('%s CKivoSheetDispatch::%s(%s)' % (cpp_result(m.result), m.name, member_params(m)))
         c.append('{')
         c.extend(member_body(m, by_name))
+        c.append('}')
+    for m in methods:
+        if m.forward is None:
+            continue
+        # The operation runs the cell's operation of the same name.
+        fe = fail_expr(m)
+        call = 'cell->%s(%s)' % (m.name, ', '.join(FORWARD_ARGS[a.type] % a.name for a in m.args))
+        c.append('')
+        c.append('%s CKivoSheetDispatch::Do%s(%s)' % (cpp_result(m.result), m.name, member_params(m)))
+        c.append('{')
+        c.append('    CGridCellBase* cell = DispatchRichTextCell();')
+        if fe is None:
+            c.append('    if (cell != nullptr)')
+            c.append('        %s;' % call)
+        else:
+            c.append('    if (cell == nullptr)')
+            c.append('        return %s;' % fe)
+            c.append('    return %s;' % call)
         c.append('}')
     write_text(os.path.join(out, 'KivoSheetDispatch.gen.cpp'), '\n'.join(c) + '\n')
 

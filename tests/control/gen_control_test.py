@@ -127,6 +127,9 @@ FAULTS = [
      'interface IKivoFont KivoFont\n  call 1 Set a:long b:long via=A\nend\n', 2, 'neither answers one value'),
     ('field that is no name', 'interface IKivoFont KivoFont\n  getput 1 a long field=m_a()\nend\n', 2,
      'is not a name'),
+    ('forward to anything but the rich-text cell', 'method 5 A bool forward=grid\n', 1, 'forward=grid'),
+    ('forward of an object argument', 'method 5 A bool forward=richtext o:IDispatch*\n', 1, 'cannot pass IDispatch*'),
+    ('forward of an object result', 'method 5 A IDispatch* forward=richtext\n', 1, 'cannot answer IDispatch*'),
     ('unknown interface option', 'interface IKivoFont KivoFont stale=never\n  getput 1 a long\nend\n', 1,
      'stale=fail or stale=keep'),
 ]
@@ -244,6 +247,18 @@ end
         border = props[props.index('CKivoCellBorderProperties'):props.index('CKivoDataSetProperties')]
         self.assertNotIn('CKivoCellBorderBase::get_', border)
         self.assertIn('return CKivoDataSetBase::get_nRow(pVal);', props)
+
+    def test_forwarding_members_run_the_cells_operation(self):
+        table = 'method 5 SEGetSel bool forward=richtext a:long* b:long*\n' \
+                'method 6 SEGetName BSTR fail="none" forward=richtext nPos:long\n' \
+                'method 7 SESetName bool forward=richtext strName:BSTR\n'
+        texts = self.generate(table)
+        header, body = texts['KivoSheetDispatch.gen.h'], texts['KivoSheetDispatch.gen.cpp']
+        self.assertIn('virtual BOOL DoSEGetSel(LONG& a, LONG& b);', header)
+        self.assertIn('virtual CGridCellBase* DispatchRichTextCell() { return nullptr; }', header)
+        self.assertIn('    if (cell == nullptr)\n        return 0;\n    return cell->SEGetSel(&a, &b);', body)
+        self.assertIn('    if (cell == nullptr)\n        return CString("none");\n    return cell->SEGetName(nPos);', body)
+        self.assertIn('return cell->SESetName(strName.GetString());', body)
 
     def test_the_shipped_table_generates(self):
         members = os.path.join(os.path.dirname(GENERATOR), '..', 'KivoSheet.members')

@@ -40,37 +40,6 @@ void CGridCellDateTime::ForgetEditor(CWnd* pEditor)
 
 // --- the control text ---------------------------------------------------------------------
 
-BOOL CGridCellDateTime::SetControl(LPCTSTR szControl)
-{
-    m_element = CXmlElement(szControl != nullptr ? szControl : "", "control");
-    ApplyControlText();
-    return TRUE;
-}
-
-CString CGridCellDateTime::GetControl()
-{
-    return m_element.GetXmlText();
-}
-
-BOOL CGridCellDateTime::SetControlProperty(LPCTSTR szKey, LPCTSTR szValue)
-{
-    const short result = m_element.SetAttribute(szKey, szValue);
-    ApplyControlText();
-    return result >= 0 ? TRUE : FALSE;
-}
-
-CString CGridCellDateTime::GetControlProperty(LPCTSTR szKey)
-{
-    return m_element.GetAttribute(szKey);
-}
-
-BOOL CGridCellDateTime::DelControlProperty(LPCTSTR szKey)
-{
-    const BOOL result = m_element.DeleteAttribute(szKey);
-    ApplyControlText();
-    return result;
-}
-
 void CGridCellDateTime::ApplyControlText()
 {
     CXmlElement& e = m_element;

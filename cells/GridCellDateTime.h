@@ -24,11 +24,12 @@
 
 #include "base/DateTime.h"
 #include "cells/GridCellCombo.h"
+#include "grid/GridControlTextCell.h"
 
 const int CELL_RECORD_DATETIME_END = 3400;
 const int CELL_RECORD_DATETIME_CONTROL = 3301;
 
-class CGridCellDateTime : public CGridDropButtonCell {
+class CGridCellDateTime : public CGridControlTextCell<CGridDropButtonCell> {
     DECLARE_DYNCREATE(CGridCellDateTime)
 
 public:
@@ -46,13 +47,7 @@ public:
     void EndEdit() override;
     void OnEndEdit() override;
 
-    BOOL SetControl(LPCTSTR szControl) override;
-    CString GetControl() override;
-    BOOL SetControlProperty(LPCTSTR szKey, LPCTSTR szValue) override;
-    CString GetControlProperty(LPCTSTR szKey) override;
-    BOOL DelControlProperty(LPCTSTR szKey) override;
-
-    void ApplyControlText();
+    void ApplyControlText() override;
 
     int GetDateTimeType() const { return m_nType; }
     int GetSeparatorType() const { return m_nSeparator; }
@@ -68,7 +63,6 @@ protected:
     CBitmap* GetButtonBitmap() override;
 
 private:
-    CXmlElement m_element;
     int m_nType = 0;
     int m_nSeparator = 0;
     int m_nFormat = 0;

@@ -36,39 +36,7 @@ bool ReadsAsNumber(LPCTSTR szText, double* pValue)
 
 }  // namespace
 
-BOOL CGridCellNumeric::SetControl(LPCTSTR szControl)
-{
-    m_element = CXmlElement(szControl != nullptr ? szControl : "", "control");
-    ApplyNumericAttributes();
-    return TRUE;
-}
-
-CString CGridCellNumeric::GetControl()
-{
-    return m_element.GetXmlText();
-}
-
-BOOL CGridCellNumeric::SetControlProperty(LPCTSTR szKey, LPCTSTR szValue)
-{
-    // -1 is a refusal; any other answer is the index written, 0 included.
-    const short result = m_element.SetAttribute(szKey, szValue);
-    ApplyNumericAttributes();
-    return result >= 0 ? TRUE : FALSE;
-}
-
-CString CGridCellNumeric::GetControlProperty(LPCTSTR szKey)
-{
-    return m_element.GetAttribute(szKey);
-}
-
-BOOL CGridCellNumeric::DelControlProperty(LPCTSTR szKey)
-{
-    const BOOL result = m_element.DeleteAttribute(szKey);
-    ApplyNumericAttributes();
-    return result;
-}
-
-void CGridCellNumeric::ApplyNumericAttributes()
+void CGridCellNumeric::ApplyControlText()
 {
     // The rule counts only for an edit: nothing changes until one is open.
     CInPlaceEdit* pEdit = dynamic_cast<CInPlaceEdit*>(GetEditWnd());
@@ -113,7 +81,7 @@ BOOL CGridCellNumeric::Edit(int nRow, int nCol, CRect rect, CPoint point, UINT n
         SetInputLimit(FALSE, dMin, dMax);
     const BOOL result = CGridCell::Edit(nRow, nCol, rect, point, nID, nChar);
     if (GetEditWnd() != nullptr) {
-        ApplyNumericAttributes();
+        ApplyControlText();
     } else {
         SetInputType(storedType);
         SetInputLimit(storedLimit, dMin, dMax);

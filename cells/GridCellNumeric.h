@@ -16,11 +16,12 @@
 
 #include "cellcontent/XmlElement.h"
 #include "grid/GridCell.h"
+#include "grid/GridControlTextCell.h"
 
 const int CELL_RECORD_NUMERIC_END = 3500;
 const int CELL_RECORD_NUMERIC_CONTROL = 3401;
 
-class CGridCellNumeric : public CGridCell {
+class CGridCellNumeric : public CGridControlTextCell<CGridCell> {
     DECLARE_DYNCREATE(CGridCellNumeric)
 
 public:
@@ -31,19 +32,10 @@ public:
 
     BOOL Edit(int nRow, int nCol, CRect rect, CPoint point, UINT nID, UINT nChar) override;
 
-    BOOL SetControl(LPCTSTR szControl) override;
-    CString GetControl() override;
-    BOOL SetControlProperty(LPCTSTR szKey, LPCTSTR szValue) override;
-    CString GetControlProperty(LPCTSTR szKey) override;
-    BOOL DelControlProperty(LPCTSTR szKey) override;
-
     // Takes the rule of the control text into the cell and, while an editor
     // is open, into the editor.
-    void ApplyNumericAttributes();
+    void ApplyControlText() override;
     // The input type the editor gets: the cell's, 0 made 1.
     static int EditorInputType(int nType) { return nType == 0 ? 1 : nType; }
 
-private:
-
-    CXmlElement m_element;
 };

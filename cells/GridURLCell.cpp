@@ -45,39 +45,7 @@ CGridURLCell::CGridURLCell() : m_crLink(static_cast<COLORREF>(GetSysColor(COLOR_
 
 // --- control attributes -------------------------------------------------------------
 
-BOOL CGridURLCell::SetControl(LPCTSTR szControl)
-{
-    m_element = CXmlElement(szControl != nullptr ? szControl : "", "control");
-    ApplyAttributes();
-    return TRUE;
-}
-
-CString CGridURLCell::GetControl()
-{
-    return m_element.GetXmlText();
-}
-
-BOOL CGridURLCell::SetControlProperty(LPCTSTR szKey, LPCTSTR szValue)
-{
-    // -1 is a refusal; any other answer is the index written, 0 included.
-    const short result = m_element.SetAttribute(szKey, szValue);
-    ApplyAttributes();
-    return result >= 0 ? TRUE : FALSE;
-}
-
-CString CGridURLCell::GetControlProperty(LPCTSTR szKey)
-{
-    return m_element.GetAttribute(szKey);
-}
-
-BOOL CGridURLCell::DelControlProperty(LPCTSTR szKey)
-{
-    const BOOL result = m_element.DeleteAttribute(szKey);
-    ApplyAttributes();
-    return result;
-}
-
-void CGridURLCell::ApplyAttributes()
+void CGridURLCell::ApplyControlText()
 {
     CXmlElement& e = m_element;
     m_strURL = e.GetAttribute("url");

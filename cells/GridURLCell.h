@@ -21,11 +21,12 @@
 
 #include "cellcontent/XmlElement.h"
 #include "grid/GridCell.h"
+#include "grid/GridControlTextCell.h"
 
 const int CELL_RECORD_URL_END = 3800;
 const int CELL_RECORD_URL_CONTROL = 3701;
 
-class CGridURLCell : public CGridCell {
+class CGridURLCell : public CGridControlTextCell<CGridCell> {
     DECLARE_DYNCREATE(CGridURLCell)
 
 public:
@@ -33,12 +34,6 @@ public:
 
     void SerializeRecord(CArchive& ar, int* pnRunningSize) override;
     int GetRecordSize() override;
-
-    BOOL SetControl(LPCTSTR szControl) override;
-    CString GetControl() override;
-    BOOL SetControlProperty(LPCTSTR szKey, LPCTSTR szValue) override;
-    CString GetControlProperty(LPCTSTR szKey) override;
-    BOOL DelControlProperty(LPCTSTR szKey) override;
 
     COLORREF GetTextColor() override;
     BOOL Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd = TRUE) override;
@@ -66,14 +61,13 @@ public:
     static CRect GetHotZone(const CRect& rect, int nTextWidth, UINT nAlign);
 
 private:
-    void ApplyAttributes();
+    void ApplyControlText() override;
     void OpenAt(CPoint ptCellRelative);
     // The address a click at the point (grid client coordinates) would
     // open; "" where a click opens nothing.
     CString GetAddressAt(CPoint ptClient);
     int MeasureText(const CString& text);
 
-    CXmlElement m_element;
     CString m_strURL;
     COLORREF m_crLink;
     BOOL m_bOpen = TRUE;

@@ -54,38 +54,6 @@ std::vector<CString> Split(const CString& text, const char* separator)
 
 // --- control attributes -------------------------------------------------------------
 
-BOOL CGridCellButton::SetControl(LPCTSTR szControl)
-{
-    m_element = CXmlElement(szControl != nullptr ? szControl : "", "control");
-    ApplyAttributes();
-    return TRUE;
-}
-
-CString CGridCellButton::GetControl()
-{
-    return m_element.GetXmlText();
-}
-
-BOOL CGridCellButton::SetControlProperty(LPCTSTR szKey, LPCTSTR szValue)
-{
-    // -1 is a refusal; any other answer is the index written, 0 included.
-    const short result = m_element.SetAttribute(szKey, szValue);
-    ApplyAttributes();
-    return result >= 0 ? TRUE : FALSE;
-}
-
-CString CGridCellButton::GetControlProperty(LPCTSTR szKey)
-{
-    return m_element.GetAttribute(szKey);
-}
-
-BOOL CGridCellButton::DelControlProperty(LPCTSTR szKey)
-{
-    const BOOL result = m_element.DeleteAttribute(szKey);
-    ApplyAttributes();
-    return result;
-}
-
 BOOL CGridCellButton::ConvertStyle()
 {
     const CString style = m_element.GetAttribute("style");
@@ -113,7 +81,7 @@ BOOL CGridCellButton::ConvertStyle()
     return TRUE;
 }
 
-void CGridCellButton::ApplyAttributes()
+void CGridCellButton::ApplyControlText()
 {
     CXmlElement& e = m_element;
     if (!ConvertStyle()) {

@@ -25,6 +25,7 @@
 
 #include "cellcontent/XmlElement.h"
 #include "grid/GridCell.h"
+#include "grid/GridControlTextCell.h"
 
 const int CELL_RECORD_BUTTON_END = 3900;
 const int CELL_RECORD_BUTTON_CONTROL = 3801;
@@ -40,7 +41,7 @@ enum GridButtonState : int {
     GBS_DISABLED = 4,
 };
 
-class CGridCellButton : public CGridCell {
+class CGridCellButton : public CGridControlTextCell<CGridCell> {
     DECLARE_DYNCREATE(CGridCellButton)
 
 public:
@@ -49,11 +50,6 @@ public:
     void SerializeRecord(CArchive& ar, int* pnRunningSize) override;
     int GetRecordSize() override;
 
-    BOOL SetControl(LPCTSTR szControl) override;
-    CString GetControl() override;
-    BOOL SetControlProperty(LPCTSTR szKey, LPCTSTR szValue) override;
-    CString GetControlProperty(LPCTSTR szKey) override;
-    BOOL DelControlProperty(LPCTSTR szKey) override;
     void SetCoords(int nRow, int nCol) override;
 
     BOOL Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd = TRUE) override;
@@ -85,7 +81,7 @@ public:
     static void ComputeRects(const CRect& cell, int nAlign, int nWidth, CRect* pButton, CRect* pText);
 
 private:
-    void ApplyAttributes();
+    void ApplyControlText() override;
     BOOL ConvertStyle();
     BOOL ClientPoint(CPoint ptCellRelative, CPoint* pPoint, CRect* pButton);
     void PostToParent(UINT message, int nCode);
@@ -93,7 +89,6 @@ private:
     BOOL DrawButtonCell(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd, BOOL bPrinting);
     void WriteButtonItems(class CCellRecordWriter& w);
 
-    CXmlElement m_element;
     int m_nState = GBS_NORMAL;
     int m_nButtonWidth = 0;
     int m_nButtonAlign = 1;

@@ -50,27 +50,10 @@ CGridCellCheck::CGridCellCheck()
 
 // --- control attributes -------------------------------------------------------------
 
-BOOL CGridCellCheck::SetControl(LPCTSTR szControl)
-{
-    // A new element: CXmlElement::SetText keeps the attributes parsed before.
-    m_element = CXmlElement(szControl != nullptr ? szControl : "", "control");
-    ApplyAttributes();
-    return TRUE;
-}
-
 CString CGridCellCheck::GetControl()
 {
     m_element.SetAttribute("setcheck", m_bChecked ? "1" : "0");
     return m_element.GetXmlText();
-}
-
-BOOL CGridCellCheck::SetControlProperty(LPCTSTR szKey, LPCTSTR szValue)
-{
-    // The element answers -1 for a refused attribute and otherwise the index
-    // it wrote, 0 included: only a refusal is a failure.
-    const short result = m_element.SetAttribute(szKey, szValue);
-    ApplyAttributes();
-    return result >= 0 ? TRUE : FALSE;
 }
 
 CString CGridCellCheck::GetControlProperty(LPCTSTR szKey)
@@ -80,14 +63,7 @@ CString CGridCellCheck::GetControlProperty(LPCTSTR szKey)
     return m_element.GetAttribute(szKey);
 }
 
-BOOL CGridCellCheck::DelControlProperty(LPCTSTR szKey)
-{
-    const BOOL result = m_element.DeleteAttribute(szKey);
-    ApplyAttributes();
-    return result;
-}
-
-void CGridCellCheck::ApplyAttributes()
+void CGridCellCheck::ApplyControlText()
 {
     CXmlElement& e = m_element;
     CString style = e.GetAttribute("displaystyle");

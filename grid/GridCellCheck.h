@@ -20,6 +20,7 @@
 
 #include "cellcontent/XmlElement.h"
 #include "grid/GridCell.h"
+#include "grid/GridControlTextCell.h"
 
 const int CELL_RECORD_CHECK_END = 3100;
 const int CELL_RECORD_CHECK_CONTROL = 3001;
@@ -31,7 +32,7 @@ enum GridCheckStyle : int {
     GCHK_STYLE_XP = 2,     // "XP": coloured frame and tick
 };
 
-class CGridCellCheck : public CGridCell {
+class CGridCellCheck : public CGridControlTextCell<CGridCell> {
     DECLARE_DYNCREATE(CGridCellCheck)
 
 public:
@@ -40,11 +41,8 @@ public:
     void SerializeRecord(CArchive& ar, int* pnRunningSize) override;
     int GetRecordSize() override;
 
-    BOOL SetControl(LPCTSTR szControl) override;
     CString GetControl() override;
-    BOOL SetControlProperty(LPCTSTR szKey, LPCTSTR szValue) override;
     CString GetControlProperty(LPCTSTR szKey) override;
-    BOOL DelControlProperty(LPCTSTR szKey) override;
 
     void SetValue(double dValue) override;
     void SetText(LPCTSTR szText) override;
@@ -82,13 +80,12 @@ public:
     CRect GetBoxRect(const CRect& rect);
 
 private:
-    void ApplyAttributes();
+    void ApplyControlText() override;
     void Toggle(const CRect& rcInvalidate, int nRow, int nCol);
     void InvalidateBox(const CRect& rect);
     void DrawBox(CDC* pDC, const CRect& box);
     BOOL DrawCheckCell(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd, BOOL bPrinting);
 
-    CXmlElement m_element;
     BOOL m_bChecked = FALSE;
     CRect m_rcDrawn;
     int m_nBoxSize = 13;

@@ -68,32 +68,21 @@ BOOL CGridCellCheckCombo::Edit(int nRow, int nCol, CRect rect, CPoint, UINT nID,
     if (IsEditing() && m_pEditor != nullptr)
         return TRUE;
     const DropDownEditorHooks& hooks = GetDropDownEditorHooks();
-    if (IsReadOnly() || nChar == VK_RETURN || hooks.pfnCreateCombo == nullptr)
+    if (!MayOpenEditor(nChar, hooks.pfnCreateCombo != nullptr))
         return FALSE;
     DropDownEditorRequest request;
-    request.pGrid = m_pGrid;
-    request.rect = rect;
+    FillEditorRequest(request, rect, nID, nRow, nCol, nChar);
     request.dwStyle = m_dwStyle;
-    request.nID = nID;
-    request.nRow = nRow;
-    request.nCol = nCol;
-    request.crText = GetTextColor();
-    request.crBack = GetBackColor();
     request.items = m_items;
     request.strText = GetText() != nullptr ? GetText() : "";
-    request.nChar = nChar;
     request.nListHeight = GetEffectiveListHeight();
     request.bAutoDropDown = m_bAutoDropDown;
     request.bMultiCheck = TRUE;
     request.strSeparator = m_strSeparator;
     request.bMatch = m_bMatch;
     request.nSelectionCommand = m_nPendingCommand;
-    m_bits.editing = 1;
-    m_pEditor = hooks.pfnCreateCombo(request);
-    if (m_pEditor == nullptr) {
-        m_bits.editing = 0;
+    if (!OpenEditor(hooks.pfnCreateCombo, request))
         return FALSE;
-    }
     // The command has been handed to the checks.
     m_nPendingCommand = DDSC_NONE;
     return TRUE;

@@ -54,12 +54,6 @@ CWnd* CGridCellCombo::GetEditWnd()
     return nullptr;
 }
 
-void CGridCellCombo::ForgetEditor(CWnd* pEditor)
-{
-    if (pEditor != nullptr && pEditor == m_pEditor)
-        m_pEditor = nullptr;
-}
-
 // --- the control text ---------------------------------------------------------------------
 
 BOOL CGridCellCombo::SetControl(LPCTSTR szControl)
@@ -332,36 +326,20 @@ int CGridCellCombo::GetEffectiveListHeight() const
 
 BOOL CGridCellCombo::Edit(int nRow, int nCol, CRect rect, CPoint, UINT nID, UINT nChar)
 {
-    const DropDownEditorHooks& hooks = GetDropDownEditorHooks();
-    if (IsEditing() && m_pEditor != nullptr) {
-        if (hooks.pfnForwardChar != nullptr)
-            hooks.pfnForwardChar(m_pEditor, nChar);
+    if (ForwardToEditor(nChar))
         return TRUE;
-    }
-    if (IsReadOnly() || nChar == VK_RETURN || hooks.pfnCreateCombo == nullptr)
+    const DropDownEditorHooks& hooks = GetDropDownEditorHooks();
+    if (!MayOpenEditor(nChar, hooks.pfnCreateCombo != nullptr))
         return FALSE;
     DropDownEditorRequest request;
-    request.pGrid = m_pGrid;
-    request.rect = rect;
+    FillEditorRequest(request, rect, nID, nRow, nCol, nChar);
     request.dwStyle = m_dwStyle;
-    request.nID = nID;
-    request.nRow = nRow;
-    request.nCol = nCol;
-    request.crText = GetTextColor();
-    request.crBack = GetBackColor();
     request.items = m_items;
     request.strText = GetText() != nullptr ? GetText() : "";
-    request.nChar = nChar;
     request.nListHeight = GetEffectiveListHeight();
     request.bAutoDropDown = m_bAutoDropDown;
     request.nInitialIndex = m_nInitIndex;
-    m_bits.editing = 1;
-    m_pEditor = hooks.pfnCreateCombo(request);
-    if (m_pEditor == nullptr) {
-        m_bits.editing = 0;
-        return FALSE;
-    }
-    return TRUE;
+    return OpenEditor(hooks.pfnCreateCombo, request);
 }
 
 void CGridCellCombo::EndEdit()

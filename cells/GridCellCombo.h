@@ -100,8 +100,6 @@ public:
     int GetEffectiveListHeight() const;
     // Records a pick made in the editor.
     void SetCurrent(int nIndex, const CString& strText);
-    // The editor calls ForgetEditor before it deletes itself.
-    void ForgetEditor(CWnd* pEditor);
 
 protected:
     // The skin picture of the button.

@@ -32,12 +32,6 @@ CGridCellDateTime::~CGridCellDateTime()
         hooks.pfnDiscard(pEditor);
 }
 
-void CGridCellDateTime::ForgetEditor(CWnd* pEditor)
-{
-    if (pEditor != nullptr && pEditor == m_pEditor)
-        m_pEditor = nullptr;
-}
-
 // --- the control text ---------------------------------------------------------------------
 
 void CGridCellDateTime::ApplyControlText()
@@ -84,34 +78,18 @@ COleDateTime CGridCellDateTime::GetStartValue()
 
 BOOL CGridCellDateTime::Edit(int nRow, int nCol, CRect rect, CPoint, UINT nID, UINT nChar)
 {
-    const DropDownEditorHooks& hooks = GetDropDownEditorHooks();
-    if (IsEditing() && m_pEditor != nullptr) {
-        if (hooks.pfnForwardChar != nullptr)
-            hooks.pfnForwardChar(m_pEditor, nChar);
+    if (ForwardToEditor(nChar))
         return TRUE;
-    }
-    if (IsReadOnly() || nChar == VK_RETURN || hooks.pfnCreateDateTime == nullptr)
+    const DropDownEditorHooks& hooks = GetDropDownEditorHooks();
+    if (!MayOpenEditor(nChar, hooks.pfnCreateDateTime != nullptr))
         return FALSE;
     DateTimeEditorRequest request;
-    request.pGrid = m_pGrid;
-    request.rect = rect;
-    request.nID = nID;
-    request.nRow = nRow;
-    request.nCol = nCol;
-    request.crText = GetTextColor();
-    request.crBack = GetBackColor();
+    FillEditorRequest(request, rect, nID, nRow, nCol, nChar);
     request.nMode = m_nType;
     request.nStyle = m_nSeparator;
     request.nZeroFill = m_nFormat;
     request.dtStart = GetStartValue().m_dt;
-    request.nChar = nChar;
-    m_bits.editing = 1;
-    m_pEditor = hooks.pfnCreateDateTime(request);
-    if (m_pEditor == nullptr) {
-        m_bits.editing = 0;
-        return FALSE;
-    }
-    return TRUE;
+    return OpenEditor(hooks.pfnCreateDateTime, request);
 }
 
 void CGridCellDateTime::EndEdit()

@@ -57,7 +57,6 @@ public:
     void SetReferenceTime(const COleDateTime& value) { m_reference = value; }
     // The value the editor opens on.
     COleDateTime GetStartValue();
-    void ForgetEditor(CWnd* pEditor);
 
 protected:
     CBitmap* GetButtonBitmap() override;

@@ -48,3 +48,24 @@ void CGridDropButtonCell::OnClickDown(CPoint ptCellRelative)
     if (m_pEditor != nullptr && hooks.pfnDropDown != nullptr)
         hooks.pfnDropDown(m_pEditor);
 }
+
+void CGridDropButtonCell::ForgetEditor(CWnd* pEditor)
+{
+    if (pEditor != nullptr && pEditor == m_pEditor)
+        m_pEditor = nullptr;
+}
+
+BOOL CGridDropButtonCell::ForwardToEditor(UINT nChar)
+{
+    if (!IsEditing() || m_pEditor == nullptr)
+        return FALSE;
+    const DropDownEditorHooks& hooks = GetDropDownEditorHooks();
+    if (hooks.pfnForwardChar != nullptr)
+        hooks.pfnForwardChar(m_pEditor, nChar);
+    return TRUE;
+}
+
+BOOL CGridDropButtonCell::MayOpenEditor(UINT nChar, bool bCanCreate)
+{
+    return !IsReadOnly() && nChar != VK_RETURN && bCanCreate ? TRUE : FALSE;
+}

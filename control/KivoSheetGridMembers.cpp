@@ -807,15 +807,23 @@ bool FitsBesideOpposite(LONG nCount, int nOpposite, int nTotal)
            static_cast<unsigned>(nTotal);
 }
 
+// Freezes `nCount` rows or columns on one side when they fit beside the
+// opposite side's frozen ones: 1 when set, 0 when refused or without a grid.
+int SetFrozenBand(CGridCtrl* grid, LONG nCount, int (CGridCtrl::*opposite)() const, int (CGridCtrl::*total)() const,
+                  void (CGridCtrl::*set)(int))
+{
+    if (grid == nullptr || !FitsBesideOpposite(nCount, (grid->*opposite)(), (grid->*total)()))
+        return 0;
+    (grid->*set)(static_cast<int>(nCount));
+    return 1;
+}
+
 }  // namespace
 
 int CKivoSheetCtrl::DoGridSetFreezeTopRows(LONG nRows)
 {
-    CGridCtrl* grid = Engine();
-    if (grid == nullptr || !FitsBesideOpposite(nRows, grid->GetFreezeBottomRows(), grid->GetRowCount()))
-        return 0;
-    grid->SetFreezeTopRows(nRows);
-    return 1;
+    return SetFrozenBand(Engine(), nRows, &CGridCtrl::GetFreezeBottomRows, &CGridCtrl::GetRowCount,
+                         &CGridCtrl::SetFreezeTopRows);
 }
 
 LONG CKivoSheetCtrl::DoGridGetFreezeTopRows()
@@ -826,11 +834,8 @@ LONG CKivoSheetCtrl::DoGridGetFreezeTopRows()
 
 int CKivoSheetCtrl::DoGridSetFreezeLeftCols(LONG nCols)
 {
-    CGridCtrl* grid = Engine();
-    if (grid == nullptr || !FitsBesideOpposite(nCols, grid->GetFreezeRightCols(), grid->GetColumnCount()))
-        return 0;
-    grid->SetFreezeLeftCols(nCols);
-    return 1;
+    return SetFrozenBand(Engine(), nCols, &CGridCtrl::GetFreezeRightCols, &CGridCtrl::GetColumnCount,
+                         &CGridCtrl::SetFreezeLeftCols);
 }
 
 LONG CKivoSheetCtrl::DoGridGetFreezeLeftCols()
@@ -841,11 +846,8 @@ LONG CKivoSheetCtrl::DoGridGetFreezeLeftCols()
 
 int CKivoSheetCtrl::DoGridSetFreezeBottomRows(LONG nRows)
 {
-    CGridCtrl* grid = Engine();
-    if (grid == nullptr || !FitsBesideOpposite(nRows, grid->GetFreezeTopRows(), grid->GetRowCount()))
-        return 0;
-    grid->SetFreezeBottomRows(nRows);
-    return 1;
+    return SetFrozenBand(Engine(), nRows, &CGridCtrl::GetFreezeTopRows, &CGridCtrl::GetRowCount,
+                         &CGridCtrl::SetFreezeBottomRows);
 }
 
 LONG CKivoSheetCtrl::DoGridGetFreezeBottomRows()
@@ -856,11 +858,8 @@ LONG CKivoSheetCtrl::DoGridGetFreezeBottomRows()
 
 int CKivoSheetCtrl::DoGridSetFreezeRightCols(LONG nCols)
 {
-    CGridCtrl* grid = Engine();
-    if (grid == nullptr || !FitsBesideOpposite(nCols, grid->GetFreezeLeftCols(), grid->GetColumnCount()))
-        return 0;
-    grid->SetFreezeRightCols(nCols);
-    return 1;
+    return SetFrozenBand(Engine(), nCols, &CGridCtrl::GetFreezeLeftCols, &CGridCtrl::GetColumnCount,
+                         &CGridCtrl::SetFreezeRightCols);
 }
 
 LONG CKivoSheetCtrl::DoGridGetFreezeRightCols()

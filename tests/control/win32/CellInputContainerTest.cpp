@@ -17,25 +17,6 @@ using namespace comtest;
 
 namespace {
 
-LONG Call(IDispatch* target, DISPID id, std::vector<VARIANT> args, std::wstring* text = nullptr)
-{
-    std::vector<VARIANT> reversed(args.rbegin(), args.rend());
-    DISPPARAMS params = {reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-    VARIANT result;
-    ::VariantInit(&result);
-    const HRESULT hr = target->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result,
-                                      nullptr, nullptr);
-    for (VARIANT& v : args)
-        ::VariantClear(&v);
-    LONG value = -999;
-    if (SUCCEEDED(hr) && text != nullptr && result.vt == VT_BSTR)
-        *text = result.bstrVal != nullptr ? result.bstrVal : L"";
-    if (SUCCEEDED(hr) && SUCCEEDED(::VariantChangeType(&result, &result, 0, VT_I4)))
-        value = result.lVal;
-    ::VariantClear(&result);
-    return value;
-}
-
 const DISPID kCellGetValue = 7;
 const DISPID kCellSetControl = 47;
 const DISPID kCellGetRectJ = 322;
@@ -58,10 +39,10 @@ public:
 RECT CellRect(IDispatch* ctl, LONG row, LONG col)
 {
     RECT rc;
-    rc.left = Call(ctl, kCellGetRectJ, {Long(row), Long(col), Short(0)});
-    rc.top = Call(ctl, kCellGetRectJ, {Long(row), Long(col), Short(1)});
-    rc.right = Call(ctl, kCellGetRectJ, {Long(row), Long(col), Short(2)});
-    rc.bottom = Call(ctl, kCellGetRectJ, {Long(row), Long(col), Short(3)});
+    rc.left = CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(0)});
+    rc.top = CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(1)});
+    rc.right = CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(2)});
+    rc.bottom = CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(3)});
     return rc;
 }
 
@@ -207,9 +188,9 @@ protected:
 TEST_F(CellInputContainer, AButtonCellPressedAndReleasedByTheMouse)
 {
     const LONG row = 3, col = 2;
-    ASSERT_EQ(-1, Call(ctl, kCellSetControl,
-                       {Long(row), Long(col),
-                        Text(L"<control controltype=\"button\" align=\"1\" btntext=\"Go\" leavetype=\"1\" ></control>")}));
+    ASSERT_EQ(-1, CallMethod(ctl, kCellSetControl,
+                             {Long(row), Long(col),
+                              Text(L"<control controltype=\"button\" align=\"1\" btntext=\"Go\" leavetype=\"1\" ></control>")}));
     Settle(60);
     const RECT cell = CellRect(ctl, row, col);
     ASSERT_GT(cell.right - cell.left, 20);
@@ -252,10 +233,10 @@ TEST_F(CellInputContainer, AButtonCellPressedAndReleasedByTheMouse)
 TEST_F(CellInputContainer, AComboPickReachesTheSinkThenTheEndOfTheEdit)
 {
     const LONG row = 2, col = 1;
-    ASSERT_EQ(-1, Call(ctl, kCellSetControl,
-                       {Long(row), Long(col),
-                        Text(L"<control controltype=\"combobox\" style=\"1\" datasource=\"apple\nbanana\nbox\nbob\" "
-                             L"></control>")}));
+    ASSERT_EQ(-1, CallMethod(ctl, kCellSetControl,
+                             {Long(row), Long(col),
+                              Text(L"<control controltype=\"combobox\" style=\"1\" datasource=\"apple\nbanana\nbox\nbob\" "
+                                   L"></control>")}));
     Settle(60);
     const RECT cell = CellRect(ctl, row, col);
     // Focus the cell, then a click on its drop button.
@@ -293,7 +274,7 @@ TEST_F(CellInputContainer, AComboPickReachesTheSinkThenTheEndOfTheEdit)
     }
     EXPECT_LT(pickAt, endAt) << "the pick, then the end of the edit";
     std::wstring value;
-    Call(ctl, kCellGetValue, {Long(row), Long(col)}, &value);
+    CallMethod(ctl, kCellGetValue, {Long(row), Long(col)}, &value);
     EXPECT_EQ(L"banana", value);
 }
 

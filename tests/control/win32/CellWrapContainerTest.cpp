@@ -11,25 +11,6 @@ using namespace comtest;
 
 namespace {
 
-// Calls a member by DISPID with its arguments in declaration order; the
-// result as a number (-999 when the call fails).
-LONG Call(IDispatch* target, DISPID id, std::vector<VARIANT> args)
-{
-    std::vector<VARIANT> reversed(args.rbegin(), args.rend());
-    DISPPARAMS params = {reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-    VARIANT result;
-    ::VariantInit(&result);
-    const HRESULT hr = target->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result,
-                                      nullptr, nullptr);
-    for (VARIANT& v : args)
-        ::VariantClear(&v);
-    LONG value = -999;
-    if (SUCCEEDED(hr) && SUCCEEDED(::VariantChangeType(&result, &result, 0, VT_I4)))
-        value = result.lVal;
-    ::VariantClear(&result);
-    return value;
-}
-
 const DISPID kCellSetValue = 5;
 const DISPID kCellSetTextWrap = 148;
 const DISPID kCellGetRectJ = 322;
@@ -63,10 +44,10 @@ Ink DarkRows(HWND grid, const RECT& cell)
 RECT CellRect(IDispatch* ctl, LONG row, LONG col)
 {
     RECT rc;
-    rc.left = Call(ctl, kCellGetRectJ, {Long(row), Long(col), Short(0)});
-    rc.top = Call(ctl, kCellGetRectJ, {Long(row), Long(col), Short(1)});
-    rc.right = Call(ctl, kCellGetRectJ, {Long(row), Long(col), Short(2)});
-    rc.bottom = Call(ctl, kCellGetRectJ, {Long(row), Long(col), Short(3)});
+    rc.left = CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(0)});
+    rc.top = CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(1)});
+    rc.right = CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(2)});
+    rc.bottom = CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(3)});
     return rc;
 }
 
@@ -85,8 +66,8 @@ TEST(CellWrapContainer, WrappingMakesTheRowAsTallAsTheText)
     // A sentence far wider than its column, in a cell away from the
     // selection frame.
     const LONG row = 4, col = 2;
-    ASSERT_EQ(Call(ctl, kCellSetValue,
-                   {Long(row), Long(col), Text(L"wrapped words fill this narrow cell over several lines of text")}),
+    ASSERT_EQ(CallMethod(ctl, kCellSetValue,
+                         {Long(row), Long(col), Text(L"wrapped words fill this narrow cell over several lines of text")}),
               -1);
     const RECT before = CellRect(ctl, row, col);
     const int oneLine = before.bottom - before.top + 1;
@@ -95,7 +76,7 @@ TEST(CellWrapContainer, WrappingMakesTheRowAsTallAsTheText)
     const Ink single = DarkRows(grid, before);
     ASSERT_GE(single.top, 0) << "the text is not drawn";
 
-    ASSERT_EQ(Call(ctl, kCellSetTextWrap, {Long(row), Long(col), Short(1)}), -1);
+    ASSERT_EQ(CallMethod(ctl, kCellSetTextWrap, {Long(row), Long(col), Short(1)}), -1);
     Pump();
     const RECT after = CellRect(ctl, row, col);
     const int height = after.bottom - after.top + 1;

@@ -12,6 +12,7 @@
 #include <ocidl.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace comtest {
@@ -279,6 +280,29 @@ inline VARIANT Text(const wchar_t* v)
     x.vt = VT_BSTR;
     x.bstrVal = ::SysAllocString(v);
     return x;
+}
+
+// Calls a method of the control by DISPID with the arguments in their order
+// (cleared after the call) and answers its result as a long: -999 when the
+// call failed or its result is no number. With `text`, a text result is also
+// copied there.
+inline LONG CallMethod(IDispatch* target, DISPID id, std::vector<VARIANT> args = {}, std::wstring* text = nullptr)
+{
+    std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+    DISPPARAMS params = {reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+    VARIANT result;
+    ::VariantInit(&result);
+    const HRESULT hr = target->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result,
+                                      nullptr, nullptr);
+    for (VARIANT& v : args)
+        ::VariantClear(&v);
+    LONG value = -999;
+    if (SUCCEEDED(hr) && text != nullptr && result.vt == VT_BSTR)
+        *text = result.bstrVal != nullptr ? result.bstrVal : L"";
+    if (SUCCEEDED(hr) && SUCCEEDED(::VariantChangeType(&result, &result, 0, VT_I4)))
+        value = result.lVal;
+    ::VariantClear(&result);
+    return value;
 }
 
 }  // namespace comtest

@@ -13,23 +13,6 @@ using namespace comtest;
 
 namespace {
 
-LONG Call(IDispatch* target, DISPID id, std::vector<VARIANT> args)
-{
-    std::vector<VARIANT> reversed(args.rbegin(), args.rend());
-    DISPPARAMS params = {reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-    VARIANT result;
-    ::VariantInit(&result);
-    const HRESULT hr = target->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result,
-                                      nullptr, nullptr);
-    for (VARIANT& v : args)
-        ::VariantClear(&v);
-    LONG value = -999;
-    if (SUCCEEDED(hr) && SUCCEEDED(::VariantChangeType(&result, &result, 0, VT_I4)))
-        value = result.lVal;
-    ::VariantClear(&result);
-    return value;
-}
-
 const DISPID kCellSetValue = 5;
 const DISPID kCellSetBackColor = 9;
 const DISPID kGridClearSelection = 65;
@@ -75,11 +58,11 @@ protected:
         ASSERT_EQ(ax.control->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&ctl)), S_OK);
         for (LONG r = 1; r <= 5; ++r)
             for (LONG c = 1; c <= 4; ++c) {
-                Call(ctl, kCellSetValue, {Long(r), Long(c), Text(L"ab12")});
-                Call(ctl, kCellSetBackColor, {Long(r), Long(c), Long(RGB(40 * r, 50 * c, 120))});
+                CallMethod(ctl, kCellSetValue, {Long(r), Long(c), Text(L"ab12")});
+                CallMethod(ctl, kCellSetBackColor, {Long(r), Long(c), Long(RGB(40 * r, 50 * c, 120))});
             }
-        Call(ctl, kGridMergeCells, {Long(2), Long(2), Long(3), Long(3)});
-        Call(ctl, kGridClearSelection, {});
+        CallMethod(ctl, kGridMergeCells, {Long(2), Long(2), Long(3), Long(3)});
+        CallMethod(ctl, kGridClearSelection, {});
         grid = ax.Grid();
         ASSERT_NE(grid, nullptr);
         ::RedrawWindow(grid, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
@@ -93,8 +76,8 @@ protected:
     // The bottom-right pixel of a cell on the grid window.
     POINT CellEnd(LONG row, LONG col)
     {
-        return POINT{Call(ctl, kCellGetRectJ, {Long(row), Long(col), Short(2)}),
-                     Call(ctl, kCellGetRectJ, {Long(row), Long(col), Short(3)})};
+        return POINT{CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(2)}),
+                     CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(3)})};
     }
 
     AxHost ax;
@@ -110,9 +93,9 @@ TEST_F(GridDrawContainer, ThePictureMatchesTheGridsOwnPainting)
     ASSERT_GT(end.x, 100);
     ASSERT_GT(end.y, 60);
     MemoryPicture picture(grid, 500, 400);
-    ASSERT_EQ(-1, Call(ctl, kGridDrawToBmp,
-                       {Long(picture.Handle()), Long(0), Long(0), Long(500), Long(400), Long(0), Long(0), Long(5),
-                        Long(4), Short(0)}));
+    ASSERT_EQ(-1, CallMethod(ctl, kGridDrawToBmp,
+                             {Long(picture.Handle()), Long(0), Long(0), Long(500), Long(400), Long(0), Long(0), Long(5),
+                              Long(4), Short(0)}));
     HDC screen = ::GetDC(grid);
     int differing = 0;
     int compared = 0;
@@ -141,26 +124,26 @@ TEST_F(GridDrawContainer, TheRectangleCutsOrStretchesThePicture)
     // The cell (1, 1) alone: cut to a 10 x 10 corner, then stretched to 200 x 100.
     const POINT end = CellEnd(1, 1);
     MemoryPicture cut(grid, 300, 200);
-    ASSERT_EQ(-1, Call(ctl, kGridDrawToBmp,
-                       {Long(cut.Handle()), Long(20), Long(30), Long(10), Long(10), Long(1), Long(1), Long(1),
-                        Long(1), Short(0)}));
+    ASSERT_EQ(-1, CallMethod(ctl, kGridDrawToBmp,
+                             {Long(cut.Handle()), Long(20), Long(30), Long(10), Long(10), Long(1), Long(1), Long(1),
+                              Long(1), Short(0)}));
     EXPECT_EQ(::GetPixel(cut.dc, 25, 35), RGB(40, 50, 120));
     EXPECT_EQ(::GetPixel(cut.dc, 31, 35), kPaper);
     EXPECT_EQ(::GetPixel(cut.dc, 25, 41), kPaper);
 
     MemoryPicture stretched(grid, 300, 200);
-    ASSERT_EQ(-1, Call(ctl, kGridDrawToBmp,
-                       {Long(stretched.Handle()), Long(0), Long(0), Long(200), Long(100), Long(1), Long(1), Long(1),
-                        Long(1), Short(1)}));
+    ASSERT_EQ(-1, CallMethod(ctl, kGridDrawToBmp,
+                             {Long(stretched.Handle()), Long(0), Long(0), Long(200), Long(100), Long(1), Long(1), Long(1),
+                              Long(1), Short(1)}));
     EXPECT_EQ(::GetPixel(stretched.dc, 100, 50), RGB(40, 50, 120));
     EXPECT_EQ(::GetPixel(stretched.dc, 205, 50), kPaper);
     EXPECT_GT(end.x, 0);
 
     // An invalid range or a handle that is no device context draws nothing.
-    EXPECT_EQ(0, Call(ctl, kGridDrawToBmp,
-                      {Long(cut.Handle()), Long(0), Long(0), Long(10), Long(10), Long(2), Long(2), Long(1), Long(1),
-                       Short(0)}));
-    EXPECT_EQ(0, Call(ctl, kGridDrawToBmp,
-                      {Long(0x1234), Long(0), Long(0), Long(10), Long(10), Long(1), Long(1), Long(1), Long(1),
-                       Short(0)}));
+    EXPECT_EQ(0, CallMethod(ctl, kGridDrawToBmp,
+                            {Long(cut.Handle()), Long(0), Long(0), Long(10), Long(10), Long(2), Long(2), Long(1), Long(1),
+                             Short(0)}));
+    EXPECT_EQ(0, CallMethod(ctl, kGridDrawToBmp,
+                            {Long(0x1234), Long(0), Long(0), Long(10), Long(10), Long(1), Long(1), Long(1), Long(1),
+                             Short(0)}));
 }

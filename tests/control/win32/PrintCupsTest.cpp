@@ -26,23 +26,6 @@ using namespace pdfreadback;
 
 namespace {
 
-LONG Call(IDispatch* target, DISPID id, std::vector<VARIANT> args)
-{
-    std::vector<VARIANT> reversed(args.rbegin(), args.rend());
-    DISPPARAMS params = {reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-    VARIANT result;
-    ::VariantInit(&result);
-    const HRESULT hr = target->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result,
-                                      nullptr, nullptr);
-    for (VARIANT& v : args)
-        ::VariantClear(&v);
-    LONG value = -999;
-    if (SUCCEEDED(hr) && SUCCEEDED(::VariantChangeType(&result, &result, 0, VT_I4)))
-        value = result.lVal;
-    ::VariantClear(&result);
-    return value;
-}
-
 const DISPID kCellSetValue = 5;
 const DISPID kRowSetCount = 52;
 const DISPID kRowSetFixedCount = 54;
@@ -86,48 +69,48 @@ TEST(PrintCups, ContainerPrintsTitledPagesAsPdf)
     // row 1 and column 1 are the titles. On 200 x 150 mm paper with 20 mm
     // margins the rows fall on pages 1-3, 4-5, 6-7 and the columns on 1-3,
     // 4-5: six pages, across before down.
-    Call(ctl, kRowSetFixedCount, {Long(1)});
-    Call(ctl, kColumnSetFixedCount, {Long(1)});
-    Call(ctl, kRowSetCount, {Long(8)});
-    Call(ctl, kColumnSetCount, {Long(6)});
-    Call(ctl, kRowSetHeight, {Long(1), Long(50)});
+    CallMethod(ctl, kRowSetFixedCount, {Long(1)});
+    CallMethod(ctl, kColumnSetFixedCount, {Long(1)});
+    CallMethod(ctl, kRowSetCount, {Long(8)});
+    CallMethod(ctl, kColumnSetCount, {Long(6)});
+    CallMethod(ctl, kRowSetHeight, {Long(1), Long(50)});
     for (LONG r = 2; r <= 7; ++r)
-        Call(ctl, kRowSetHeight, {Long(r), Long(150)});
-    Call(ctl, kColumnSetWidth, {Long(1), Long(100)});
+        CallMethod(ctl, kRowSetHeight, {Long(r), Long(150)});
+    CallMethod(ctl, kColumnSetWidth, {Long(1), Long(100)});
     for (LONG c = 2; c <= 5; ++c)
-        Call(ctl, kColumnSetWidth, {Long(c), Long(200)});
-    Call(ctl, kCellSetValue, {Long(1), Long(1), Text(L"CORNER")});
+        CallMethod(ctl, kColumnSetWidth, {Long(c), Long(200)});
+    CallMethod(ctl, kCellSetValue, {Long(1), Long(1), Text(L"CORNER")});
     for (LONG c = 2; c <= 5; ++c)
-        Call(ctl, kCellSetValue, {Long(1), Long(c), Text((L"TOPC" + std::to_wstring(c)).c_str())});
+        CallMethod(ctl, kCellSetValue, {Long(1), Long(c), Text((L"TOPC" + std::to_wstring(c)).c_str())});
     for (LONG r = 2; r <= 7; ++r) {
-        Call(ctl, kCellSetValue, {Long(r), Long(1), Text((L"LEFTR" + std::to_wstring(r)).c_str())});
+        CallMethod(ctl, kCellSetValue, {Long(r), Long(1), Text((L"LEFTR" + std::to_wstring(r)).c_str())});
         for (LONG c = 2; c <= 5; ++c)
-            Call(ctl, kCellSetValue,
-                 {Long(r), Long(c), Text((L"B" + std::to_wstring(r) + L"x" + std::to_wstring(c)).c_str())});
+            CallMethod(ctl, kCellSetValue,
+                       {Long(r), Long(c), Text((L"B" + std::to_wstring(r) + L"x" + std::to_wstring(c)).c_str())});
     }
-    Call(ctl, kCellSetValue, {Long(2), Long(2), Text(L"\x4e2d\x6587\x8868\x683c")});   // "中文表格"
+    CallMethod(ctl, kCellSetValue, {Long(2), Long(2), Text(L"\x4e2d\x6587\x8868\x683c")});   // "中文表格"
     // A framed cell: 3-pixel black lines on every side.
-    EXPECT_EQ(-1, Call(ctl, kCellSetBorder, {Long(3), Long(3), Long(15), Long(0), Long(0), Long(3)}));
-    EXPECT_EQ(-1, Call(ctl, kPRTSetPrintFixedRow, {Short(0)}));
-    EXPECT_EQ(-1, Call(ctl, kPRTSetPrintFixedCol, {Short(0)}));
-    EXPECT_EQ(1, Call(ctl, kPRTSetRepeatRange, {Text(L"1"), Long(1)}));
-    EXPECT_EQ(1, Call(ctl, kPRTSetRepeatRange, {Text(L"1"), Long(4)}));
+    EXPECT_EQ(-1, CallMethod(ctl, kCellSetBorder, {Long(3), Long(3), Long(15), Long(0), Long(0), Long(3)}));
+    EXPECT_EQ(-1, CallMethod(ctl, kPRTSetPrintFixedRow, {Short(0)}));
+    EXPECT_EQ(-1, CallMethod(ctl, kPRTSetPrintFixedCol, {Short(0)}));
+    EXPECT_EQ(1, CallMethod(ctl, kPRTSetRepeatRange, {Text(L"1"), Long(1)}));
+    EXPECT_EQ(1, CallMethod(ctl, kPRTSetRepeatRange, {Text(L"1"), Long(4)}));
     // "第&[页码]页 共&[总页数]页"
-    EXPECT_EQ(-1, Call(ctl, kPRTSetHeaderCenter,
-                       {Text(L"\x7b2c&[\x9875\x7801]\x9875 \x5171&[\x603b\x9875\x6570]\x9875")}));
-    EXPECT_EQ(-1, Call(ctl, kPRTSetFooterRight, {Text(L"FOOT&[\x9875\x7801]")}));
-    EXPECT_EQ(-1, Call(ctl, kPRTSetOrientation, {Short(2)}));
-    EXPECT_EQ(1, Call(ctl, kPRTSetUserPaper, {Long(2000), Long(1500)}));
+    EXPECT_EQ(-1, CallMethod(ctl, kPRTSetHeaderCenter,
+                             {Text(L"\x7b2c&[\x9875\x7801]\x9875 \x5171&[\x603b\x9875\x6570]\x9875")}));
+    EXPECT_EQ(-1, CallMethod(ctl, kPRTSetFooterRight, {Text(L"FOOT&[\x9875\x7801]")}));
+    EXPECT_EQ(-1, CallMethod(ctl, kPRTSetOrientation, {Short(2)}));
+    EXPECT_EQ(1, CallMethod(ctl, kPRTSetUserPaper, {Long(2000), Long(1500)}));
 
     // A template file of its own (and a folder for the readers' output).
     const std::string dir = "/tmp/kivo_print_wine_" + std::to_string(::GetCurrentProcessId());
     ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
     const std::string docName = "kivoprint" + std::to_string(::GetTickCount());
     const std::wstring templatePath = WinePath((dir + "/" + docName + ".kvx").c_str());
-    EXPECT_EQ(1, Call(ctl, kGridSaveFile, {Text(templatePath.c_str()), Text(L"")}));
+    EXPECT_EQ(1, CallMethod(ctl, kGridSaveFile, {Text(templatePath.c_str()), Text(L"")}));
 
     const std::vector<std::string> before = PdfFiles();
-    EXPECT_EQ(-1, Call(ctl, kPRTPrint, {}));
+    EXPECT_EQ(-1, CallMethod(ctl, kPRTPrint, {}));
     const std::vector<RecordingSink::Fired> begins = sink.Of(kEventBeginPrint);
     const std::vector<RecordingSink::Fired> finishes = sink.Of(kEventFinishPrint);
     EXPECT_EQ(1u, begins.size());
@@ -437,7 +420,7 @@ TEST(PrintNoPrinter, PrintShowsTheMessageAndAnswersZero)
             ::Sleep(50);
         }
     });
-    EXPECT_EQ(0, Call(ctl, kPRTPrint, {}));
+    EXPECT_EQ(0, CallMethod(ctl, kPRTPrint, {}));
     stop = true;
     watcher.join();
     // "没有按装打印机,不能打印!"

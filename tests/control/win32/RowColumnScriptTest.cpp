@@ -32,30 +32,13 @@ const DISPID kCellGetRectJ = 322;
 const DISPID kColumnGetDragWidth = 473;
 const DISPID kRowGetDragHeight = 474;
 
-// Calls a member by DISPID with its arguments in declaration order; the
-// result as a number (-999 when the call fails).
-LONG CallMember(IDispatch* target, DISPID id, std::vector<VARIANT> args = {})
-{
-    std::vector<VARIANT> reversed(args.rbegin(), args.rend());
-    DISPPARAMS params = {reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-    VARIANT result;
-    ::VariantInit(&result);
-    const HRESULT hr = target->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result,
-                                      nullptr, nullptr);
-    LONG value = -999;
-    if (SUCCEEDED(hr) && SUCCEEDED(::VariantChangeType(&result, &result, 0, VT_I4)))
-        value = result.lVal;
-    ::VariantClear(&result);
-    return value;
-}
-
 RECT CellRect(IDispatch* ctl, LONG row, LONG col)
 {
     RECT rc;
-    rc.left = CallMember(ctl, kCellGetRectJ, {Long(row), Long(col), Short(0)});
-    rc.top = CallMember(ctl, kCellGetRectJ, {Long(row), Long(col), Short(1)});
-    rc.right = CallMember(ctl, kCellGetRectJ, {Long(row), Long(col), Short(2)});
-    rc.bottom = CallMember(ctl, kCellGetRectJ, {Long(row), Long(col), Short(3)});
+    rc.left = CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(0)});
+    rc.top = CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(1)});
+    rc.right = CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(2)});
+    rc.bottom = CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(3)});
     return rc;
 }
 
@@ -70,11 +53,11 @@ TEST(RowColumnDrag, DraggedSizesAreReadWhileADividerIsDragged)
     ASSERT_EQ(ax.control->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&ctl)), S_OK);
     const HWND grid = ax.Grid();
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(-1, CallMember(ctl, kColumnSetWidth, {Long(2), Long(60)}));
-    EXPECT_EQ(-1, CallMember(ctl, kRowSetHeight, {Long(3), Long(22)}));
+    EXPECT_EQ(-1, CallMethod(ctl, kColumnSetWidth, {Long(2), Long(60)}));
+    EXPECT_EQ(-1, CallMethod(ctl, kRowSetHeight, {Long(3), Long(22)}));
     Pump();
-    EXPECT_EQ(0, CallMember(ctl, kColumnGetDragWidth));
-    EXPECT_EQ(0, CallMember(ctl, kRowGetDragHeight));
+    EXPECT_EQ(0, CallMethod(ctl, kColumnGetDragWidth));
+    EXPECT_EQ(0, CallMethod(ctl, kRowGetDragHeight));
 
     // Column 2's divider in the header row, dragged right.
     const RECT header = CellRect(ctl, 0, 2);
@@ -82,12 +65,12 @@ TEST(RowColumnDrag, DraggedSizesAreReadWhileADividerIsDragged)
     const int y = (header.top + header.bottom) / 2;
     ::SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(header.right, y));
     ::SendMessageW(grid, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(header.left + 85, y));
-    EXPECT_EQ(85, CallMember(ctl, kColumnGetDragWidth));
+    EXPECT_EQ(85, CallMethod(ctl, kColumnGetDragWidth));
     ::SendMessageW(grid, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(header.left + 100, y));
-    EXPECT_EQ(100, CallMember(ctl, kColumnGetDragWidth));
+    EXPECT_EQ(100, CallMethod(ctl, kColumnGetDragWidth));
     ::SendMessageW(grid, WM_LBUTTONUP, 0, MAKELPARAM(header.left + 100, y));
     Pump();
-    EXPECT_EQ(100, CallMember(ctl, kColumnGetWidth, {Long(2)}));
+    EXPECT_EQ(100, CallMethod(ctl, kColumnGetWidth, {Long(2)}));
 
     // Row 3's divider in the header column, dragged down.
     const RECT side = CellRect(ctl, 3, 0);
@@ -95,9 +78,9 @@ TEST(RowColumnDrag, DraggedSizesAreReadWhileADividerIsDragged)
     const int x = (side.left + side.right) / 2;
     ::SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, side.bottom));
     ::SendMessageW(grid, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, side.top + 40));
-    EXPECT_EQ(40, CallMember(ctl, kRowGetDragHeight));
+    EXPECT_EQ(40, CallMethod(ctl, kRowGetDragHeight));
     ::SendMessageW(grid, WM_LBUTTONUP, 0, MAKELPARAM(x, side.top + 40));
     Pump();
-    EXPECT_EQ(40, CallMember(ctl, kRowGetHeight, {Long(3)}));
+    EXPECT_EQ(40, CallMethod(ctl, kRowGetHeight, {Long(3)}));
     ctl->Release();
 }

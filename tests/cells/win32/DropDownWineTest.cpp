@@ -11,6 +11,7 @@
 #include "cells/InPlaceCombo.h"
 #include "cells/InPlaceDateTime.h"
 #include "cells/InPlaceEditHooks.h"
+#include "cells/win32/RealInput.h"
 #include "grid/GridMessages.h"
 #include "grid/win32/GridWineTestUtil.h"
 
@@ -70,49 +71,12 @@ protected:
     }
 };
 
-void PointerTo(POINT screen)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof(INPUT));
-    PumpFor(30);
-}
+using realinput::PressKey;
+using realinput::TypeText;
 
 void ClickAt(CWnd* wnd, CPoint client)
 {
-    POINT screen = {client.x, client.y};
-    ::ClientToScreen(wnd->GetSafeHwnd(), &screen);
-    PointerTo(screen);
-    INPUT input[2] = {};
-    input[0].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].type = INPUT_MOUSE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(1, &input[0], sizeof(INPUT));
-    PumpFor(60);
-    SendInput(1, &input[1], sizeof(INPUT));
-    PumpFor(60);
-}
-
-void PressKey(WORD vk)
-{
-    INPUT input[2] = {};
-    input[0].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = vk;
-    input[1].type = INPUT_KEYBOARD;
-    input[1].ki.wVk = vk;
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, input, sizeof(INPUT));
-    PumpFor(60);
-}
-
-void TypeText(const char* text)
-{
-    for (const char* p = text; *p != '\0'; ++p)
-        PressKey(static_cast<WORD>(*p >= 'a' && *p <= 'z' ? *p - 'a' + 'A' : *p));
+    realinput::ClickAt(wnd->GetSafeHwnd(), client);
 }
 
 class DropDownWineTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 // header, a picture of the window is taken while the button is still down
 // (the insertion arrow in its colour on the target's header, the dragged
 // column tinted), and the release moves the column there.
+#include "cells/win32/RealInput.h"
 #include "grid/GridCellBase.h"
 #include "grid/GridCtrl.h"
 #include "platform/System.h"
@@ -18,35 +19,9 @@
 
 namespace {
 
-void PumpFor(DWORD ms)
-{
-    const DWORD start = GetTickCount();
-    do {
-        PlatformPumpMessages();
-        Sleep(10);
-    } while (GetTickCount() - start < ms);
-}
-
-// Moves the pointer to a screen point through the system's input queue.
-void PointerTo(POINT screen)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof(INPUT));
-    PumpFor(30);
-}
-
-void Button(DWORD flag)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flag;
-    SendInput(1, &input, sizeof(INPUT));
-    PumpFor(60);
-}
+using gridwine::PumpFor;
+using realinput::Button;
+using realinput::PointerTo;
 
 // The window's client area as it stands on the screen, 32 bits a pixel, top
 // row first; also written to a .bmp file beside the test for a person to see.

@@ -6,6 +6,9 @@
 
 namespace {
 
+const char kWeightBold[] = "FW_BOLD";
+const int kBoldWeight = 700;
+
 LONG Low16(long value)
 {
     return static_cast<LONG>(static_cast<std::uint16_t>(value & 0xFFFF));
@@ -33,6 +36,11 @@ double AttributeDouble(const CString& text)
     return AToF(text);
 }
 
+SHORT AttributeBold(const CString& text)
+{
+    return text == kWeightBold || AToI(text) == kBoldWeight ? 1 : 0;
+}
+
 CString DecimalText(long value)
 {
     CString text;
@@ -55,4 +63,9 @@ CString DoubleText(double value)
     CString text;
     text.Format("%f", value);
     return text;
+}
+
+CString BoldText(long value)
+{
+    return value != 0 ? kWeightBold : "";
 }

@@ -1,28 +1,6 @@
 #include "control/KivoValueObjects.h"
 
-#include "base/NumberText.h"
-
-namespace {
-
-const char kWeightBold[] = "FW_BOLD";
-const int kBoldWeight = 700;
-
-}  // namespace
-
 // ---- KivoFont ---------------------------------------------------------------------
-
-HRESULT CKivoFont::get_iBold(SHORT& pVal)
-{
-    const CString weight = m_description.GetAttribute("weight");
-    pVal = weight == kWeightBold || AToI(weight) == kBoldWeight ? 1 : 0;
-    return kKivoOk;
-}
-
-HRESULT CKivoFont::put_iBold(SHORT newVal)
-{
-    m_description.SetAttribute("weight", newVal != 0 ? kWeightBold : "");
-    return kKivoOk;
-}
 
 HRESULT CKivoFont::get_strXml(CString& pVal)
 {

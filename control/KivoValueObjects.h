@@ -18,7 +18,9 @@
 // decimal (an absent attribute reads 0), writes replace the attribute in
 // place or insert it after the element name. The flag properties (italic,
 // strikeout, underline, bold) take any non-zero value as on, so a script's
-// True (-1) sets them. The attribute words stand in KivoSheet.members.
+// True (-1) sets them. iBold reads 1 when the weight is "FW_BOLD" or reads
+// 700 and writes "FW_BOLD" for on and the empty value for off. The attribute
+// words and conversions stand in KivoSheet.members.
 class CKivoFont : public CKivoFontProperties<CKivoFont> {
 public:
     CKivoFont() = default;
@@ -26,10 +28,6 @@ public:
 
     const CString& GetText() const { return m_description.GetText(); }
 
-    // 1 when the weight is "FW_BOLD" or reads 700; put writes "FW_BOLD" for
-    // on and the empty value for off.
-    HRESULT get_iBold(SHORT& pVal) override;
-    HRESULT put_iBold(SHORT newVal) override;
     // The whole text with every write so far; put replaces it and parses it
     // afresh.
     HRESULT get_strXml(CString& pVal) override;

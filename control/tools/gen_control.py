@@ -63,10 +63,10 @@ class Interface:
 #   field=NAME  reads and writes the record field NAME
 #   via=NAME    reads with GetNAME() and writes with SetNAME(value) on the record
 #   attr=WORD   reads and writes the attribute WORD, converted by conv=
-#   conv=KIND   int, flag, int16u, double, text (attr=); bool (field=, via=)
+#   conv=KIND   int, flag, int16u, double, text, bold (attr=); bool (field=, via=)
 ACCESS_KEYS = ('field', 'via', 'attr', 'conv')
 ATTR_CONVS = {'int': ('short', 'long'), 'flag': ('short', 'long'), 'int16u': ('long',),
-              'double': ('double',), 'text': ('BSTR',)}
+              'double': ('double',), 'text': ('BSTR',), 'bold': ('short',)}
 STORE_TYPES = ('short', 'long', 'double', 'BSTR')
 
 
@@ -1075,10 +1075,10 @@ def write_objects(out, ifaces):
 ATTR_READ = {('int', 'short'): 'AttributeShort', ('int', 'long'): 'AttributeLong',
              ('flag', 'short'): 'AttributeShort', ('flag', 'long'): 'AttributeLong',
              ('int16u', 'long'): 'AttributeLow16', ('double', 'double'): 'AttributeDouble',
-             ('text', 'BSTR'): None}
+             ('text', 'BSTR'): None, ('bold', 'short'): 'AttributeBold'}
 # Writing one, by conversion.
 ATTR_WRITE = {'int': 'DecimalText', 'flag': 'FlagText', 'int16u': 'Low16Text', 'double': 'DoubleText',
-              'text': None}
+              'text': None, 'bold': 'BoldText'}
 
 
 def accessor_value_type(t):

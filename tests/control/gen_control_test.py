@@ -111,6 +111,8 @@ FAULTS = [
      'interface IKivoFont KivoFont\n  getput 1 a long attr=size conv=hex\nend\n', 2, 'unknown attribute conversion hex'),
     ('attribute conversion of another type',
      'interface IKivoFont KivoFont\n  getput 1 a BSTR attr=size conv=int\nend\n', 2, 'does not convert a BSTR'),
+    ('bold attribute of a long',
+     'interface IKivoFont KivoFont\n  getput 1 a long attr=weight conv=bold\nend\n', 2, 'does not convert a long'),
     ('16-bit attribute of a short',
      'interface IKivoFont KivoFont\n  getput 1 a short attr=size conv=int16u\nend\n', 2, 'does not convert a short'),
     ('two stores', 'interface IKivoFont KivoFont\n  getput 1 a long field=m_a via=A\nend\n', 2, 'one store'),
@@ -217,6 +219,7 @@ interface IKivoFont KivoFont
   call 4 SetName strName:BSTR attr=fontname conv=text
   call 5 GetRate -> dbRate:double attr=rate conv=double
   getput 6 nPlain long
+  getput 7 iBold short attr=weight conv=bold
 end
 interface IKivoCellBorder KivoCellBorder stale=keep
   getput 1 crLineColor long field=m_crLine
@@ -236,6 +239,8 @@ end
         self.assertIn('HRESULT SetName(const CString& strName) override', props)
         self.assertIn('WriteAttribute("fontname", strName);', props)
         self.assertIn('dbRate = AttributeDouble(', props)
+        self.assertIn('pVal = AttributeBold(static_cast<Derived*>(this)->ReadAttribute("weight"));', props)
+        self.assertIn('WriteAttribute("weight", BoldText(newVal));', props)
         # A member without a store stays the derived class's own.
         self.assertNotIn('nPlain', props)
         self.assertIn('record->m_crLine = static_cast<decltype(record->m_crLine)>(newVal);', props)

@@ -2,7 +2,7 @@
 // definitions.
 #include "control/KivoDatabaseObjects.h"
 
-#include "binding/ConnectionDefList.h"
+#include "model/ConnectionDefList.h"
 
 CKivoDatabase::CKivoDatabase(CConnectionDef* pConnection) : m_link(pConnection)
 {

@@ -2,7 +2,7 @@
 // line index (its start, its fields' cells, its caption column, the rows its
 // last fill wrote) keeps naming the same lines, so the next fill writes where
 // the last one did and never over lines inserted above it.
-#include "binding/BindInfoList.h"
+#include "model/BindInfoList.h"
 
 #include "grid/GridCtrl.h"
 

@@ -8,7 +8,7 @@
 
 #include "base/CString.h"
 #include "base/WinTypes.h"
-#include "binding/BindRecordset.h"
+#include "model/BindRecordset.h"
 #include "cellcontent/GridDefaultSetting.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 // same number of records of 10 fields from an SQLite file through the ODBC
 // driver manager: the automatic fill (connection, data set read whole, fill),
 // and the data set's read alone.
-#include "binding/BindInfoList.h"
-#include "binding/ConnectionDefList.h"
+#include "model/BindInfoList.h"
+#include "model/ConnectionDefList.h"
 #include "binding/MemoryRecordset.h"
 #include "grid/GridCtrl.h"
 #include "platform/Database.h"

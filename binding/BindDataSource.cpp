@@ -1,7 +1,7 @@
 // How a bind reaches the data sets of the grid's connection list.
-#include "binding/BindInfoList.h"
+#include "model/BindInfoList.h"
 
-#include "binding/ConnectionDefList.h"
+#include "model/ConnectionDefList.h"
 #include "binding/DataSetRecordset.h"
 #include "grid/GridCtrl.h"
 

@@ -3,7 +3,7 @@
 // cells for a header or bottom bind, with serial numbers, default values,
 // cell settings, merged runs of equal values, group subtotal rows and a grand
 // total row.
-#include "binding/BindInfoList.h"
+#include "model/BindInfoList.h"
 
 #include "grid/GridCellBase.h"
 #include "grid/GridCtrl.h"

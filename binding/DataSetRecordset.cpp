@@ -1,8 +1,8 @@
 #include "binding/DataSetRecordset.h"
 
 #include "base/DateTime.h"
-#include "binding/AdoRecordset.h"
-#include "binding/ConnectionDefList.h"
+#include "model/AdoRecordset.h"
+#include "model/ConnectionDefList.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // closed recordset) once the data set is deleted or closed.
 #pragma once
 
-#include "binding/BindRecordset.h"
+#include "model/BindRecordset.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // values stands in for a database query.
 #pragma once
 
-#include "binding/BindRecordset.h"
+#include "model/BindRecordset.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "cells/InPlaceCombo.h"
 
-#include "cells/CellEditNotifyInfo.h"
+#include "model/CellEditNotifyInfo.h"
 #include "cells/GridCellCombo.h"
 #include "grid/GridCtrl.h"
 #include "grid/GridMessages.h"

@@ -1,6 +1,6 @@
 #include "cells/InPlaceDateTime.h"
 
-#include "cells/CellEditNotifyInfo.h"
+#include "model/CellEditNotifyInfo.h"
 #include "cells/DropButtonPainter.h"
 #include "cells/GridCellDateTime.h"
 #include "cells/MonthCalendar.h"

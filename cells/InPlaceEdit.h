@@ -30,7 +30,7 @@
 #include "base/CString.h"
 #include "base/Geometry.h"
 #include "base/WinTypes.h"
-#include "cells/CellEditNotifyInfo.h"
+#include "model/CellEditNotifyInfo.h"
 #include "cells/Edit.h"
 #include "cells/NumericInput.h"
 #include "platform/Gdi.h"

@@ -1,8 +1,10 @@
 #include "control/GridCtrlPort.h"
 
+#include "binding/BindingHooks.h"
 #include "cells/GridScrollBarHooks.h"
 #include "cells/InPlaceEditHooks.h"
 #include "control/SheetPicture.h"
+#include "document/DocumentHooks.h"
 #include "grid/GridCtrl.h"
 #include "platform/DC.h"
 
@@ -23,6 +25,10 @@ std::unique_ptr<CGridPort> MakeGridPort()
 
 CGridCtrlPort::CGridCtrlPort() : m_grid(std::make_unique<CGridCtrl>(0, 0, 0, 0))
 {
+    // The grid's fill engine, preview windows and page set-up dialog come
+    // from the layers above it; a windowless control fills and prints too.
+    InstallBindingHooks();
+    InstallDocumentHooks();
     GetDefaultCellLogFont(&m_fallbackFont);
 }
 

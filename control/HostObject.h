@@ -4,7 +4,7 @@
 // need and keep their own reference.
 #pragma once
 
-#include "binding/BindRecordset.h"
+#include "model/BindRecordset.h"
 #include "control/DispTypes.h"
 
 #include <memory>

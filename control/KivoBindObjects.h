@@ -10,7 +10,7 @@
 // left at its failure value.
 #pragma once
 
-#include "binding/BindInfoList.h"
+#include "model/BindInfoList.h"
 #include "control/KivoProperties.gen.h"
 
 #include <memory>

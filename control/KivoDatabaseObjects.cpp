@@ -2,7 +2,7 @@
 // definitions.
 #include "control/KivoDatabaseObjects.h"
 
-#include "binding/ConnectionDefList.h"
+#include "model/ConnectionDefList.h"
 
 CKivoDatabase::CKivoDatabase() = default;
 

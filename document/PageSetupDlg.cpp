@@ -3,7 +3,7 @@
 
 #include "base/Cp936.h"
 #include "base/WinConstants.h"
-#include "document/PrintDevMode.h"
+#include "model/PrintDevMode.h"
 
 #include <algorithm>
 #include <cmath>

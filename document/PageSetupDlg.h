@@ -13,7 +13,7 @@
 
 #include "base/CString.h"
 #include "base/WinTypes.h"
-#include "document/GridPrintSettings.h"
+#include "model/GridPrintSettings.h"
 #include "platform/Printer.h"
 
 #include <vector>

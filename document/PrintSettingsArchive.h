@@ -12,7 +12,7 @@
 #pragma once
 
 #include "base/CArchive.h"
-#include "document/GridPrintSettings.h"
+#include "model/GridPrintSettings.h"
 
 // The section's bytes after its size word.
 int GetPrintSettingsSectionSize(const CGridPrintSettings& settings);

@@ -2,11 +2,11 @@
 
 #include "base/CMemFile.h"
 #include "base/NumberText.h"
-#include "document/GridPrintSettings.h"
+#include "model/GridPrintSettings.h"
 #include "document/PrintSettingsArchive.h"
 #include "document/TemplateGridBody.h"
 #include "document/TemplatePassword.h"
-#include "document/TemplateVersion.h"
+#include "model/TemplateVersion.h"
 #include "grid/GridCtrl.h"
 
 #include <cstring>

@@ -32,7 +32,7 @@
 #include "document/DefaultSettingArchive.h"
 #include "document/TemplateArchive.h"
 #include "document/TemplatePassword.h"
-#include "document/TemplateVersion.h"
+#include "model/TemplateVersion.h"
 #include "grid/GridCellFormula.h"
 #include "grid/GridCtrl.h"
 #include "grid/TreeColumn.h"

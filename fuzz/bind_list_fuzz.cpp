@@ -4,7 +4,7 @@
 // refused must leave the binds it had. Nothing may crash, hang or leak.
 #include "base/CArchive.h"
 #include "base/CMemFile.h"
-#include "binding/BindInfoList.h"
+#include "model/BindInfoList.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // writing must read back to the same bytes.
 #include "base/CArchive.h"
 #include "base/CMemFile.h"
-#include "binding/ConnectionDefList.h"
+#include "model/ConnectionDefList.h"
 
 #include <cstddef>
 #include <cstdint>

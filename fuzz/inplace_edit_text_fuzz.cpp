@@ -29,7 +29,7 @@
 #include "base/CString.h"
 #include "base/Cp936.h"
 #include "base/WinConstants.h"
-#include "cells/CellEditNotifyInfo.h"
+#include "model/CellEditNotifyInfo.h"
 #include "cells/EditBuffer.h"
 #include "cells/InPlaceEdit.h"
 #include "cells/NumericInput.h"

@@ -2,7 +2,7 @@
 
 #include "base/CArchive.h"
 #include "base/NumberText.h"
-#include "document/TemplateVersion.h"
+#include "model/TemplateVersion.h"
 #include "grid/CellRecordIO.h"
 #include "grid/GridCtrl.h"
 #include "grid/GridInputState.h"

@@ -2,7 +2,7 @@
 
 #include "cellcontent/formula/FormulaArchive.h"
 #include "cellcontent/formula/FormulaMessages.h"
-#include "document/TemplateVersion.h"
+#include "model/TemplateVersion.h"
 #include "grid/CellRecordIO.h"
 #include "grid/GridCtrl.h"
 

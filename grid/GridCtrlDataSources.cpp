@@ -2,6 +2,8 @@
 // texts, filling the automatic binds, and the bound field of a cell.
 #include "grid/GridCtrl.h"
 
+#include "grid/GridDataFillHooks.h"
+
 namespace {
 
 bool IsEmpty(LPCTSTR sz)
@@ -37,7 +39,10 @@ short CGridCtrl::FillData()
 {
     if (m_ConnectionList.OpenAutoConnections() <= 0)
         return -1;
-    return m_BindList.FillAutoBinds() > 0 ? 1 : 0;
+    const GridDataFillHooks& hooks = GetGridDataFillHooks();
+    if (hooks.pfnFillAutoBinds == nullptr)
+        return 0;
+    return hooks.pfnFillAutoBinds(m_BindList) > 0 ? 1 : 0;
 }
 
 BOOL CGridCtrl::GetBindField(LPCTSTR szBind, int nRow, int nCol, CBindFieldInfo& field)

@@ -11,7 +11,7 @@
 #include "grid/GridCtrl.h"
 
 #include "base/NumberText.h"
-#include "cells/CellEditNotifyInfo.h"
+#include "model/CellEditNotifyInfo.h"
 #include "grid/GridCellFormula.h"
 #include "platform/System.h"
 

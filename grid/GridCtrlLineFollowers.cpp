@@ -6,7 +6,7 @@
 
 void CGridCtrl::ShiftBindingRows(int nFirst, int nCount)
 {
-    m_BindList.FollowRows(nFirst, nCount);
+    m_BindList.FollowRows(nFirst, nCount, GetFixedRowCount());
 }
 
 void CGridCtrl::ShiftBindingColumns(int nFirst, int nCount)

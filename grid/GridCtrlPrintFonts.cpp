@@ -3,7 +3,7 @@
 #include "grid/GridCtrl.h"
 
 #include "cellcontent/FontElement.h"
-#include "document/TemplateVersion.h"
+#include "model/TemplateVersion.h"
 
 #include <cstring>
 

@@ -3,12 +3,12 @@
 // the pages out in screen pixels and keeps the windows; closing destroys the
 // windows at once and lets go of their objects at the next preview or with
 // the grid, so a window whose button closed the preview is never freed while
-// it still runs.
+// it still runs. The windows and the page set-up dialog are the layer
+// above's, reached through the preview hooks (GridPreviewHooks.h).
 #include "grid/GridCtrl.h"
 
-#include "document/KivoPreviewCtrl.h"
-#include "document/PageSetupDlg.h"
 #include "grid/GridMessages.h"
+#include "grid/GridPreviewHooks.h"
 #include "platform/MessageBox.h"
 
 #include <cstring>
@@ -17,14 +17,15 @@ namespace {
 
 const UINT kPreviewFrameId = 2007;
 
-CKivoPreviewCtrl* Frame(const std::unique_ptr<CWnd>& p)
+const GridPreviewHooks& Hooks()
 {
-    return static_cast<CKivoPreviewCtrl*>(p.get());
+    return GetGridPreviewHooks();
 }
 
-CPreviewHostDlg* Host(const std::unique_ptr<CWnd>& p)
+// The frame a pop-up host holds; NULL when none.
+CWnd* HostFrame(CWnd* host)
 {
-    return static_cast<CPreviewHostDlg*>(p.get());
+    return host != nullptr && Hooks().pfnGetHostFrame != nullptr ? Hooks().pfnGetHostFrame(host) : nullptr;
 }
 
 }  // namespace
@@ -34,6 +35,8 @@ BOOL CGridCtrl::PrintPreview()
     ClosePreview();
     if (PlatformWindowProcDepth() == 0)
         m_pPreview.reset();
+    if (Hooks().pfnCreateFrame == nullptr)
+        return FALSE;
     if (!ResolvePrinter("没有按装打印机,不能预览!"))
         return FALSE;
     LoadPrinterInfo(m_PrintSettings.m_strPrinterName.GetString());
@@ -42,20 +45,17 @@ BOOL CGridCtrl::PrintPreview()
         return FALSE;
     PostGridMessage(WM_GRID_BEGINPREVIEW, 0, 0);
     OnBeginPrinting(job.GetMetrics(), TRUE, GridScreenDpi());
-    std::unique_ptr<CKivoPreviewCtrl> frame(new CKivoPreviewCtrl);
-    frame->SetTitle(m_strPreviewTitle.GetString());
-    frame->SetHideViewBar(m_bHideViewBar);
-    frame->SetGrid(this);
-    if (!frame->Create(this, kPreviewFrameId, WS_VISIBLE)) {
+    std::unique_ptr<CWnd> frame(
+        Hooks().pfnCreateFrame(this, this, kPreviewFrameId, m_strPreviewTitle.GetString(), m_bHideViewBar));
+    if (frame == nullptr) {
         OnEndPrinting();
         return FALSE;
     }
-    frame->ApplyPageSetup();
     CRect client;
     frame->GetClientRect(&client);
-    frame->StartOpening(client.Width());
+    Hooks().pfnStartOpening(frame.get(), client.Width());
     ShowGridContent(FALSE);
-    frame->GetView()->SetFocus();
+    Hooks().pfnGetView(frame.get())->SetFocus();
     m_pPreview = std::move(frame);
     return TRUE;
 }
@@ -65,6 +65,8 @@ int CGridCtrl::PopupPreview()
     ClosePreview();
     if (PlatformWindowProcDepth() == 0)
         m_pPreview.reset();
+    if (Hooks().pfnCreateFrame == nullptr || Hooks().pfnNewHost == nullptr)
+        return 0;
     if (!ResolvePrinter("没有按装打印机,不能预览!"))
         return 0;
     LoadPrinterInfo(m_PrintSettings.m_strPrinterName.GetString());
@@ -74,33 +76,29 @@ int CGridCtrl::PopupPreview()
     PostGridMessage(WM_GRID_BEGINPREVIEW, 0, 0);
     OnBeginPrinting(job.GetMetrics(), TRUE, GridScreenDpi());
     if (m_pPreviewHost == nullptr)
-        m_pPreviewHost.reset(new CPreviewHostDlg);
-    CPreviewHostDlg* host = Host(m_pPreviewHost);
+        m_pPreviewHost.reset(Hooks().pfnNewHost());
+    CWnd* host = m_pPreviewHost.get();
     if (host->GetSafeHwnd() == nullptr) {
         CWnd* owner = GetSafeHwnd() != nullptr ? GetTopLevelParent() : nullptr;
-        if (!host->Create(owner, this)) {
+        if (!Hooks().pfnCreateHost(host, owner, this)) {
             OnEndPrinting();
             return 0;
         }
     }
-    std::unique_ptr<CKivoPreviewCtrl> frame(new CKivoPreviewCtrl);
-    frame->SetTitle(m_strPreviewTitle.GetString());
-    frame->SetHideViewBar(m_bHideViewBar);
-    frame->SetGrid(this);
-    if (!frame->Create(host, CPreviewHostDlg::kFrameId, WS_VISIBLE)) {
+    CWnd* shown =
+        Hooks().pfnCreateFrame(this, host, Hooks().nHostFrameId, m_strPreviewTitle.GetString(), m_bHideViewBar);
+    if (shown == nullptr) {
         OnEndPrinting();
         return 0;
     }
-    frame->ApplyPageSetup();
-    CKivoPreviewCtrl* shown = frame.get();
-    host->SetFrame(std::move(frame));
+    Hooks().pfnSetHostFrame(host, shown);
     host->ShowWindow(SW_SHOWMAXIMIZED);
     CRect client;
     host->GetClientRect(&client);
     shown->MoveWindow(0, 0, client.Width(), client.Height());
-    shown->StartOpening(client.Width());
+    Hooks().pfnStartOpening(shown, client.Width());
     ShowGridContent(FALSE);
-    shown->GetView()->SetFocus();
+    Hooks().pfnGetView(shown)->SetFocus();
     return 1;
 }
 
@@ -112,7 +110,7 @@ BOOL CGridCtrl::ClosePreview()
         PostGridMessage(WM_GRID_FINISHPREVIEW, 0, 0);
         closed = TRUE;
     }
-    CPreviewHostDlg* host = Host(m_pPreviewHost);
+    CWnd* host = m_pPreviewHost.get();
     if (host != nullptr && host->GetSafeHwnd() != nullptr) {
         host->DestroyWindow();
         PostGridMessage(WM_GRID_FINISHPREVIEW, 1, 0);
@@ -130,27 +128,29 @@ BOOL CGridCtrl::ClosePreview()
 void CGridCtrl::SetPreviewTitle(LPCTSTR szTitle)
 {
     m_strPreviewTitle = szTitle != nullptr ? szTitle : "";
-    CKivoPreviewCtrl* frame = Frame(m_pPreview);
+    if (Hooks().pfnSetTitle == nullptr)
+        return;
+    CWnd* frame = m_pPreview.get();
     if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
-        frame->SetTitle(m_strPreviewTitle.GetString());
-    CPreviewHostDlg* host = Host(m_pPreviewHost);
-    if (host != nullptr && host->GetFrame() != nullptr && host->GetFrame()->GetSafeHwnd() != nullptr)
-        host->GetFrame()->SetTitle(m_strPreviewTitle.GetString());
+        Hooks().pfnSetTitle(frame, m_strPreviewTitle.GetString());
+    CWnd* hosted = HostFrame(m_pPreviewHost.get());
+    if (hosted != nullptr && hosted->GetSafeHwnd() != nullptr)
+        Hooks().pfnSetTitle(hosted, m_strPreviewTitle.GetString());
 }
 
 CWnd* CGridCtrl::GetPreviewWnd() const
 {
     if (m_pPreview != nullptr && m_pPreview->GetSafeHwnd() != nullptr)
         return m_pPreview.get();
-    CPreviewHostDlg* host = Host(m_pPreviewHost);
-    if (host != nullptr && host->GetSafeHwnd() != nullptr && host->GetFrame() != nullptr)
-        return host->GetFrame();
+    CWnd* host = m_pPreviewHost.get();
+    if (host != nullptr && host->GetSafeHwnd() != nullptr && HostFrame(host) != nullptr)
+        return HostFrame(host);
     return nullptr;
 }
 
 CWnd* CGridCtrl::GetPreviewHost() const
 {
-    CPreviewHostDlg* host = Host(m_pPreviewHost);
+    CWnd* host = m_pPreviewHost.get();
     return host != nullptr && host->GetSafeHwnd() != nullptr ? host : nullptr;
 }
 
@@ -189,17 +189,9 @@ BOOL CGridCtrl::ShowPageSetup()
         }
     }
     CGridPrintSettings& ps = m_PrintSettings;
-    PageSetupTarget target;
-    target.pDevMode = ps.m_pDevMode.get();
-    target.pPrinterName = &ps.m_strPrinterName;
-    target.pDriverName = &ps.m_strDriverName;
-    target.pHeader = &ps.m_header;
-    target.pFooter = &ps.m_footer;
-    target.pLayout = &ps.m_layout;
-    target.pOptions = &ps.m_nPrintOptions[1];
-    target.pRangeTexts = &ps.m_strPrintTexts[2];
-    CPageSetupDlg dialog(target);
-    if (dialog.DoModal(GetSafeHwnd() != nullptr ? this : nullptr) != IDOK) {
+    CWnd* parent = GetSafeHwnd() != nullptr ? this : nullptr;
+    const INT_PTR result = Hooks().pfnRunPageSetup != nullptr ? Hooks().pfnRunPageSetup(parent, ps) : IDCANCEL;
+    if (result != IDOK) {
         if (merge)
             restoreUnmerged(unmerged);
         return FALSE;
@@ -211,23 +203,23 @@ BOOL CGridCtrl::ShowPageSetup()
 
 void CGridCtrl::RelayoutPreview()
 {
-    CKivoPreviewCtrl* frame = static_cast<CKivoPreviewCtrl*>(GetPreviewWnd());
-    if (frame == nullptr || !m_PrintState.bPreview)
+    CWnd* frame = GetPreviewWnd();
+    if (frame == nullptr || !m_PrintState.bPreview || Hooks().pfnApplyPageSetup == nullptr)
         return;
     CPrinterJob job;
     if (!CreatePrinterDC(job))
         return;
     OnEndPrinting();
     OnBeginPrinting(job.GetMetrics(), TRUE, GridScreenDpi());
-    frame->ApplyPageSetup();
+    Hooks().pfnApplyPageSetup(frame);
     frame->Invalidate();
-    if (frame->GetView() != nullptr)
-        frame->GetView()->Invalidate();
+    if (Hooks().pfnGetView(frame) != nullptr)
+        Hooks().pfnGetView(frame)->Invalidate();
 }
 
 void CGridCtrl::UpdatePreviewDisplayMode()
 {
-    CKivoPreviewCtrl* frame = static_cast<CKivoPreviewCtrl*>(GetPreviewWnd());
-    if (frame != nullptr)
-        frame->UpdateDisplayMode();
+    CWnd* frame = GetPreviewWnd();
+    if (frame != nullptr && Hooks().pfnUpdateDisplayMode != nullptr)
+        Hooks().pfnUpdateDisplayMode(frame);
 }

@@ -4,7 +4,7 @@
 //
 // It grows downward with its content, offers a right-click format menu, and
 // ends the edit as soon as the focus leaves it: the grid is sent the
-// end-of-edit record (cells/CellEditNotifyInfo.h) with the plain text, the
+// end-of-edit record (model/CellEditNotifyInfo.h) with the plain text, the
 // RTF and the toolbar position, and the window closes. Like the other
 // in-place editors it owns itself and is deleted with its window, never while
 // one of its own messages is still being handled.
@@ -17,7 +17,7 @@
 #include "cells/RichTextHost.h"
 
 #include "base/Cp936.h"
-#include "cells/CellEditNotifyInfo.h"
+#include "model/CellEditNotifyInfo.h"
 #include "cells/FormatDialogPages.h"
 #include "cells/FormatToolBarModel.h"
 #include "cells/RichFormatOps.h"

@@ -1,8 +1,10 @@
 // KivoSample.exe: shows the sample frame until it is closed.
 #include "sample/SampleSheet.h"
 
+#include "binding/BindingHooks.h"
 #include "cells/GridScrollBarHooks.h"
 #include "cells/InPlaceEditHooks.h"
+#include "document/DocumentHooks.h"
 #include "platform/System.h"
 
 #include <windows.h>
@@ -27,6 +29,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int nCmdShow)
     CGridCtrl::SetProgramPath(path);
     InstallGridScrollBarHooks();
     InstallInPlaceEditHooks();
+    InstallBindingHooks();
+    InstallDocumentHooks();
     GdiplusStartupInput gdiplusInput = {1, nullptr, FALSE, FALSE};
     ULONG_PTR gdiplusToken = 0;
     const bool gdiplus = GdiplusStartup(&gdiplusToken, &gdiplusInput, nullptr) == 0;

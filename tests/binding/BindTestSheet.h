@@ -1,7 +1,7 @@
 // Helpers of the binding tests: a sheet, recordsets in memory and cell reads.
 #pragma once
 
-#include "binding/BindInfoList.h"
+#include "model/BindInfoList.h"
 #include "binding/MemoryRecordset.h"
 #include "grid/GridCtrl.h"
 

@@ -1,7 +1,7 @@
 // The archive form of binds, bound fields and group-row settings: golden
 // bytes, round trips, reserved and unknown items, and malformed input.
-#include "binding/BindInfoList.h"
-#include "binding/BindRecordFraming.h"
+#include "model/BindInfoList.h"
+#include "model/BindRecordFraming.h"
 
 #include "base/CArchive.h"
 #include "base/CMemFile.h"

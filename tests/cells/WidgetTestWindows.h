@@ -4,7 +4,7 @@
 
 #include "base/CString.h"
 #include "base/WinConstants.h"
-#include "cells/CellEditNotifyInfo.h"
+#include "model/CellEditNotifyInfo.h"
 #include "platform/Wnd.h"
 
 #include <functional>

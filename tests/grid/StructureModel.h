@@ -21,7 +21,7 @@
 // The steps come from a Source: a seeded generator or a fuzzer's bytes.
 #pragma once
 
-#include "binding/BindInfoList.h"
+#include "model/BindInfoList.h"
 #include "binding/MemoryRecordset.h"
 #include "cellcontent/formula/FormulaMessages.h"
 #include "grid/GridCellFormula.h"

@@ -1,6 +1,6 @@
 // The button cell: control attributes and their write-backs, the older
 // "style" form, the button and text rectangles, and its record.
-#include "document/TemplateVersion.h"
+#include "model/TemplateVersion.h"
 #include "grid/GridCellButton.h"
 
 #include "RecordBytes.h"

@@ -2,7 +2,7 @@
 // owned services (bindings, connections, print settings, file information)
 // and the page header and footer fonts.
 #include "cellcontent/FontElement.h"
-#include "document/TemplateVersion.h"
+#include "model/TemplateVersion.h"
 #include "grid/LogFontUtil.h"
 
 #include "GridTestUtil.h"

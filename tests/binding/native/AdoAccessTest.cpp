@@ -1,7 +1,7 @@
 // The access layer on a real SQLite file through unixODBC: types, exact
 // values, Chinese text, the cursor, command types and the error boxes.
-#include "binding/AdoConnection.h"
-#include "binding/AdoRecordset.h"
+#include "model/AdoConnection.h"
+#include "model/AdoRecordset.h"
 #include "platform/headless/Headless.h"
 
 #include "../DbTestUtil.h"

@@ -7,9 +7,9 @@
 #include "../BindTestSheet.h"
 #include "../DbTestUtil.h"
 
-#include "binding/AdoConnection.h"
-#include "binding/AdoRecordset.h"
-#include "binding/ConnectionDefList.h"
+#include "model/AdoConnection.h"
+#include "model/AdoRecordset.h"
+#include "model/ConnectionDefList.h"
 #include "binding/standin/AdoStandIn.h"
 #include "platform/Automation.h"
 #include "platform/headless/Headless.h"

@@ -1,8 +1,8 @@
 // The access layer on the test PostgreSQL server through unixODBC: exact
 // numerics, 64-bit integers, dates, timestamps, booleans, Chinese text and a
 // stored procedure through the call escape. Skipped when no server runs.
-#include "binding/AdoConnection.h"
-#include "binding/AdoRecordset.h"
+#include "model/AdoConnection.h"
+#include "model/AdoRecordset.h"
 #include "platform/headless/Headless.h"
 
 #include "../DbTestUtil.h"

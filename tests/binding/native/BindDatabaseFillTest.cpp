@@ -6,7 +6,7 @@
 #include "../BindTestSheet.h"
 #include "../DbTestUtil.h"
 
-#include "binding/ConnectionDefList.h"
+#include "model/ConnectionDefList.h"
 #include "document/TemplateFile.h"
 #include "platform/headless/Headless.h"
 

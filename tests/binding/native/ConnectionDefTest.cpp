@@ -1,6 +1,6 @@
 // Connection and data-set definitions: their archive form in golden bytes,
 // damaged lists refused, and opening against a real SQLite file.
-#include "binding/ConnectionDefList.h"
+#include "model/ConnectionDefList.h"
 #include "platform/headless/Headless.h"
 
 #include "../DbTestUtil.h"

@@ -1,6 +1,6 @@
 // The connection and data-set members and the KivoDatabase and KivoDataSet
 // objects, over the control's own grid and a real SQLite file.
-#include "binding/ConnectionDefList.h"
+#include "model/ConnectionDefList.h"
 #include "control/KivoDatabaseObjects.h"
 #include "control/KivoObjectFactory.h"
 #include "control/KivoSheetCtrl.h"

@@ -3,7 +3,7 @@
 // footer texts; margins in centimetres; option and range texts; and the
 // grid's ShowPageSetup, which writes back only on OK.
 #include "document/PageSetupDlg.h"
-#include "document/PrintDevMode.h"
+#include "model/PrintDevMode.h"
 #include "grid/GridCtrl.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/HeadlessPrinter.h"

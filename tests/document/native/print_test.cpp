@@ -2,7 +2,7 @@
 // page placement, merged blocks cut at page edges, header and footer lines,
 // the repeat-range and paper settings, the mode merge, and the print job's
 // failures and messages.
-#include "document/PrintDevMode.h"
+#include "model/PrintDevMode.h"
 #include "grid/GridCtrl.h"
 #include "grid/GridMessages.h"
 #include "platform/DC.h"

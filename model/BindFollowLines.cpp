@@ -2,9 +2,7 @@
 // line index (its start, its fields' cells, its caption column, the rows its
 // last fill wrote) keeps naming the same lines, so the next fill writes where
 // the last one did and never over lines inserted above it.
-#include "binding/BindInfoList.h"
-
-#include "grid/GridCtrl.h"
+#include "model/BindInfoList.h"
 
 #include <algorithm>
 
@@ -33,7 +31,7 @@ int LineOrNext(int line, int nFirst, int nCount)
 
 }  // namespace
 
-void CBindInfo::FollowLines(bool bRows, int nFirst, int nCount, int nBodyFillBefore)
+void CBindInfo::FollowLines(bool bRows, int nFirst, int nCount, int nBodyFillBefore, int nFixedRows)
 {
     if (nCount == 0)
         return;
@@ -47,7 +45,7 @@ void CBindInfo::FollowLines(bool bRows, int nFirst, int nCount, int nBodyFillBef
     // lines move before it, the bind keeps its rows by an explicit start.
     int start = nFillStartRow;
     if (bRows && start < 0 && m_pGrid != nullptr)
-        start = m_pGrid->GetFixedRowCount();
+        start = nFixedRows;
     // The rows the last fill of a body wrote: [start, start + count).
     if (bRows && FillType == BFT_BODY && m_nFillCount > 0 && start >= 0) {
         const int first = start;
@@ -103,7 +101,7 @@ void CBindInfo::FollowLines(bool bRows, int nFirst, int nCount, int nBodyFillBef
     }
 }
 
-void CBindInfoList::FollowLines(bool bRows, int nFirst, int nCount)
+void CBindInfoList::FollowLines(bool bRows, int nFirst, int nCount, int nFixedRows)
 {
     if (m_nFilling > 0 || nCount == 0)
         return;
@@ -121,11 +119,11 @@ void CBindInfoList::FollowLines(bool bRows, int nFirst, int nCount)
     };
     for (const std::unique_ptr<CBindInfo>& pBind : m_binds) {
         if (pBind->FillType != BFT_BOTTOM || pBind->GetBodyBind() == nullptr)
-            pBind->FollowLines(bRows, nFirst, nCount, 0);
+            pBind->FollowLines(bRows, nFirst, nCount, 0, nFixedRows);
     }
     for (const std::unique_ptr<CBindInfo>& pBind : m_binds) {
         if (pBind->FillType == BFT_BOTTOM && pBind->GetBodyBind() != nullptr)
-            pBind->FollowLines(bRows, nFirst, nCount, bodyFillBefore(*pBind));
+            pBind->FollowLines(bRows, nFirst, nCount, bodyFillBefore(*pBind), nFixedRows);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "document/PrintDevMode.h"
+#include "model/PrintDevMode.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
-#include "binding/BindInfoList.h"
+#include "model/BindInfoList.h"
 
 #include "base/CArchive.h"
-#include "binding/BindNames.h"
-#include "binding/BindRecordFraming.h"
+#include "model/BindNames.h"
+#include "model/BindRecordFraming.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "binding/AdoConnection.h"
+#include "model/AdoConnection.h"
 
 #include "base/WinConstants.h"
 #include "platform/MessageBox.h"

@@ -1,4 +1,4 @@
-#include "binding/BindRecordFraming.h"
+#include "model/BindRecordFraming.h"
 
 #include "base/Cp936.h"
 

@@ -1,4 +1,4 @@
-#include "document/TemplateFileInfo.h"
+#include "model/TemplateFileInfo.h"
 
 #include "base/DateTime.h"
 

@@ -1,7 +1,7 @@
-#include "binding/AdoRecordset.h"
+#include "model/AdoRecordset.h"
 
 #include "base/Cp936.h"
-#include "binding/AdoConnection.h"
+#include "model/AdoConnection.h"
 
 #include <algorithm>
 #include <cstring>

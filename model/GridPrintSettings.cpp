@@ -1,7 +1,7 @@
-#include "document/GridPrintSettings.h"
+#include "model/GridPrintSettings.h"
 
 #include "base/Cp936.h"
-#include "document/TemplateVersion.h"
+#include "model/TemplateVersion.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "binding/BindRecordset.h"
+#include "model/BindRecordset.h"
 
 #include "base/DateTime.h"
 

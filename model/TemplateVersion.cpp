@@ -1,4 +1,4 @@
-#include "document/TemplateVersion.h"
+#include "model/TemplateVersion.h"
 
 #include "base/NumberText.h"
 

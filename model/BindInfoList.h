@@ -3,12 +3,17 @@
 // (CBindFieldInfo) and its group-row settings (CBindGroupRowInfo).
 //
 // The three records are stored as tagged records (BindRecordFraming.h) inside
-// the template body. The fill itself is CBindInfo::FillData (BindFill.cpp).
+// the template body. The lists are data the grid holds; the members that
+// fill a grid from a data source (AttachDataSource, the list-source text of
+// a data set, FillData, FillAllBinds, FillAutoBinds) are the fill engine's,
+// defined above the grid in binding/ (BindDataSource.cpp, BindFill.cpp), and
+// only code above the grid calls them (the grid through its data-fill hook,
+// grid/GridDataFillHooks.h).
 #pragma once
 
 #include "base/CString.h"
 #include "base/WinTypes.h"
-#include "binding/BindRecordset.h"
+#include "model/BindRecordset.h"
 #include "cellcontent/GridDefaultSetting.h"
 
 #include <cstdint>
@@ -172,8 +177,10 @@ public:
     // inserted among them and shrink by the ones deleted; a field whose own
     // cell goes is dropped. A bottom bind that follows a body counts its
     // field rows below the body's filled rows: nBodyFillBefore is the body's
-    // fill count before the change (the body has followed already).
-    void FollowLines(bool bRows, int nFirst, int nCount, int nBodyFillBefore);
+    // fill count before the change (the body has followed already). A start
+    // row left unset stands for the first row below the nFixedRows fixed
+    // rows of the bind's grid.
+    void FollowLines(bool bRows, int nFirst, int nCount, int nBodyFillBefore, int nFixedRows);
 
     // A token that lives exactly as long as this bind: objects that point at
     // the bind keep it weakly and stop using the bind once it has expired.
@@ -248,8 +255,9 @@ public:
     // (nCount > 0) or before -nCount were deleted from nFirst. Nothing moves
     // while a fill runs: the fill places its own rows and the rows of the
     // binds it feeds.
-    void FollowRows(int nFirst, int nCount) { FollowLines(true, nFirst, nCount); }
-    void FollowColumns(int nFirst, int nCount) { FollowLines(false, nFirst, nCount); }
+    // nFixedRows: the grid's fixed rows, below which an unset start begins.
+    void FollowRows(int nFirst, int nCount, int nFixedRows) { FollowLines(true, nFirst, nCount, nFixedRows); }
+    void FollowColumns(int nFirst, int nCount) { FollowLines(false, nFirst, nCount, 0); }
     // A line moved from nSource to nTarget (the insertion and deletion that
     // carry the move out follow as they do): the field cells and the caption
     // column that named the source name the target.
@@ -274,7 +282,7 @@ public:
 
 private:
     int FillPasses(bool bAutoOnly);
-    void FollowLines(bool bRows, int nFirst, int nCount);
+    void FollowLines(bool bRows, int nFirst, int nCount, int nFixedRows);
 
     int m_nFilling = 0;
     CGridCtrl* m_pGrid = nullptr;

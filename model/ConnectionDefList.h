@@ -11,8 +11,8 @@
 #include "base/CArchive.h"
 #include "base/CString.h"
 #include "base/WinTypes.h"
-#include "binding/AdoConnection.h"
-#include "binding/AdoRecordset.h"
+#include "model/AdoConnection.h"
+#include "model/AdoRecordset.h"
 
 #include <memory>
 #include <vector>

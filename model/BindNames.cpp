@@ -1,4 +1,4 @@
-#include "binding/BindNames.h"
+#include "model/BindNames.h"
 
 #include "base/Cp936.h"
 

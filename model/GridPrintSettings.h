@@ -9,7 +9,7 @@
 
 #include "base/CString.h"
 #include "base/WinTypes.h"
-#include "document/PrintDevMode.h"
+#include "model/PrintDevMode.h"
 
 #include <memory>
 

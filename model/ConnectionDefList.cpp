@@ -1,6 +1,6 @@
-#include "binding/ConnectionDefList.h"
+#include "model/ConnectionDefList.h"
 
-#include "binding/BindNames.h"
+#include "model/BindNames.h"
 
 #include <cstring>
 #include <functional>

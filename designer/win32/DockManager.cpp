@@ -263,7 +263,7 @@ void CDockManager::Float(UINT id, POINT at)
         const SIZE size = Measure(bar);
         RECT frame = {0, 0, size.cx, size.cy};
         const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-        const DWORD exStyle = WS_EX_TOOLWINDOW;
+        const DWORD exStyle = WS_EX_TOOLWINDOW | (m_programActive ? WS_EX_TOPMOST : 0);
         ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
         char caption[128] = {0};
         ::GetWindowTextA(bar.toolbar, caption, sizeof(caption));
@@ -283,6 +283,15 @@ void CDockManager::Float(UINT id, POINT at)
     if (m_relayout)
         m_relayout();
     RedrawUncovered();
+}
+
+void CDockManager::RaiseFloating(bool programActive)
+{
+    m_programActive = programActive;
+    for (const BarWnd& bar : m_bars)
+        if (bar.floating != nullptr)
+            ::SetWindowPos(bar.floating, programActive ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 CDockManager::BarWnd* CDockManager::FromHost(HWND host)

@@ -31,6 +31,11 @@ public:
     void Dock(UINT id, DockSide side);
     void Float(UINT id, POINT screenTopLeft);
     const CDockLayout& Layout() const { return m_layout; }
+    // Keeps the floating bars above the frame: above every window while the
+    // program is the active one (a click on the frame, which under Wine
+    // covers even the frame's own tool windows, leaves them in view), and
+    // in the ordinary order when another program is active.
+    void RaiseFloating(bool programActive);
     // The bar window holding a toolbar; null when unknown.
     HWND BarWindow(UINT id) const;
 
@@ -66,4 +71,5 @@ private:
     std::vector<BarWnd> m_bars;
     bool m_shown = true;
     HWND m_dragging = nullptr;
+    bool m_programActive = true;
 };

@@ -410,6 +410,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         LayOut();
         return 0;
+    case WM_ACTIVATEAPP:
+        // The floating toolbars are owned by the frame and stay above it.
+        m_dock.RaiseFloating(wParam != FALSE);
+        break;
     case WM_COMMAND: {
         const UINT id = LOWORD(wParam);
         const UINT code = HIWORD(wParam);

@@ -17,13 +17,58 @@ std::vector<CString> FromWide(const std::vector<std::u16string>& list)
     return out;
 }
 
+// Whether an ODBC connection string's driver is the SQLite one: a file
+// database that its driver makes, empty, when the file is not there.
+bool NamesSqliteDriver(const CString& odbc)
+{
+    const std::string text = odbc.Str();
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t eq = text.find('=', at);
+        if (eq == std::string::npos)
+            break;
+        std::string key = text.substr(at, eq - at);
+        size_t end = eq + 1;
+        if (end < text.size() && text[end] == '{') {
+            const size_t close = text.find('}', end);
+            end = close == std::string::npos ? text.size() : close + 1;
+        }
+        end = text.find(';', end);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string value = text.substr(eq + 1, end - eq - 1);
+        at = end + 1;
+        while (!key.empty() && (key.front() == ' ' || key.front() == '\t'))
+            key.erase(key.begin());
+        while (!key.empty() && (key.back() == ' ' || key.back() == '\t'))
+            key.pop_back();
+        if (CString(key.c_str()).CompareNoCase("Driver") != 0)
+            continue;
+        CString driver(value.c_str());
+        driver.MakeLower();
+        return driver.Find("sqlite") >= 0;
+    }
+    return false;
+}
+
 class COdbcDesignerDatabase : public IDesignerDatabase {
 public:
     bool Test(const CDesignerDbLogin& login, CString& error) override
     {
+        // The SQLite driver makes an empty database for a file that is not
+        // there (a mistyped path, or a drive path it took literally): the
+        // test asks it not to, so such a path fails and leaves nothing
+        // behind.
+        const bool sqlite = NamesSqliteDriver(ChooseDbBackEnd(login.strConnection, false).strConnection);
+        CDesignerDbLogin tested = login;
+        if (sqlite) {
+            if (!tested.strConnection.IsEmpty() && tested.strConnection[tested.strConnection.GetLength() - 1] != ';')
+                tested.strConnection += ";";
+            tested.strConnection += "NoCreat=1;";
+        }
         auto db = CreateDbConnection();
         CDbError e;
-        if (!db->Open(login.strConnection, login.strUser, login.strPassword, login.nTimeOut, e)) {
+        if (!db->Open(tested.strConnection, tested.strUser, tested.strPassword, tested.nTimeOut, e)) {
             error = e.strMessage;
             return false;
         }
@@ -36,7 +81,14 @@ public:
         // or an empty one it makes for a path it took literally): the
         // connection counts only when the database's catalogue can be read.
         std::vector<CString> tables;
-        return ListTables(login, tables, error);
+        if (!ListTables(tested, tables, error))
+            return false;
+        // An empty SQLite file is no database to bind a template to.
+        if (sqlite && tables.empty()) {
+            error = "数据库中没有任何表";
+            return false;
+        }
+        return true;
     }
 
     bool ListTables(const CDesignerDbLogin& login, std::vector<CString>& tables, CString& error) override

@@ -35,7 +35,17 @@ RECT CDockLayout::Arrange(const RECT& client, std::vector<Placed>& placed) const
         int offset = 0;   // thickness of the rows already laid on this side
         bool first = true;
         for (const Bar* b : bars) {
-            const SIZE size = horizontal ? b->horizontal : b->vertical;
+            SIZE size = horizontal ? b->horizontal : b->vertical;
+            int rows = 1;
+            // A bar longer than the whole side wraps its buttons onto rows.
+            if (horizontal && size.cx > limit - start) {
+                for (size_t k = 0; k < b->wrapped.size(); ++k) {
+                    size = b->wrapped[k];
+                    rows = static_cast<int>(k) + 2;
+                    if (size.cx <= limit - start)
+                        break;
+                }
+            }
             const int length = horizontal ? size.cx : size.cy;
             const int thick = horizontal ? size.cy : size.cx;
             if (!first && (b->row != row || along + length > limit)) {
@@ -60,7 +70,7 @@ RECT CDockLayout::Arrange(const RECT& client, std::vector<Placed>& placed) const
                 r = {rest.right - offset - thick, along, rest.right - offset, along + length};
                 break;
             }
-            placed.push_back({b->id, side, r});
+            placed.push_back({b->id, side, r, rows});
             along += length;
             thickness = std::max(thickness, thick);
         }
@@ -103,4 +113,45 @@ void CDockLayout::Move(UINT id, DockSide side)
             row = std::max(row, b.row + 1);
     bar->side = side;
     bar->row = row;
+}
+
+namespace {
+
+// The longest row when the items from `from` on are cut into `rows` rows at
+// separators; the breaks chosen go into breaks.
+long LongestRow(const std::vector<int>& widths, const std::vector<bool>& separators, size_t from, int rows,
+                std::vector<size_t>& breaks)
+{
+    long whole = 0;
+    for (size_t i = from; i < widths.size(); ++i)
+        whole += widths[i];
+    breaks.clear();
+    if (rows <= 1)
+        return whole;
+    long best = whole;
+    long run = 0;
+    for (size_t i = from; i < widths.size(); ++i) {
+        if (separators[i] && run > 0 && i + 1 < widths.size()) {
+            std::vector<size_t> rest;
+            const long longest = std::max(run, LongestRow(widths, separators, i + 1, rows - 1, rest));
+            if (longest < best) {
+                best = longest;
+                breaks.assign(1, i);
+                breaks.insert(breaks.end(), rest.begin(), rest.end());
+            }
+        }
+        run += widths[i];
+    }
+    return best;
+}
+
+}  // namespace
+
+std::vector<size_t> ChooseRowBreaks(const std::vector<int>& widths, const std::vector<bool>& separators, int rows)
+{
+    std::vector<size_t> breaks;
+    if (separators.size() != widths.size())
+        return breaks;
+    LongestRow(widths, separators, 0, rows, breaks);
+    return breaks;
 }

@@ -175,7 +175,7 @@ def write_icon(path):
 
 
 # Resource files of the command families, included at the end.
-INCLUDED = ['FileTableHelp', 'Editing', 'CellControl', 'Database']
+INCLUDED = ['FileTableHelp', 'Editing', 'CellControl', 'Database', 'Toolbars']
 
 
 def main():

@@ -142,6 +142,11 @@ LRESULT CALLBACK CChildFrame::ChildProc(HWND hwnd, UINT message, WPARAM wParam, 
     case WM_MDIACTIVATE:
         if (self != nullptr)
             self->m_frame->UpdateMenu();
+        // The document coming to the front is drawn whole at once: nothing
+        // of the one it replaces stays on the screen meanwhile.
+        if (reinterpret_cast<HWND>(lParam) == hwnd)
+            ::RedrawWindow(hwnd, nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         break;
     case WM_DESTROY:
         if (self != nullptr)
@@ -158,6 +163,10 @@ LRESULT CALLBACK CChildFrame::ChildProc(HWND hwnd, UINT message, WPARAM wParam, 
             if (!self->m_controlFailed && self->m_view_hwnd != nullptr)
                 delete self;
             frame->UpdateMenu();
+            // What the closed window covered (the next document, or the
+            // empty area) is drawn now, not when the queue next runs dry.
+            ::RedrawWindow(frame->MdiClient(), nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         }
         return r;
     }

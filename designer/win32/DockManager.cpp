@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace {
 
 // Thickness of the gripper strip at a bar's start.
@@ -63,22 +65,50 @@ bool CDockManager::AddBar(UINT id, HWND toolbar, int row)
         return false;
     ::SetWindowLongPtrA(host, 0, reinterpret_cast<LONG_PTR>(this));
     ::SetParent(toolbar, host);
-    BarWnd bar = {id, host, toolbar, nullptr, DockSide::Top, false, {}};
+    BarWnd bar = {id, host, toolbar, nullptr, DockSide::Top, false, 1, {}, {}, {}, {}};
     const int n = static_cast<int>(::SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) {
         TBBUTTON b = {};
         ::SendMessageA(toolbar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b));
         RECT r = {};
         ::SendMessageA(toolbar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
-        bar.widths.push_back((b.fsStyle & BTNS_SEP) != 0 ? static_cast<int>(r.right - r.left) : 0);
+        const bool separator = (b.fsStyle & BTNS_SEP) != 0;
+        bar.widths.push_back(separator ? static_cast<int>(r.right - r.left) : 0);
+        bar.lengths.push_back(static_cast<int>(r.right - r.left));
+        bar.separators.push_back(separator && r.right - r.left <= 8);   // a box's place is no break
+    }
+    // The boxes placed over separators, found by where they stand.
+    for (HWND child = ::GetWindow(toolbar, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char cls[32] = {0};
+        ::GetClassNameA(child, cls, sizeof(cls));
+        if (lstrcmpiA(cls, "COMBOBOX") != 0)
+            continue;
+        RECT box;
+        ::GetWindowRect(child, &box);
+        POINT at = {box.left, box.top};
+        ::ScreenToClient(toolbar, &at);
+        for (int i = 0; i < n; ++i) {
+            RECT r = {};
+            ::SendMessageA(toolbar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+            if (bar.widths[i] > 8 && r.left == at.x)
+                bar.boxes.push_back({i, child});
+        }
     }
     CDockLayout::Bar model;
     model.id = id;
     model.row = row;
     model.horizontal = Measure(bar);
-    SetVertical(bar, true);
+    // The forms for a frame narrower than the bar: as many rows as breaks
+    // at separators can give, up to three.
+    for (int rows = 2; rows <= 3; ++rows) {
+        if (ChooseRowBreaks(bar.lengths, bar.separators, rows).size() != static_cast<size_t>(rows - 1))
+            break;
+        SetForm(bar, false, rows);
+        model.wrapped.push_back(Measure(bar));
+    }
+    SetForm(bar, true, 1);
     model.vertical = Measure(bar);
-    SetVertical(bar, false);
+    SetForm(bar, false, 1);
     m_layout.Add(model);
     m_bars.push_back(bar);
     return true;
@@ -86,20 +116,34 @@ bool CDockManager::AddBar(UINT id, HWND toolbar, int row)
 
 SIZE CDockManager::Measure(const BarWnd& bar) const
 {
+    // The rectangle round every item (and every row of a wrapped form).
     SIZE size = {0, 0};
-    ::SendMessageA(bar.toolbar, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&size));
+    const int n = static_cast<int>(::SendMessageA(bar.toolbar, TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        RECT r = {};
+        if (!::SendMessageA(bar.toolbar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)))
+            continue;
+        size.cx = std::max<LONG>(size.cx, r.right);
+        size.cy = std::max<LONG>(size.cy, r.bottom);
+    }
     if (bar.vertical)
         return SIZE{size.cx + 6, size.cy + kGripper + 4};
     return SIZE{size.cx + kGripper + 6, std::max<LONG>(size.cy + 4, 26)};
 }
 
-void CDockManager::SetVertical(BarWnd& bar, bool vertical)
+void CDockManager::SetForm(BarWnd& bar, bool vertical, int rows)
 {
-    if (bar.vertical == vertical)
+    if (vertical)
+        rows = 1;
+    if (bar.vertical == vertical && bar.rows == rows)
         return;
     bar.vertical = vertical;
+    bar.rows = rows;
     // Laid along a vertical side every item ends its own row; the boxes over
-    // separators do not fit there and are hidden.
+    // separators do not fit there and are hidden. Along a horizontal side
+    // the chosen separators end the rows.
+    const std::vector<size_t> breaks =
+        vertical ? std::vector<size_t>() : ChooseRowBreaks(bar.lengths, bar.separators, rows);
     const int n = static_cast<int>(::SendMessageA(bar.toolbar, TB_BUTTONCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) {
         TBBUTTONINFOA info = {};
@@ -107,7 +151,8 @@ void CDockManager::SetVertical(BarWnd& bar, bool vertical)
         info.dwMask = TBIF_BYINDEX | TBIF_STATE | TBIF_STYLE | TBIF_SIZE;
         ::SendMessageA(bar.toolbar, TB_GETBUTTONINFOA, i, reinterpret_cast<LPARAM>(&info));
         info.dwMask = TBIF_BYINDEX | TBIF_STATE;
-        if (vertical)
+        const bool wrap = vertical || std::find(breaks.begin(), breaks.end(), static_cast<size_t>(i)) != breaks.end();
+        if (wrap)
             info.fsState |= TBSTATE_WRAP;
         else
             info.fsState &= static_cast<BYTE>(~TBSTATE_WRAP);
@@ -117,13 +162,17 @@ void CDockManager::SetVertical(BarWnd& bar, bool vertical)
         }
         ::SendMessageA(bar.toolbar, TB_SETBUTTONINFOA, i, reinterpret_cast<LPARAM>(&info));
     }
-    for (HWND child = ::GetWindow(bar.toolbar, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        char cls[32] = {0};
-        ::GetClassNameA(child, cls, sizeof(cls));
-        if (lstrcmpiA(cls, "COMBOBOX") == 0)
-            ::ShowWindow(child, vertical ? SW_HIDE : SW_SHOWNA);
-    }
     ::SendMessageA(bar.toolbar, TB_AUTOSIZE, 0, 0);
+    for (const auto& box : bar.boxes) {
+        if (vertical) {
+            ::ShowWindow(box.second, SW_HIDE);
+            continue;
+        }
+        RECT r = {};
+        ::SendMessageA(bar.toolbar, TB_GETITEMRECT, box.first, reinterpret_cast<LPARAM>(&r));
+        ::SetWindowPos(box.second, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::ShowWindow(box.second, SW_SHOWNA);
+    }
 }
 
 RECT CDockManager::Arrange(const RECT& client)
@@ -139,7 +188,7 @@ RECT CDockManager::Arrange(const RECT& client)
             if (p.id != bar.id)
                 continue;
             const bool vertical = p.side == DockSide::Left || p.side == DockSide::Right;
-            SetVertical(bar, vertical);
+            SetForm(bar, vertical, p.rows);
             ::MoveWindow(bar.host, p.rect.left, p.rect.top, p.rect.right - p.rect.left, p.rect.bottom - p.rect.top,
                          TRUE);
             ::MoveWindow(bar.toolbar, vertical ? 3 : kGripper + 3, vertical ? kGripper + 2 : 2,
@@ -187,6 +236,17 @@ void CDockManager::Dock(UINT id, DockSide side)
     }
     if (m_relayout)
         m_relayout();
+    RedrawUncovered();
+}
+
+void CDockManager::RedrawUncovered()
+{
+    // A bar that comes or goes moves every row below it and the documents:
+    // what the moves uncovered (and what moved with them) is drawn again,
+    // the documents' windows included, before anything else shows.
+    if (m_frame != nullptr)
+        ::RedrawWindow(m_frame, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CDockManager::Float(UINT id, POINT at)
@@ -199,11 +259,11 @@ void CDockManager::Float(UINT id, POINT at)
             return;
         if (model->side != DockSide::Floating)
             bar.lastDocked = model->side;
-        SetVertical(bar, false);
+        SetForm(bar, false, 1);
         const SIZE size = Measure(bar);
         RECT frame = {0, 0, size.cx, size.cy};
         const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-        const DWORD exStyle = WS_EX_TOOLWINDOW;
+        const DWORD exStyle = WS_EX_TOOLWINDOW | (m_programActive ? WS_EX_TOPMOST : 0);
         ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
         char caption[128] = {0};
         ::GetWindowTextA(bar.toolbar, caption, sizeof(caption));
@@ -222,6 +282,16 @@ void CDockManager::Float(UINT id, POINT at)
     }
     if (m_relayout)
         m_relayout();
+    RedrawUncovered();
+}
+
+void CDockManager::RaiseFloating(bool programActive)
+{
+    m_programActive = programActive;
+    for (const BarWnd& bar : m_bars)
+        if (bar.floating != nullptr)
+            ::SetWindowPos(bar.floating, programActive ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 CDockManager::BarWnd* CDockManager::FromHost(HWND host)

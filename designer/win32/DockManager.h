@@ -31,6 +31,11 @@ public:
     void Dock(UINT id, DockSide side);
     void Float(UINT id, POINT screenTopLeft);
     const CDockLayout& Layout() const { return m_layout; }
+    // Keeps the floating bars above the frame: above every window while the
+    // program is the active one (a click on the frame, which under Wine
+    // covers even the frame's own tool windows, leaves them in view), and
+    // in the ordinary order when another program is active.
+    void RaiseFloating(bool programActive);
     // The bar window holding a toolbar; null when unknown.
     HWND BarWindow(UINT id) const;
 
@@ -42,15 +47,22 @@ private:
         HWND floating;
         DockSide lastDocked;
         bool vertical;
+        int rows;                  // rows of buttons of the horizontal form
         std::vector<int> widths;   // separator widths of the horizontal form, by index
+        std::vector<int> lengths;  // every item's width in the horizontal form, by index
+        std::vector<bool> separators;
+        std::vector<std::pair<int, HWND>> boxes;   // the boxes over separators, by the separator's index
     };
     static LRESULT CALLBACK BarProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK FloatProc(HWND, UINT, WPARAM, LPARAM);
     BarWnd* FromHost(HWND host);
     BarWnd* FromFloat(HWND floating);
-    void SetVertical(BarWnd& bar, bool vertical);
+    // Lays the bar's buttons upright (one per row) or along rows: rows of
+    // buttons broken at separators; the boxes follow their separators.
+    void SetForm(BarWnd& bar, bool vertical, int rows);
     SIZE Measure(const BarWnd& bar) const;
     void EndDrag(BarWnd& bar);
+    void RedrawUncovered();
 
     HWND m_frame = nullptr;
     HINSTANCE m_instance = nullptr;
@@ -59,4 +71,5 @@ private:
     std::vector<BarWnd> m_bars;
     bool m_shown = true;
     HWND m_dragging = nullptr;
+    bool m_programActive = true;
 };

@@ -57,46 +57,6 @@ const BarSpec kBars[] = {
     {184, kBar184, sizeof(kBar184) / sizeof(int), 1}, {187, kBar187, sizeof(kBar187) / sizeof(int), 1},
 };
 
-// A button image of our own drawing: a tinted square with the first
-// character of the button's tip.
-HBITMAP DrawButtonImage(HDC screen, UINT id, int w, int h)
-{
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bmp = ::CreateCompatibleBitmap(screen, w, h);
-    HGDIOBJ old = ::SelectObject(dc, bmp);
-    RECT rc = {0, 0, w, h};
-    HBRUSH back = ::CreateSolidBrush(RGB(192, 192, 192));
-    ::FillRect(dc, &rc, back);
-    ::DeleteObject(back);
-    const COLORREF tints[] = {RGB(30, 90, 170), RGB(170, 60, 30), RGB(30, 130, 60), RGB(120, 60, 150),
-                              RGB(160, 120, 20)};
-    HBRUSH tint = ::CreateSolidBrush(tints[id % 5]);
-    RECT inner = {1, 1, w - 1, h - 1};
-    ::FrameRect(dc, &inner, tint);
-    ::DeleteObject(tint);
-    CString tip = LoadResourceString(id);
-    const int nl = tip.Find('\n');
-    if (nl >= 0)
-        tip = tip.Mid(nl + 1);
-    if (!tip.IsEmpty()) {
-        const int len = (static_cast<unsigned char>(tip[0]) >= 0x81 && tip.GetLength() > 1) ? 2 : 1;
-        LOGFONTA lf = {};
-        lf.lfHeight = -12;
-        lf.lfCharSet = GB2312_CHARSET;
-        std::strcpy(lf.lfFaceName, "SimSun");
-        HFONT font = ::CreateFontIndirectA(&lf);
-        HGDIOBJ oldFont = ::SelectObject(dc, font);
-        ::SetBkMode(dc, TRANSPARENT);
-        ::SetTextColor(dc, tints[id % 5]);
-        ::DrawTextA(dc, tip.GetString(), len, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        ::SelectObject(dc, oldFont);
-        ::DeleteObject(font);
-    }
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    return bmp;
-}
-
 // The boxes live inside the toolbars: their notifications and owner drawing
 // reach the frame, as the framework's reflection would route them.
 LRESULT CALLBACK ToolbarForward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR frame)
@@ -268,16 +228,13 @@ LRESULT CALLBACK CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, L
 
 bool CMainFrame::CreateBars()
 {
-    HDC screen = ::GetDC(nullptr);
     for (const BarSpec& spec : kBars) {
         HWND tb = ::CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
                                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | CCS_TOP | CCS_NORESIZE | CCS_NODIVIDER |
                                         TBSTYLE_FLAT | TBSTYLE_TOOLTIPS,
                                     0, 0, 0, 0, m_hwnd, reinterpret_cast<HMENU>(kToolbarId), m_instance, nullptr);
-        if (tb == nullptr) {
-            ::ReleaseDC(nullptr, screen);
+        if (tb == nullptr)
             return false;
-        }
         ::SetWindowLongPtrA(tb, GWLP_USERDATA, static_cast<LONG_PTR>(spec.resource));
         ::SendMessageA(tb, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
         if (spec.resource == 128 || spec.resource == 172)
@@ -285,16 +242,29 @@ bool CMainFrame::CreateBars()
         const int w = 16, h = spec.resource == 147 ? 16 : 15;
         ::SendMessageA(tb, TB_SETBITMAPSIZE, 0, MAKELONG(w, h));
         HIMAGELIST images = ImageList_Create(w, h, ILC_COLOR24 | ILC_MASK, static_cast<int>(spec.count), 4);
+        // The toolbar's bitmap holds its buttons' pictures side by side, in
+        // the buttons' order; silver shows the button's face.
+        HBITMAP strip = static_cast<HBITMAP>(
+            ::LoadImageA(m_instance, MAKEINTRESOURCEA(spec.resource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        if (images == nullptr || strip == nullptr ||
+            ImageList_AddMasked(images, strip, RGB(192, 192, 192)) < 0) {
+            if (strip != nullptr)
+                ::DeleteObject(strip);
+            if (images != nullptr)
+                ImageList_Destroy(images);
+            ::DestroyWindow(tb);
+            return false;
+        }
+        ::DeleteObject(strip);
         std::vector<TBBUTTON> buttons;
+        int picture = 0;
         for (size_t i = 0; i < spec.count; ++i) {
             TBBUTTON b = {};
             if (spec.buttons[i] == kSep) {
                 b.fsStyle = BTNS_SEP;
                 b.iBitmap = 6;
             } else {
-                HBITMAP img = DrawButtonImage(screen, static_cast<UINT>(spec.buttons[i]), w, h);
-                b.iBitmap = ImageList_AddMasked(images, img, RGB(192, 192, 192));
-                ::DeleteObject(img);
+                b.iBitmap = picture++;
                 b.idCommand = spec.buttons[i];
                 b.fsState = TBSTATE_ENABLED;
                 b.fsStyle = BTNS_BUTTON;
@@ -308,7 +278,6 @@ bool CMainFrame::CreateBars()
         ::SetWindowSubclass(tb, ToolbarForward, 1, reinterpret_cast<DWORD_PTR>(m_hwnd));
         m_bars.push_back({spec.resource, tb, images, spec.row});
     }
-    ::ReleaseDC(nullptr, screen);
 
     m_status = ::CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, m_hwnd,
                                  reinterpret_cast<HMENU>(kStatusId), m_instance, nullptr);
@@ -350,7 +319,10 @@ bool CMainFrame::CreateBars()
             ::SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         return box;
     };
-    m_fontName = place(147, 32835, 128, 308, CBS_SORT, stock, 5420);
+    // The font names include Chinese ones: the list is drawn in the Chinese
+    // font of the reference boxes, whose character set has their glyphs
+    // (the stock font's has none, and shows them as boxes).
+    m_fontName = place(147, 32835, 128, 308, CBS_SORT, m_refFont, 5420);
     m_fontSize = place(147, 32836, 64, 308, 0, stock, 5421);
     m_rowRef = place(147, 32935, 128, 208, 0, m_refFont, 5423);
     m_colRef = place(147, 32937, 128, 208, 0, m_refFont, 5424);
@@ -438,6 +410,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         LayOut();
         return 0;
+    case WM_ACTIVATEAPP:
+        // The floating toolbars are owned by the frame and stay above it.
+        m_dock.RaiseFloating(wParam != FALSE);
+        break;
     case WM_COMMAND: {
         const UINT id = LOWORD(wParam);
         const UINT code = HIWORD(wParam);

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +48,35 @@ TEST_F(DesignerDbFixture, TestsTheConnection)
     missing.strConnection = "Driver={No Such Driver 9};Database=/tmp/none.db;";
     EXPECT_FALSE(db->Test(missing, error));
     EXPECT_FALSE(error.IsEmpty());
+}
+
+// The SQLite driver makes an empty database for a file that is not there: a
+// mistyped path must not pass the test, nor leave that file behind; an
+// empty file is no database to test either.
+TEST(DesignerDbTest, ASqliteFileThatIsNotThereOrEmptyFails)
+{
+    auto db = CreateDesignerDatabase();
+    CString error;
+    dbtest::SqliteFile missing("designer_db_missing");
+    CDesignerDbLogin login;
+    const char* forms[] = {"Driver={SQLite3};Database=%s;", "DRIVER={SQLite3};Database=%s",
+                           "Provider=MSDASQL;Driver={SQLite3};Database=%s;"};
+    for (const char* form : forms) {
+        login.strConnection.Format(form, missing.Path().c_str());
+        EXPECT_FALSE(db->Test(login, error)) << form;
+        EXPECT_FALSE(error.IsEmpty()) << form;
+        EXPECT_NE(0, ::access(missing.Path().c_str(), F_OK)) << form << ": the driver left an empty file";
+    }
+
+    dbtest::SqliteFile empty("designer_db_empty");
+    FILE* f = std::fopen(empty.Path().c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    ASSERT_EQ(0, std::fclose(f));
+    login.strConnection = empty.ConnectionString();
+    error.Empty();
+    EXPECT_FALSE(db->Test(login, error));
+    EXPECT_FALSE(error.IsEmpty());
+    EXPECT_EQ(0, ::access(empty.Path().c_str(), F_OK)) << "a file that was there stays";
 }
 
 TEST_F(DesignerDbFixture, ListsOnlyTables)

@@ -92,3 +92,65 @@ TEST(DockLayout, ReleasePointsAndMoves)
     layout.Move(99, DockSide::Left);     // unknown bars are ignored
     EXPECT_EQ(nullptr, layout.Find(99));
 }
+
+// A bar longer than the whole top side wraps onto the fewest rows of buttons
+// that fit; a bar that fits, or one along a vertical side, never does.
+TEST(DockLayout, ABarLongerThanTheSideWrapsOntoRows)
+{
+    const struct {
+        LONG sideWidth;
+        int rows;
+        LONG width, height;
+    } cases[] = {
+        {1300, 1, 1200, 26},   // fits as it is
+        {1024, 2, 640, 48},    // two rows fit
+        {600, 3, 450, 70},     // two rows do not
+        {300, 3, 450, 70},     // nothing fits: the most rows it has
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sideWidth);
+        CDockLayout layout;
+        CDockLayout::Bar bar = MakeBar(1, DockSide::Top, 0, 1200);
+        bar.wrapped = {SIZE{640, 48}, SIZE{450, 70}};
+        layout.Add(bar);
+        layout.Add(MakeBar(2, DockSide::Top, 1, 100));
+        std::vector<CDockLayout::Placed> placed;
+        const RECT rest = layout.Arrange(RECT{0, 0, c.sideWidth, 700}, placed);
+        ASSERT_EQ(2u, placed.size());
+        EXPECT_EQ(c.rows, placed[0].rows);
+        EXPECT_TRUE(Same(RECT{0, 0, c.width, c.height}, placed[0].rect));
+        EXPECT_TRUE(Same(RECT{0, c.height, 100, c.height + 26}, placed[1].rect));   // the next row below it
+        EXPECT_EQ(c.height + 26, rest.top);
+    }
+    CDockLayout upright;
+    CDockLayout::Bar bar = MakeBar(1, DockSide::Left, 0, 1200);
+    bar.wrapped = {SIZE{640, 48}};
+    upright.Add(bar);
+    std::vector<CDockLayout::Placed> placed;
+    upright.Arrange(RECT{0, 0, 500, 700}, placed);
+    ASSERT_EQ(1u, placed.size());
+    EXPECT_EQ(1, placed[0].rows);
+}
+
+TEST(DockLayout, RowBreaksKeepTheLongestRowShort)
+{
+    // Buttons of 23, separators of 8 (S).
+    const int B = 23, S = 8;
+    const std::vector<int> widths = {B, B, S, B, B, B, S, B, S, B, B, B, B, S, B};
+    std::vector<bool> seps;
+    for (int w : widths)
+        seps.push_back(w == S);
+    const struct {
+        int rows;
+        std::vector<size_t> breaks;
+    } cases[] = {
+        {1, {}},
+        {2, {6}},       // 3+... : rows of 5 and 6 buttons
+        {3, {2, 8}},    // 2 | 4 | 5 buttons
+        {9, {2, 6, 8, 13}},   // no more separators than these
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.breaks, ChooseRowBreaks(widths, seps, c.rows)) << c.rows;
+    EXPECT_TRUE(ChooseRowBreaks({B, S}, {false}, 2).empty());   // sizes that do not match
+    EXPECT_TRUE(ChooseRowBreaks({S, B, B}, {true, false, false}, 2).empty());   // nothing before the separator
+}

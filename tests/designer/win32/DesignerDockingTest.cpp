@@ -2,11 +2,15 @@
 // grippers with the mouse: released at the frame's left edge a bar stands
 // there upright, released over the documents it floats in a tool window of
 // its own where its buttons still work, and closing that window docks it
-// again where it was.
+// again where it was. A floating bar stays above its frame when the frame is
+// clicked, and what a bar leaves behind when it docks again, or what a closed
+// or replaced document leaves, does not stay on the screen.
 #include "designer/win32/DesignerDriver.h"
+#include "designer/win32/ScreenPicture.h"
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,6 +110,212 @@ TEST_F(DesignerDocking, BarsDockOnTheSidesAndFloat)
         return ::GetParent(standard) == frame && !::IsWindow(floating) && bar.bottom <= docs.top;
     }));
     EXPECT_GT(bar.right - bar.left, bar.bottom - bar.top);
+    EXPECT_EQ(0, d.Close());
+}
+
+HWND MdiClientOf(HWND frame)
+{
+    for (HWND h = ::GetWindow(frame, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (ClassOf(h) == "MDIClient")
+            return h;
+    return nullptr;
+}
+
+// Floats the standard bar (first button "新建", 57600) by dragging it to a
+// screen point; answers its floating window.
+HWND FloatStandardBar(Designer& d, POINT to)
+{
+    HWND standard = BarOf(d.Frame(), 57600);
+    if (standard == nullptr)
+        return nullptr;
+    DragGripper(standard, to);
+    HWND floating = nullptr;
+    WaitFor([&] {
+        const std::vector<HWND> f = TopWindows(d.pi.dwProcessId, "KivoDesignerFloatBar");
+        floating = f.empty() ? nullptr : f[0];
+        return floating != nullptr && ::GetParent(standard) == floating;
+    });
+    return floating;
+}
+
+// Whether the top-level window a comes before b in the z-order (above it).
+bool Above(HWND a, HWND b)
+{
+    for (HWND h = ::GetTopWindow(nullptr); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (h == a)
+            return true;
+        if (h == b)
+            return false;
+    }
+    return false;
+}
+
+TEST_F(DesignerDocking, AFloatingBarStaysAboveItsFrame)
+{
+    Designer d;
+    ASSERT_TRUE(d.started);
+    ASSERT_NE(nullptr, d.Frame());
+    ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 1; }));
+    d.Foreground();
+    HWND mdi = MdiClientOf(d.Frame());
+    ASSERT_NE(nullptr, mdi);
+    RECT docs;
+    ::GetWindowRect(mdi, &docs);
+    HWND floating = FloatStandardBar(d, POINT{docs.left + 300, docs.top + 200});
+    ASSERT_NE(nullptr, floating);
+    EXPECT_EQ(d.Frame(), ::GetWindow(floating, GW_OWNER));
+    Pump(300);
+    EXPECT_TRUE(Above(floating, d.Frame())) << "once floated";
+
+    // Clicks on the frame's document, on its menu bar and on a button of the
+    // floating bar, then on the document again: the bar is never covered.
+    RECT bar;
+    ::GetWindowRect(floating, &bar);
+    const POINT onDocument = {docs.left + 120, docs.bottom - 80};
+    RECT frame;
+    ::GetWindowRect(d.Frame(), &frame);
+    const POINT onMenu = {frame.left + 200, frame.top + ::GetSystemMetrics(SM_CYCAPTION) + 12};
+    for (POINT at : {onDocument, onMenu, onDocument}) {
+        ClickScreen(at);
+        if (at.y == onMenu.y)
+            Press(VK_ESCAPE), Press(VK_ESCAPE);
+        Pump(300);
+        std::string order;
+        for (HWND h = ::GetTopWindow(nullptr); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+            if (::IsWindowVisible(h))
+                order += ClassOf(h) + " ";
+        EXPECT_TRUE(Above(floating, d.Frame())) << at.x << "," << at.y << " " << order << " vis="
+                                                << ::IsWindowVisible(floating);
+        const POINT middle = {(bar.left + bar.right) / 2, bar.bottom - 8};
+        HWND hit = ::WindowFromPoint(middle);
+        EXPECT_TRUE(hit == floating || ::IsChild(floating, hit)) << ClassOf(hit);
+    }
+    ::PostMessageA(floating, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(floating); }));
+    EXPECT_EQ(0, d.Close());
+}
+
+// The frame's client area from its top down to the document's column
+// headers (the bars' rows and the strip a bar uncovers), as shown and as it
+// shows once everything in it was drawn again: the two agree when nothing
+// stale stayed on the screen.
+int StalePixels(HWND frame, HWND mdi, RECT& where)
+{
+    RECT client, docs;
+    ::GetClientRect(frame, &client);
+    ::MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    ::GetWindowRect(mdi, &docs);
+    client.bottom = std::min<LONG>(client.bottom, docs.top + 40);
+    Pump(600);
+    const screencapture::Picture shown = screencapture::Capture(client);
+    SaveShotIfAsked("KIVO_DOCKING_SHOWN_SHOT", frame);
+    ::RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump(600);
+    const screencapture::Picture redrawn = screencapture::Capture(client);
+    SaveShotIfAsked("KIVO_DOCKING_REDRAWN_SHOT", frame);
+    int stale = 0;
+    where = RECT{client.right, client.bottom, client.left, client.top};
+    for (int y = 0; y < shown.height && y < redrawn.height; ++y)
+        for (int x = 0; x < shown.width && x < redrawn.width; ++x) {
+            const size_t i = static_cast<size_t>(y) * shown.width + x;
+            if ((shown.bits[i] & 0xFFFFFF) == (redrawn.bits[i] & 0xFFFFFF))
+                continue;
+            ++stale;
+            where.left = std::min<LONG>(where.left, client.left + x);
+            where.top = std::min<LONG>(where.top, client.top + y);
+            where.right = std::max<LONG>(where.right, client.left + x + 1);
+            where.bottom = std::max<LONG>(where.bottom, client.top + y + 1);
+        }
+    return stale;
+}
+
+TEST_F(DesignerDocking, ABarDockedAgainLeavesNothingStale)
+{
+    Designer d;
+    ASSERT_TRUE(d.started);
+    ASSERT_NE(nullptr, d.Frame());
+    ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 1; }));
+    d.Foreground();
+    HWND mdi = MdiClientOf(d.Frame());
+    ASSERT_NE(nullptr, mdi);
+    RECT docs;
+    ::GetWindowRect(mdi, &docs);
+    // Over the column headers of the document.
+    HWND floating = FloatStandardBar(d, POINT{docs.left + 150, docs.top + 12});
+    ASSERT_NE(nullptr, floating);
+    Pump(300);
+    // Its close box docks it at the top again.
+    RECT close;
+    ::GetWindowRect(floating, &close);
+    ClickScreen(POINT{close.right - 9, close.top + ::GetSystemMetrics(SM_CYSMCAPTION) / 2 + 1});
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(floating); }));
+    PointerTo(POINT{docs.right - 30, docs.bottom - 30});
+    RECT where;
+    EXPECT_EQ(0, StalePixels(d.Frame(), mdi, where))
+        << "stale pixels in " << where.left << "," << where.top << "," << where.right << "," << where.bottom;
+    EXPECT_EQ(0, d.Close());
+}
+
+BOOL CALLBACK CollectAll(HWND h, LPARAM all)
+{
+    reinterpret_cast<std::vector<HWND>*>(all)->push_back(h);
+    return TRUE;
+}
+
+// The windows of the active document that still wait to be painted (they
+// show whatever the screen held there before).
+std::vector<std::string> Unpainted(HWND child)
+{
+    std::vector<std::string> waiting;
+    std::vector<HWND> windows = {child};
+    ::EnumChildWindows(child, CollectAll, reinterpret_cast<LPARAM>(&windows));
+    for (HWND h : windows) {
+        RECT r;
+        if (::IsWindowVisible(h) && ::GetUpdateRect(h, &r, FALSE))
+            waiting.push_back(ClassOf(h));
+    }
+    return waiting;
+}
+
+std::string Join(const std::vector<std::string>& v)
+{
+    std::string s;
+    for (const auto& x : v)
+        s += x + " ";
+    return s;
+}
+
+// A document that comes to the front, because the one before it was closed
+// or because the user went to the next one, is drawn at once: when the
+// command returns, none of its windows still waits to be painted over what
+// the other document showed.
+TEST_F(DesignerDocking, TheNextDocumentIsDrawnAtOnce)
+{
+    Designer d;
+    ASSERT_TRUE(d.started);
+    ASSERT_NE(nullptr, d.Frame());
+    ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 1; }));
+    d.Foreground();
+    for (int i = 0; i < 2; ++i) {
+        ::SendMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57600, 0), 0);   // 新建
+        Pump(400);
+    }
+    ASSERT_EQ(3u, d.Documents().size());
+    HWND mdi = MdiClientOf(d.Frame());
+    ASSERT_NE(nullptr, mdi);
+    const struct {
+        const char* what;
+        UINT command;
+    } steps[] = {{"next document", 57680}, {"close", 57602}, {"next document", 57680}, {"close", 57602}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        Pump(400);
+        ::SendMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(step.command, 0), 0);
+        HWND active = reinterpret_cast<HWND>(::SendMessageA(mdi, WM_MDIGETACTIVE, 0, 0));
+        ASSERT_NE(nullptr, active);
+        EXPECT_EQ("", Join(Unpainted(active)));
+    }
+    EXPECT_EQ(1u, d.Documents().size());
     EXPECT_EQ(0, d.Close());
 }
 

@@ -416,29 +416,50 @@ protected:
 };
 
 
+// Sends a message whose answer the window writes through a pointer (lParam)
+// to a window of the designer: the answer is written into that process's
+// memory and read back into out (size bytes). -1 when it could not be asked.
+inline LRESULT RemoteSend(Designer& d, HWND hwnd, UINT message, WPARAM wParam, void* out, size_t size)
+{
+    HANDLE process =
+        ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, d.pi.dwProcessId);
+    if (process == nullptr)
+        return -1;
+    void* remote = ::VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+    LRESULT answer = -1;
+    if (remote != nullptr) {
+        answer = ::SendMessageA(hwnd, message, wParam, reinterpret_cast<LPARAM>(remote));
+        if (!::ReadProcessMemory(process, remote, out, size, nullptr))
+            answer = -1;
+        ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    ::CloseHandle(process);
+    return answer;
+}
+
+// The rectangle of a toolbar's item (by index) in the toolbar.
+inline bool RemoteItemRect(Designer& d, HWND tb, int index, RECT& rc)
+{
+    return RemoteSend(d, tb, TB_GETITEMRECT, static_cast<WPARAM>(index), &rc, sizeof(rc)) > 0;
+}
+
+// A toolbar's item (by index) as the designer's process holds it: its
+// command, picture index, state and style.
+inline bool RemoteButton(Designer& d, HWND tb, int index, TBBUTTON& button)
+{
+    return RemoteSend(d, tb, TB_GETBUTTON, static_cast<WPARAM>(index), &button, sizeof(button)) > 0;
+}
+
 // The toolbar of the designer's frame holding a command, and the button's
-// rectangle in it (asked in the designer's process: the rectangle is written
-// into that process's memory and read back).
+// rectangle in it.
 inline bool ToolbarButtonRect(Designer& d, UINT id, HWND& bar, RECT& rc)
 {
     for (HWND tb : Children(d.Frame(), TOOLBARCLASSNAMEA)) {
         const LRESULT index = ::SendMessageA(tb, TB_COMMANDTOINDEX, id, 0);
         if (index < 0)
             continue;
-        HANDLE process =
-            ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, d.pi.dwProcessId);
-        if (process == nullptr)
-            return false;
-        void* remote = ::VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
-        const bool ok = remote != nullptr &&
-                        ::SendMessageA(tb, TB_GETITEMRECT, static_cast<WPARAM>(index),
-                                       reinterpret_cast<LPARAM>(remote)) &&
-                        ::ReadProcessMemory(process, remote, &rc, sizeof(rc), nullptr);
-        if (remote != nullptr)
-            ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-        ::CloseHandle(process);
         bar = tb;
-        return ok;
+        return RemoteItemRect(d, tb, static_cast<int>(index), rc);
     }
     return false;
 }

@@ -450,7 +450,7 @@ struct GridTemplateAccess {
     // the count setters leave it: made as a cell of the body, then the fixed
     // rows' and columns' state (fixed columns take the default colours),
     // then, with header rows and columns, the column letters in row 0.
-    static CGridCellBase* MakeLaidOutCell(CGridCtrl& g, int row, int col)
+    static CGridCellBase* MakeLaidOutCell(CGridCtrl& g, int row, int col, const LOGFONT* pFont)
     {
         CObject* pObject = g.m_pRtcDefault->CreateObject();
         if (pObject == nullptr)
@@ -459,7 +459,7 @@ struct GridTemplateAccess {
         pCell->SetGrid(&g);
         pCell->SetCoords(row, col);
         pCell->SetAlign(g.m_cellDefault.GetStoredAlign());
-        pCell->SetFont(g.m_cellDefault.GetFont());
+        pCell->SetFont(pFont);
         if (row < g.m_nFixedRows)
             pCell->SetState(pCell->GetState() | GCS_FIXED | GCS_FIXEDROW);
         if (col < g.m_nFixedCols) {
@@ -490,13 +490,23 @@ struct GridTemplateAccess {
         const long long cols = g.m_nCols;
         if (cols <= 0)
             return true;
+        if (*pNext >= nEnd)
+            return true;
+        // The body's default font, as each new cell takes it (asked once:
+        // nothing between two cells made here changes it).
+        const LOGFONT* pFont = g.m_cellDefault.GetFont();
         try {
+            int row = static_cast<int>(*pNext / cols);
+            int col = static_cast<int>(*pNext % cols);
             for (long long at = *pNext; at < nEnd; ++at) {
-                std::unique_ptr<CGridCellBase>& slot =
-                    g.m_RowData[static_cast<size_t>(at / cols)][static_cast<size_t>(at % cols)];
+                std::unique_ptr<CGridCellBase>& slot = g.m_RowData[static_cast<size_t>(row)][static_cast<size_t>(col)];
                 if (!slot)
-                    slot.reset(MakeLaidOutCell(g, static_cast<int>(at / cols), static_cast<int>(at % cols)));
+                    slot.reset(MakeLaidOutCell(g, row, col, pFont));
                 *pNext = at + 1;
+                if (++col == cols) {
+                    col = 0;
+                    ++row;
+                }
             }
         } catch (const std::bad_alloc&) {
             return false;

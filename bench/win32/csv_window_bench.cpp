@@ -13,6 +13,7 @@
 #include "cells/InPlaceEditHooks.h"
 #include "cells/GridScrollBarHooks.h"
 #include "grid/GridCtrl.h"
+#include "platform/DC.h"
 #include "platform/Wnd.h"
 
 #include <windows.h>
@@ -96,6 +97,32 @@ Figures Measure(CGridCtrl& grid, const std::string& path, int repetitions)
     return best;
 }
 
+// The widths a load fitted against the widths measured cell by cell on a
+// memory context with no measuring pass (each cell's font made, selected and
+// measured on the context itself): the cached widths must change nothing.
+// Answers the number of columns that differ.
+int CheckAgainstDirectMeasuring(CGridCtrl& grid)
+{
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr))
+        return -1;
+    int differing = 0;
+    for (int col = 1; col < grid.GetColumnCount(); ++col) {
+        int widest = 0;
+        for (int row = 1; row < grid.GetRowCount(); ++row) {
+            CGridCellBase* pCell = grid.GetCell(row, col);
+            if (pCell == nullptr || CString(pCell->GetText()).IsEmpty())
+                continue;
+            widest = std::max(widest, static_cast<int>(pCell->GetCellExtent(&dc, col).cx));
+        }
+        if (widest > 0 && widest != grid.GetColumnWidth(col)) {
+            std::printf("column %d: fitted %d, measured %d\n", col, grid.GetColumnWidth(col), widest);
+            ++differing;
+        }
+    }
+    return differing;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -141,6 +168,16 @@ int main(int argc, char** argv)
     std::printf("windowed:   load %.1f ms, column fitting %.1f ms (%.0f%% of the load)\n", shown.load, shown.fit,
                 100.0 * shown.fit / shown.load);
     std::printf("windowed / windowless load: %.2f\n", shown.load / bare.load);
+
+    // Exactness on a smaller file, both kinds of grid.
+    const std::string small = path + ".check.csv";
+    if (WriteCsv(small, 3000)) {
+        windowless.LoadCSVFile(small.c_str(), ',');
+        windowed.LoadCSVFile(small.c_str(), ',');
+        const int bad = CheckAgainstDirectMeasuring(windowless) + CheckAgainstDirectMeasuring(windowed);
+        std::printf("fitted widths identical to direct measuring: %s\n", bad == 0 ? "yes" : "NO");
+        ::DeleteFileA(small.c_str());
+    }
     windowed.DestroyWindow();
     host.DestroyWindow();
     ::DeleteFileA(path.c_str());

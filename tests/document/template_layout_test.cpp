@@ -164,8 +164,10 @@ void WriteEntry(CArchive& ar, int type, int row, int col, CGridCellBase* from)
 TEST(TemplateLayout, ListOutOfSheetOrderLandsEveryRecord)
 {
     InstallInPlaceEditHooks();
-    CGridCtrl source(1, 1);
+    CGridCtrl source(1, 2);
     CGridCellBase* pSource = source.GetCell(0, 0);
+    ASSERT_TRUE(source.SetCellType(0, 1, GCT_NUMERIC));
+    CGridCellBase* pNumeric = source.GetCell(0, 1);
     CMemFile file(1024);
     {
         CArchive ar(&file, CArchive::store);
@@ -174,8 +176,8 @@ TEST(TemplateLayout, ListOutOfSheetOrderLandsEveryRecord)
         pSource->SetText("early");
         WriteEntry(ar, GCT_EDIT, 1, 1, pSource);
         // A second record for a cell already made, of another type.
-        pSource->SetText("again");
-        WriteEntry(ar, GCT_NUMERIC, 3, 2, pSource);
+        pNumeric->SetText("again");
+        WriteEntry(ar, GCT_NUMERIC, 3, 2, pNumeric);
         ar << kTemplateEndOfCells;
     }
     CGridCtrl grid;

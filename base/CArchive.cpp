@@ -245,6 +245,11 @@ T FromLittleEndian(const BYTE* in)
     }                                                    \
     CArchive& CArchive::operator>>(T& v)                 \
     {                                                    \
+        if (m_nBufPos + W <= m_nBufEnd && m_nStatus == statusOk && !m_bClosed && IsLoading()) { \
+            v = FromLittleEndian<T>(m_buffer.data() + m_nBufPos); \
+            m_nBufPos += W;                              \
+            return *this;                                \
+        }                                                \
         BYTE b[W];                                       \
         GetBytes(b, W);                                  \
         v = IsFailed() ? static_cast<T>(0) : FromLittleEndian<T>(b); \

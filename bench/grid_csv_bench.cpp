@@ -10,6 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -89,5 +92,36 @@ void BM_LoadCsvFile(benchmark::State& state)
     CFile::Remove(path.c_str());
 }
 BENCHMARK(BM_LoadCsvFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// The column fitting a load ends with, alone, on the sheet the load made:
+// at most a third of the load's time is wanted ("of_load" is the fitting's
+// time over the load's, both measured here as the best of three in processor
+// time, which a busy machine disturbs less than the clock on the wall).
+void BM_FitColumnsOfLoadedCsv(benchmark::State& state)
+{
+    const std::string path = FilePath();
+    BuildSheet()->SaveCSVFile(path.c_str(), ',');
+    CGridCtrl grid;
+    grid.SetFixedRowCount(1);
+    grid.SetFixedColumnCount(1);
+    grid.LoadCSVFile(path.c_str(), ',');
+    double load = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        const std::clock_t start = std::clock();
+        grid.LoadCSVFile(path.c_str(), ',');
+        load = std::min(load, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+    }
+    CFile::Remove(path.c_str());
+    double fit = 1e300;
+    for (auto _ : state) {
+        const std::clock_t start = std::clock();
+        grid.AutoSizeColumns(0);
+        fit = std::min(fit, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+    }
+    state.counters["load_ms"] = load * 1000.0;
+    state.counters["fit_ms"] = fit * 1000.0;
+    state.counters["of_load"] = fit / load;
+}
+BENCHMARK(BM_FitColumnsOfLoadedCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -5,7 +5,8 @@
 // (in a run of its own) how far the process's resident memory rose above
 // where it stood before the open ("peak_MB", from the kernel's high-water
 // mark, reset before the open) and their ratio ("peak_per_sheet", at most 2
-// wanted).
+// wanted). The copy benchmark beside them copies the same file's bytes into
+// new memory: the yardstick the open is measured against.
 #include "cells/InPlaceEditHooks.h"
 #include "document/TemplateFile.h"
 #include "grid/GridCtrl.h"
@@ -129,6 +130,23 @@ void BM_OpenMillionCells(benchmark::State& state)
     state.counters["file_MB"] = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_OpenMillionCells)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The yardstick for the open: a plain copy of the same file's bytes (into
+// memory the process already has, as the open's own buffers mostly are). The
+// open's time is best read as a multiple of this one, measured in the same run.
+void BM_CopyMillionCellsBytes(benchmark::State& state)
+{
+    std::vector<BYTE> bytes;
+    SaveTemplateBytes(Million(), "", bytes);
+    std::vector<BYTE> copy(bytes.size(), 1);
+    for (auto _ : state) {
+        std::memcpy(copy.data(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["file_MB"] = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_CopyMillionCellsBytes)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // One open, with the heap given back to the system first, so the rise of the
 // resident high-water mark is what the open itself needed.

@@ -39,6 +39,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -104,6 +106,18 @@ bool Skip(CArchive& ar, long long nSize)
         if (ar.Read(buffer, chunk) != chunk)
             return false;
         nSize -= chunk;
+    }
+    return true;
+}
+
+// Capital letters only, at least one: what the grid's column letters look like.
+bool IsCapitalLetters(const char* text)
+{
+    if (*text == '\0')
+        return false;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p < 'A' || *p > 'Z')
+            return false;
     }
     return true;
 }
@@ -383,6 +397,123 @@ struct GridTemplateAccess {
         ar << g.m_bAllowCopy << g.m_bAllowCut << g.m_bAllowPaste;
     }
 
+    // A fresh sheet laid out as SetRowCount(rows), SetColumnCount(cols),
+    // SetFixedRowCount(fixedRows) and SetFixedColumnCount(fixedCols) lay it
+    // out, but with every cell's slot left empty: MakeCellsTo makes the cells
+    // in sheet order, each once, in the state those calls leave it in, so
+    // that the cell list makes each cell it holds where its record is read.
+    // A sheet that is not fresh is laid out by those calls themselves.
+    static bool LayOut(CGridCtrl& g, int rows, int cols, int fixedRows, int fixedCols)
+    {
+        if (g.m_nRows != 0 || g.m_nCols != 0 || g.m_nFixedRows != 0 || g.m_nFixedCols != 0 || g.m_bVirtualMode ||
+            !g.m_RowData.empty())
+            return g.SetRowCount(rows) && g.SetColumnCount(cols) && g.SetFixedRowCount(fixedRows) &&
+                   g.SetFixedColumnCount(fixedCols);
+        if (rows < 0 || rows > GRID_MAX_ROWS || cols < 0 || cols > GRID_MAX_COLUMNS || fixedRows < 0 ||
+            fixedRows > rows || fixedCols < 0 || fixedCols > cols)
+            return false;
+        // The count setters fail when the default cell class cannot make a cell.
+        if (rows > 0 && cols > 0 &&
+            (g.m_pRtcDefault == nullptr || !g.m_pRtcDefault->IsDerivedFrom(RUNTIME_CLASS(CGridCellBase))))
+            return false;
+        const cellvalue::ChangeScope cellsRearranged;
+        try {
+            std::vector<CGridCtrl::GridRow> data(static_cast<size_t>(rows));
+            for (CGridCtrl::GridRow& cells : data)
+                cells.resize(static_cast<size_t>(cols));
+            g.m_arRowHeights.SetSize(rows);
+            g.m_arColWidths.SetSize(cols);
+            g.m_RowData.swap(data);
+        } catch (const std::bad_alloc&) {
+            g.m_arRowHeights.SetSize(0);
+            g.m_arColWidths.SetSize(0);
+            return false;
+        }
+        const UINT height = static_cast<UINT>(std::max(0, g.m_cellDefault.GetHeight()));
+        for (int row = 0; row < rows; ++row)
+            g.m_arRowHeights.SetAt(row, height);
+        const UINT width = static_cast<UINT>(std::max(0, g.m_cellDefault.GetWidth()));
+        for (int col = 0; col < cols; ++col)
+            g.m_arColWidths.SetAt(col, width);
+        g.m_nRows = rows;
+        g.m_nCols = cols;
+        g.m_nFixedRows = fixedRows;
+        g.m_nFixedCols = fixedCols;
+        if (fixedCols > 0)
+            g.SetColumnWidth(0, g.m_cellFixedColDef.GetWidth() / 2);
+        g.m_idTopLeftCell = CGridCellPos();
+        g.UpdateScrollBars();
+        return true;
+    }
+
+    // A cell of the default class at (row, col) of a sheet LayOut made, as
+    // the count setters leave it: made as a cell of the body, then the fixed
+    // rows' and columns' state (fixed columns take the default colours),
+    // then, with header rows and columns, the column letters in row 0.
+    static CGridCellBase* MakeLaidOutCell(CGridCtrl& g, int row, int col, const LOGFONT* pFont)
+    {
+        CObject* pObject = g.m_pRtcDefault->CreateObject();
+        if (pObject == nullptr)
+            throw std::bad_alloc();
+        std::unique_ptr<CGridCellBase> pCell(static_cast<CGridCellBase*>(pObject));
+        pCell->SetGrid(&g);
+        pCell->SetCoords(row, col);
+        pCell->SetAlign(g.m_cellDefault.GetStoredAlign());
+        pCell->SetFont(pFont);
+        if (row < g.m_nFixedRows)
+            pCell->SetState(pCell->GetState() | GCS_FIXED | GCS_FIXEDROW);
+        if (col < g.m_nFixedCols) {
+            pCell->SetState(pCell->GetState() | GCS_FIXED | GCS_FIXEDCOL);
+            if (pCell->IsKindOf(RUNTIME_CLASS(CGridCell)))
+                static_cast<CGridCell*>(pCell.get())->ResetColours(g.m_crDefaultBack, g.m_crDefaultText);
+        }
+        if (row == 0 && g.m_nFixedRows > 0 && g.m_nFixedCols > 0) {
+            LPCTSTR text = pCell->GetText();
+            if (text == nullptr)
+                text = "";
+            if (col < g.m_nFixedCols) {
+                // A header column drops the letters it held as a data column.
+                if (!pCell->IsNumber() && CGridCtrl::ColumnToLetters(col + 1) == text)
+                    pCell->SetText("");
+            } else if (*text == '\0' || IsCapitalLetters(text)) {
+                pCell->SetText(CGridCtrl::ColumnToLetters(col - g.m_nFixedCols + 1));
+                pCell->SetAlign(GRID_HEADER_ALIGN);
+            }
+        }
+        return pCell.release();
+    }
+
+    // Makes the empty slots of a laid-out sheet before sheet position nEnd
+    // (row * columns + column), from *pNext on, and moves *pNext there.
+    static bool MakeCellsTo(CGridCtrl& g, long long nEnd, long long* pNext)
+    {
+        const long long cols = g.m_nCols;
+        if (cols <= 0)
+            return true;
+        if (*pNext >= nEnd)
+            return true;
+        // The body's default font, as each new cell takes it (asked once:
+        // nothing between two cells made here changes it).
+        const LOGFONT* pFont = g.m_cellDefault.GetFont();
+        try {
+            int row = static_cast<int>(*pNext / cols);
+            int col = static_cast<int>(*pNext % cols);
+            for (long long at = *pNext; at < nEnd; ++at) {
+                std::unique_ptr<CGridCellBase>& slot = g.m_RowData[static_cast<size_t>(row)][static_cast<size_t>(col)];
+                if (!slot)
+                    slot.reset(MakeLaidOutCell(g, row, col, pFont));
+                *pNext = at + 1;
+                if (++col == cols) {
+                    col = 0;
+                    ++row;
+                }
+            }
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
+
     static int ReadBody(CGridCtrl& g, CArchive& ar, int nSize, const char* pExpected,
                         std::vector<TemplateTreeRecord>& trees)
     {
@@ -504,8 +635,7 @@ struct GridTemplateAccess {
         // new sheet's are, without colours of their own, so that header cells
         // follow the header defaults and a cell owns exactly the colours its
         // record gives it.
-        if (!g.SetRowCount(rows) || !g.SetColumnCount(cols) || !g.SetFixedRowCount(fixedRows) ||
-            !g.SetFixedColumnCount(fixedCols))
+        if (!LayOut(g, rows, cols, fixedRows, fixedCols))
             return Fail(ar), TRR_FORMAT_ERROR;
         g.m_bRowOddColour = oddColour;
         g.m_bRowEvenColour = evenColour;
@@ -817,13 +947,18 @@ struct GridTemplateAccess {
         // Each cell type's class is looked up by name once, when first met.
         const CRuntimeClass* classes[GCT_COUNT] = {};
         bool looked[GCT_COUNT] = {};
+        // The cells of the sheet LayOut left empty are made in sheet order:
+        // those before a record's cell when the record comes, the rest after
+        // the list. A record behind that point finds its cell made.
+        long long next = 0;
+        const long long all = static_cast<long long>(g.m_nRows) * g.m_nCols;
         for (;;) {
             int type = 0;
             ar >> type;
             if (ar.IsFailed())
                 return TRR_FORMAT_ERROR;
             if (type == kTemplateEndOfCells)
-                return TRR_OK;
+                return MakeCellsTo(g, all, &next) ? TRR_OK : (Fail(ar), TRR_FORMAT_ERROR);
             // Row and column: two little-endian 32-bit integers, read as one block.
             BYTE place[8];
             ar.Read(place, sizeof(place));
@@ -842,6 +977,8 @@ struct GridTemplateAccess {
             }
             const CRuntimeClass* pClass = classes[type];
             if (pClass == nullptr)
+                return Fail(ar), TRR_FORMAT_ERROR;
+            if (!MakeCellsTo(g, static_cast<long long>(row) * g.m_nCols + col + 1, &next))
                 return Fail(ar), TRR_FORMAT_ERROR;
             CGridCellBase* pCell = g.GetCell(row, col);
             if (pCell == nullptr || pCell->GetRuntimeClass() != pClass) {
@@ -889,4 +1026,9 @@ void WriteTemplateCellList(CGridCtrl& grid, CArchive& ar)
 int ReadTemplateCellList(CGridCtrl& grid, CArchive& ar)
 {
     return GridTemplateAccess::ReadCells(grid, ar);
+}
+
+BOOL LayOutTemplateSheet(CGridCtrl& grid, int nRows, int nCols, int nFixedRows, int nFixedCols)
+{
+    return GridTemplateAccess::LayOut(grid, nRows, nCols, nFixedRows, nFixedCols) ? TRUE : FALSE;
 }

@@ -29,4 +29,12 @@ BOOL AttachTemplateTrees(CGridCtrl& grid, const std::vector<TemplateTreeRecord>&
 // tables, trees), moving what can be moved; `from` is left empty.
 void TakeTemplateSheet(CGridCtrl& to, CGridCtrl& from);
 void WriteTemplateCellList(CGridCtrl& grid, CArchive& ar);
+// Reads the cell list into a sheet the body laid out (LayOutTemplateSheet):
+// the cells are made in sheet order as the list reaches them, each record's
+// cell where the record is read, and the rest after the list.
 int ReadTemplateCellList(CGridCtrl& grid, CArchive& ar);
+// Lays a fresh grid out as the body does: the counts, sizes and fixed lines
+// that SetRowCount, SetColumnCount, SetFixedRowCount and SetFixedColumnCount
+// give it, every cell's place left empty for the cell list to fill. FALSE
+// where those calls would fail.
+BOOL LayOutTemplateSheet(CGridCtrl& grid, int nRows, int nCols, int nFixedRows, int nFixedCols);

@@ -105,7 +105,9 @@ CSize CGridCellBase::GetTextExtent(LPCTSTR szText, CDC* pDC, int nCol)
     LOGFONT lf = {};
     CFont font;
     HGDIOBJ hOldFont = nullptr;
-    // During a measuring pass the font comes from the pass's cache.
+    // During a measuring pass the font comes from the pass's cache, and a
+    // line the cache's widths answer is not measured on the context: the
+    // font is selected only when the context itself must measure.
     CGridMeasureFonts* fonts = pGrid != nullptr ? pGrid->GetMeasureFonts() : nullptr;
     CGridMeasureFonts::Entry* cached = nullptr;
     if (plf != nullptr) {
@@ -113,13 +115,29 @@ CSize CGridCellBase::GetTextExtent(LPCTSTR szText, CDC* pDC, int nCol)
         lf.lfHeight = ScaleFontHeight(lf.lfHeight, zy);
         if (fonts != nullptr && fonts->GetDC() == dc)
             cached = fonts->Find(lf);
+    }
+    bool selected = false;
+    auto selectFont = [&]() {
+        if (selected)
+            return;
+        selected = true;
+        if (plf == nullptr)
+            return;
         if (cached != nullptr)
             hOldFont = dc->SelectObject(cached->font.GetSafeHandle());
         else if (font.CreateFontIndirect(&lf))
             hOldFont = dc->SelectObject(font.GetSafeHandle());
         if (hOldFont == nullptr)
             cached = nullptr;
-    }
+    };
+    // One line as the context measures it.
+    auto lineExtent = [&](LPCTSTR line, int length) {
+        CSize extent;
+        if (cached != nullptr && !selected && fonts->MeasureLine(cached, line, length, extent))
+            return extent;
+        selectFont();
+        return dc->GetTextExtent(line, length);
+    };
 
     // Sizes are summed in 64 bits: a large font in a narrow column easily
     // needs more lines than an int holds pixels.
@@ -129,6 +147,7 @@ CSize CGridCellBase::GetTextExtent(LPCTSTR szText, CDC* pDC, int nCol)
     long long cx = 0;
     long long cy = 0;
     if (GetWrapText()) {
+        selectFont();
         CRect rc(0, 0, static_cast<int>(std::max(0LL, available)), 0);
         dc->DrawText(CString(szText), &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
         cx = static_cast<long long>(rc.right) - rc.left;
@@ -137,23 +156,31 @@ CSize CGridCellBase::GetTextExtent(LPCTSTR szText, CDC* pDC, int nCol)
         // Each line takes as many lines as it needs in the available width;
         // a column too narrow to hold anything counts each line once.
         ForEachLine(CString(szText), [&](const CString& line) {
-            CSize extent = dc->GetTextExtent(line.IsEmpty() ? CString(" ") : line);
+            const CString shown = line.IsEmpty() ? CString(" ") : line;
+            CSize extent = lineExtent(shown, shown.GetLength());
             const long long wraps = available > 0 ? extent.cx / available : 0;
             cy = std::min(cy + (wraps + 1) * extent.cy, kMaxExtent);
             cx = std::max(cx, static_cast<long long>(extent.cx));
         });
     } else {
-        CSize extent = dc->GetTextExtent(szText, static_cast<int>(std::strlen(szText)));
+        CSize extent = lineExtent(szText, static_cast<int>(std::strlen(szText)));
         cx = extent.cx;
         cy = extent.cy;
     }
 
     TEXTMETRIC tm = {};
     if (cached != nullptr) {
-        if (!cached->bMetrics)
-            cached->bMetrics = dc->GetTextMetrics(&cached->tm);
-        tm = cached->tm;
+        if (!cached->bMetrics) {
+            selectFont();
+            if (cached != nullptr)
+                cached->bMetrics = dc->GetTextMetrics(&cached->tm);
+        }
+        if (cached != nullptr)
+            tm = cached->tm;
+        else
+            dc->GetTextMetrics(&tm);
     } else {
+        selectFont();
         dc->GetTextMetrics(&tm);
     }
     cx += TruncateExtent(tm.tmOverhang * zx + 3 * margin * zx);

@@ -2,8 +2,44 @@
 #include "grid/GridMeasureFonts.h"
 
 #include "grid/GridCtrl.h"
+#include "platform/DC.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
+
+namespace {
+
+// What the widths are learnt and checked on: printable ASCII, pairs a
+// kerning font would draw closer, and two-byte characters (CJK and
+// full-width punctuation). The context measures by sum when this whole line
+// is as wide as its characters one by one.
+const char kProbe[] = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
+                      "AVAWAYTaToVaWaLTLYPAff fi fl 11 r. y, "
+                      "\xD6\xD0\xCE\xC4\xB1\xED\xB8\xF1\xA3\xAC\xA1\xA3\xCA\xFD\xBE\xDD";
+
+const int kLeadFirst = 0x81;
+const int kTrailFirst = 0x40;
+const int kTrails = 0xFE - kTrailFirst + 1;
+const size_t kPairs = static_cast<size_t>(0xFE - kLeadFirst + 1) * kTrails;
+
+bool IsPrintable(unsigned char b)
+{
+    return b >= 0x20 && b <= 0x7E;
+}
+
+// A two-byte character of code page 936: a lead byte and a trail byte.
+bool IsPair(unsigned char lead, unsigned char trail)
+{
+    return lead >= kLeadFirst && lead <= 0xFE && trail >= kTrailFirst && trail <= 0xFE && trail != 0x7F;
+}
+
+size_t PairIndex(unsigned char lead, unsigned char trail)
+{
+    return static_cast<size_t>(lead - kLeadFirst) * kTrails + static_cast<size_t>(trail - kTrailFirst);
+}
+
+}  // namespace
 
 bool CGridMeasureFonts::Key::operator==(const Key& other) const
 {
@@ -37,6 +73,112 @@ CGridMeasureFonts::Entry* CGridMeasureFonts::Find(const LOGFONT& lf)
         m_pLast = it->second.get();
     }
     return m_pLast->bCreated ? m_pLast : nullptr;
+}
+
+short CGridMeasureFonts::MeasureChar(Entry* pEntry, const char* pChar, int nBytes, HGDIOBJ& hOld)
+{
+    if (hOld == nullptr) {
+        hOld = m_pDC->SelectObject(pEntry->font.GetSafeHandle());
+        if (hOld == nullptr) {
+            pEntry->widthState = -1;
+            return -1;
+        }
+    }
+    const CSize extent = m_pDC->GetTextExtent(pChar, nBytes);
+    if (extent.cy != pEntry->cyLine) {
+        // A character of its own height: lines are not all one height, so
+        // nothing is answered from the widths any more.
+        pEntry->widthState = -1;
+        return -1;
+    }
+    if (extent.cx < 0 || extent.cx > SHRT_MAX)
+        return -1;
+    const short width = static_cast<short>(extent.cx);
+    const short perByte = static_cast<short>((width + nBytes - 1) / nBytes);
+    if (perByte > pEntry->widestByte)
+        pEntry->widestByte = perByte;
+    return width;
+}
+
+bool CGridMeasureFonts::LearnWidths(Entry* pEntry)
+{
+    pEntry->widthState = -1;
+    HGDIOBJ hOld = m_pDC->SelectObject(pEntry->font.GetSafeHandle());
+    if (hOld == nullptr)
+        return false;
+    const int probeLength = static_cast<int>(sizeof(kProbe) - 1);
+    const CSize whole = m_pDC->GetTextExtent(kProbe, probeLength);
+    pEntry->cyLine = whole.cy;
+    bool sound = whole.cy > 0;
+    if (sound) {
+        pEntry->pairs.reset(new short[kPairs]);
+        std::fill(pEntry->pairs.get(), pEntry->pairs.get() + kPairs, static_cast<short>(-1));
+        std::fill(pEntry->single, pEntry->single + 128, static_cast<short>(-1));
+        for (int c = 0x20; c <= 0x7E && sound; ++c) {
+            const char ch = static_cast<char>(c);
+            pEntry->single[c] = MeasureChar(pEntry, &ch, 1, hOld);
+            sound = pEntry->single[c] >= 0;
+        }
+        long long sum = 0;
+        for (int i = 0; i < probeLength && sound;) {
+            const unsigned char b = static_cast<unsigned char>(kProbe[i]);
+            if (IsPrintable(b)) {
+                sum += pEntry->single[b];
+                ++i;
+                continue;
+            }
+            const short width = MeasureChar(pEntry, kProbe + i, 2, hOld);
+            sound = width >= 0;
+            pEntry->pairs[PairIndex(b, static_cast<unsigned char>(kProbe[i + 1]))] = width;
+            sum += width;
+            i += 2;
+        }
+        sound = sound && sum == whole.cx;
+    }
+    m_pDC->SelectObject(hOld);
+    pEntry->widthState = sound ? 1 : -1;
+    if (!sound)
+        pEntry->pairs.reset();
+    return sound;
+}
+
+BOOL CGridMeasureFonts::MeasureLine(Entry* pEntry, LPCTSTR pszText, int nLength, CSize& size)
+{
+    if (pEntry == nullptr || pszText == nullptr || nLength <= 0 || pEntry->widthState < 0)
+        return FALSE;
+    if (pEntry->widthState == 0 && !LearnWidths(pEntry))
+        return FALSE;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(pszText);
+    long long cx = 0;
+    HGDIOBJ hOld = nullptr;
+    BOOL answered = TRUE;
+    for (int i = 0; i < nLength;) {
+        const unsigned char b = p[i];
+        if (IsPrintable(b)) {
+            cx += pEntry->single[b];
+            ++i;
+            continue;
+        }
+        if (i + 1 >= nLength || !IsPair(b, p[i + 1])) {
+            answered = FALSE;
+            break;
+        }
+        short& width = pEntry->pairs[PairIndex(b, p[i + 1])];
+        if (width < 0)
+            width = MeasureChar(pEntry, pszText + i, 2, hOld);
+        if (width < 0) {
+            answered = FALSE;
+            break;
+        }
+        cx += width;
+        i += 2;
+    }
+    if (hOld != nullptr)
+        m_pDC->SelectObject(hOld);
+    if (!answered || pEntry->widthState < 0 || cx > INT_MAX)
+        return FALSE;
+    size = CSize(static_cast<int>(cx), pEntry->cyLine);
+    return TRUE;
 }
 
 CGridMeasurePass::CGridMeasurePass(CGridCtrl* pGrid, CDC* pDC) : m_pGrid(pGrid)

@@ -9,6 +9,7 @@
 // sees the context as before.
 #pragma once
 
+#include "base/Geometry.h"
 #include "base/WinTypes.h"
 #include "platform/Gdi.h"
 
@@ -26,6 +27,16 @@ public:
         BOOL bCreated = FALSE;
         BOOL bMetrics = FALSE;   // tm holds the font's metrics on the context
         TEXTMETRIC tm = {};
+        // The widths of the font's characters on the context, each measured
+        // once (see MeasureLine): printable ASCII at the first use, two-byte
+        // characters when first met. widthState: 0 not known yet, 1 the
+        // context measures a line as the sum of its characters, -1 it does not
+        // (or the font could not be selected): every line is measured.
+        int widthState = 0;
+        LONG cyLine = 0;                  // the height of a measured line
+        short single[128] = {};           // 0x20-0x7E; -1 unknown
+        std::unique_ptr<short[]> pairs;   // lead 0x81-0xFE x trail 0x40-0xFE; -1 unknown
+        short widestByte = 0;             // the widest width per byte measured so far
     };
 
     explicit CGridMeasureFonts(CDC* pDC) : m_pDC(pDC) {}
@@ -42,7 +53,20 @@ public:
     // How many distinct descriptions were asked for.
     size_t GetCount() const { return m_fonts.size(); }
 
+    // The extent of one line of text (no line break) in the entry's font, as
+    // the context's GetTextExtent gives it, summed from the widths of its
+    // characters; FALSE when the widths cannot answer exactly (the context
+    // does not measure by sum, the line holds a byte outside printable ASCII
+    // that is not a whole two-byte character, or the sum is too wide): the
+    // caller then measures the line on the context. A character met for the
+    // first time is measured on the context with the entry's font selected,
+    // and the context's own font put back.
+    BOOL MeasureLine(Entry* pEntry, LPCTSTR pszText, int nLength, CSize& size);
+
 private:
+    bool LearnWidths(Entry* pEntry);
+    short MeasureChar(Entry* pEntry, const char* pChar, int nBytes, HGDIOBJ& hOld);
+
     struct Key {
         LOGFONT lf;
         bool operator==(const Key& other) const;

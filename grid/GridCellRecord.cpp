@@ -161,7 +161,11 @@ void CGridCell::SerializeRecord(CArchive& ar, int* pnRunningSize)
             CString text;
             if (rd.ReadText(text)) {
                 m_strText.Set(text);
-                EmptyFormattedText();
+                // A new text empties the cached formatted text, unless the
+                // cache the record gave is that very text (a formula's
+                // message, shown as it stands): it reads back as it was saved.
+                if (!(GetFormattedText() == text))
+                    EmptyFormattedText();
             }
             break;
         }

@@ -218,6 +218,36 @@ bool ReadTreeRecords(CArchive& ar, std::vector<TemplateTreeRecord>& trees)
     return true;
 }
 
+// Whether the reader's new sheet gives the cell a text of its own before the
+// cell's record is read: ReadBody sets the counts on an emptied sheet (rows,
+// columns, fixed rows, then fixed columns), and only the last step letters
+// the header row, from the first column after the fixed ones, when there
+// are fixed rows. No step numbers the header column.
+bool ReaderLettersCell(CGridCtrl& g, int row, int col)
+{
+    return row == 0 && g.GetFixedRowCount() > 0 && g.GetFixedColumnCount() > 0 && col >= g.GetFixedColumnCount();
+}
+
+// Asks one cell to record over the reader's letters for the time of its record.
+class RecordOverLettersScope {
+public:
+    RecordOverLettersScope(CGridCellBase& cell, bool bRecord) : m_cell(bRecord ? &cell : nullptr)
+    {
+        if (m_cell != nullptr)
+            m_cell->SetRecordOverLetters(TRUE);
+    }
+    ~RecordOverLettersScope()
+    {
+        if (m_cell != nullptr)
+            m_cell->SetRecordOverLetters(FALSE);
+    }
+    RecordOverLettersScope(const RecordOverLettersScope&) = delete;
+    RecordOverLettersScope& operator=(const RecordOverLettersScope&) = delete;
+
+private:
+    CGridCellBase* m_cell;
+};
+
 }  // namespace
 
 struct GridTemplateAccess {
@@ -932,6 +962,10 @@ struct GridTemplateAccess {
                     if (pCell == nullptr)
                         continue;
                     const int type = CGridCtrl::GetCellTypeFromClassName(pCell->GetRuntimeClass()->m_lpszClassName);
+                    // A header cell the reader letters itself records what the
+                    // letters would change (an empty text, its alignment), so
+                    // that it reopens as it was.
+                    const RecordOverLettersScope emptyText(*pCell, ReaderLettersCell(g, row, col));
                     if (type == 0 && pCell->GetRecordSize() <= 0)
                         continue;
                     ar << type << row << col;

@@ -2,8 +2,10 @@
 // steps (inserts and deletes single and bulk, sorts, moves, merges, hiding,
 // count changes, trees, binds, formulas, ids) and after every step the sheet
 // must agree with the model of tests/grid/StructureModel.h: blocks whole with
-// their owner's text, trees inside the sheet with valid levels, binds and
-// formulas naming the lines they named, ids unique. Nothing may crash.
+// their owner's text, trees inside the sheet with valid levels (a row moved
+// within its tree keeps its level), binds and formulas naming the lines they
+// named, ids unique, and the sheet saved, reopened and saved again gives the
+// same bytes. Nothing may crash.
 #include "tests/grid/StructureModel.h"
 
 #include <cstddef>

@@ -87,6 +87,14 @@ public:
     virtual void SerializeRecord(CArchive& ar, int* pnRunningSize);
     // The declared size of the record SerializeRecord writes.
     virtual int GetRecordSize();
+    // While set, the ordinary cell's level also carries what a reader's
+    // header lettering changes (the text even when empty, the alignment when
+    // it is not the header's): a reader that letters the cell before it reads
+    // the record (a template's header row) then puts the cell back as it
+    // was. Set by a writer around one record; an older record without those
+    // items reads as it always did.
+    void SetRecordOverLetters(BOOL bRecord) { m_bits.recordOverLetters = bRecord ? 1 : 0; }
+    BOOL GetRecordOverLetters() const { return m_bits.recordOverLetters; }
 
     // --- setters (nothing here unless stated) -----------------------------------
     virtual void SetText(LPCTSTR szText);          // clears the number flag
@@ -409,6 +417,7 @@ protected:
         unsigned limit : 1;           // CGridCell
         unsigned wrap : 1;            // CGridCell
         unsigned editing : 1;         // CGridCell
+        unsigned recordOverLetters : 1; // CGridCell's record, while a writer asks
     };
 
     // The block of rare fields, allocated on first use.

@@ -66,14 +66,14 @@ void CGridCell::WriteCellItems(CCellRecordWriter& w)
         w.Int(TAG_FIXED_BACK_COLOUR, static_cast<int>(fixedBack));
     if (IsNumber())
         w.Double(TAG_VALUE, m_dValue);
-    else if (!m_strText.IsEmpty())
+    else if (!m_strText.IsEmpty() || m_bits.recordOverLetters)
         w.Text(TAG_TEXT, m_strText.ToString());
     if (m_nItemData != 0)
         w.Int(TAG_ITEM_DATA, m_nItemData);
     UINT defaultAlign = pDefaultCell ? pDefaultCell->GetStoredAlign()
                         : bIsDefault  ? GRID_DEFAULT_ALIGN
                                       : static_cast<UINT>(-1);
-    if (m_nAlign != defaultAlign)
+    if (m_nAlign != defaultAlign || (m_bits.recordOverLetters && m_nAlign != GRID_HEADER_ALIGN))
         w.Int(TAG_ALIGN, static_cast<int>(m_nAlign));
     if (m_nImage != -1)
         w.Int(TAG_IMAGE, m_nImage);
@@ -161,7 +161,11 @@ void CGridCell::SerializeRecord(CArchive& ar, int* pnRunningSize)
             CString text;
             if (rd.ReadText(text)) {
                 m_strText.Set(text);
-                EmptyFormattedText();
+                // A new text empties the cached formatted text, unless the
+                // cache the record gave is that very text (a formula's
+                // message, shown as it stands): it reads back as it was saved.
+                if (!(GetFormattedText() == text))
+                    EmptyFormattedText();
             }
             break;
         }

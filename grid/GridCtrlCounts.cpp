@@ -155,6 +155,8 @@ BOOL CGridCtrl::SetColumnCount(int nCols)
             RecalcAfterFormulaShift();
             ShiftTreeColumnCols(nCols, nCols - nOldCols);
             ShiftBindingColumns(nCols, nCols - nOldCols);
+            // The cut columns' sort types go with them, as a deletion takes them.
+            ShiftColumnSortTypes(nCols, nCols - nOldCols);
             if (m_nSortColumn >= nCols)
                 m_nSortColumn = -1;
         } else {

@@ -20,6 +20,7 @@
 #include "platform/System.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -71,6 +72,21 @@ bool MoveEntersTreeWithTypedCell(CGridCtrl& grid, int nFrom, int nTo)
             return true;
     }
     return false;
+}
+
+// The tree a row moved to land after nTo stays in: the tree holds the row
+// and the insertion that carries the move puts the new row inside it (an
+// insertion at the tree's first row or just after its last lands outside).
+// NULL when the row leaves or enters a tree, or meets none.
+CTreeColumn* TreeKeepingMovedRow(CGridCtrl& grid, int nFrom, int nTo)
+{
+    const int at = nTo + 1;                 // where the insertion puts the row
+    for (int i = 0; i < grid.GetTreeCount(); ++i) {
+        CTreeColumn* pTree = grid.GetTreeAt(i);
+        if (pTree->CoversRow(nFrom) && at > pTree->GetStartRow() && at < pTree->GetEndRow())
+            return pTree;
+    }
+    return nullptr;
 }
 
 void MatchTreesAfterMove(CGridCtrl& grid, bool bRows, int nLine)
@@ -203,10 +219,19 @@ BOOL CGridCtrl::MoveRow(int nFrom, int nTo)
         return FALSE;
     if (LineMoveCutsABlock(TRUE, nFrom, nTo) || MoveEntersTreeWithTypedCell(*this, nFrom, nTo))
         return FALSE;
+    const int landing = nFrom < nTo ? nTo : nTo + 1;
+    // A row moved within its tree keeps its level (a sort's rule: levels
+    // travel with their rows, or the change is refused): the tree sits out
+    // the insertion and deletion and takes the move in one step afterwards.
+    CTreeColumn* pKeeping = TreeKeepingMovedRow(*this, nFrom, nTo);
+    if (pKeeping != nullptr && !pKeeping->FollowRowMove(nFrom, landing, FALSE))
+        return FALSE;
+    std::unique_ptr<CTreeColumn::EditScope> holdTree(pKeeping != nullptr ? new CTreeColumn::EditScope(*pKeeping)
+                                                                          : nullptr);
     // Formula references follow the move as one mapping (the moved line
     // lands at nTo when it moves down, after nTo when it moves up); the
     // insertion and deletion that carry the move out shift nothing meanwhile.
-    MoveFormulaRow(nFrom, nFrom < nTo ? nTo : nTo + 1);
+    MoveFormulaRow(nFrom, landing);
     HoldFormulaShifts(TRUE);
     if (!InsertRows(nTo, 1, TRUE)) {
         HoldFormulaShifts(FALSE);
@@ -236,7 +261,11 @@ BOOL CGridCtrl::MoveRow(int nFrom, int nTo)
     SetRowHeight(target, std::max(0, GetRowHeight(source)));
     DeleteRows(source, 1);
     HoldFormulaShifts(FALSE);
-    MatchTreesAfterMove(*this, true, nFrom < nTo ? nTo : nTo + 1);
+    if (pKeeping != nullptr) {
+        holdTree.reset();
+        pKeeping->FollowRowMove(nFrom, landing, TRUE);
+    }
+    MatchTreesAfterMove(*this, true, landing);
     RenumberRowHeaders(std::min(nFrom, nTo), m_nRows - 1);
     Refresh();
     return TRUE;

@@ -208,8 +208,24 @@ public:
     // or when a row would end under another parent than its own: a sort may
     // reorder the children of one node, never the outline. bApply: follow.
     BOOL FollowReorder(int nLow, const std::vector<int>& newPosOf, BOOL bApply);
+    // One of the tree's rows moved to another of its rows (nAt: where it is
+    // after the move, the rows between closing up): it takes its level and
+    // fold marks with it. FALSE (nothing changed) when the levels would then
+    // not form an outline (a root first, no row more than one level below
+    // the row above it). bApply: follow. The grid holds the tree's
+    // followers (EditScope) while it moves the row's cells, so the tree sees
+    // the move once, here.
+    BOOL FollowRowMove(int nFrom, int nAt, BOOL bApply);
     // Set while the tree edits its own rows: the grid's followers leave it alone.
     BOOL IsEditingRows() const { return m_nEditing > 0; }
+    // Runs an edit of the tree's rows with the followers held.
+    struct EditScope {
+        explicit EditScope(CTreeColumn& t) : tree(t) { ++tree.m_nEditing; }
+        ~EditScope() { --tree.m_nEditing; }
+        EditScope(const EditScope&) = delete;
+        EditScope& operator=(const EditScope&) = delete;
+        CTreeColumn& tree;
+    };
 
     // --- drawing support (the tree cells) -----------------------------------------------------------
     // For the row: whether the next tree row is shallower, hidden or absent
@@ -232,12 +248,6 @@ private:
     BOOL ReadAttributes(CXmlElement& element, BOOL bCommit);
     int DefaultRowHeight() const;
     void Invalidate();
-    // Runs an edit of the tree's own rows with the followers held.
-    struct EditScope {
-        explicit EditScope(CTreeColumn& t) : tree(t) { ++tree.m_nEditing; }
-        ~EditScope() { --tree.m_nEditing; }
-        CTreeColumn& tree;
-    };
     // Grid rows for a new entry at index nPos: a row inserted before it, or
     // at the tree's end the next grid row joins. FALSE when no row can be had.
     BOOL MakeRowFor(int nPos);

@@ -432,3 +432,30 @@ BOOL CTreeColumn::FollowReorder(int nLow, const std::vector<int>& newPosOf, BOOL
     RebuildElement();
     return TRUE;
 }
+
+BOOL CTreeColumn::FollowRowMove(int nFrom, int nAt, BOOL bApply)
+{
+    const int from = Index(nFrom);
+    const int at = Index(nAt);
+    if (m_nEditing > 0 || from < 0 || at < 0)
+        return FALSE;
+    if (from == at)
+        return TRUE;
+    std::vector<TreeRow> moved(m_rows);
+    const TreeRow row = moved[static_cast<size_t>(from)];
+    moved.erase(moved.begin() + from);
+    moved.insert(moved.begin() + at, row);
+    int previous = 0;
+    for (const TreeRow& r : moved) {
+        if (r.level < 1 || r.level > previous + 1)
+            return FALSE;
+        previous = r.level;
+    }
+    if (!bApply)
+        return TRUE;
+    m_rows.swap(moved);
+    m_bCacheValid = false;
+    Attach();
+    RebuildElement();
+    return TRUE;
+}

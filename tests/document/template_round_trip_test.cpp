@@ -2,6 +2,8 @@
 // a sheet that uses every cell type and the settings a script can make; and
 // what a reopened sheet shows is what was saved (a colour that followed the
 // grid's default still follows it, a header colour stays).
+#include "base/CArchive.h"
+#include "base/CMemFile.h"
 #include "cells/InPlaceEditHooks.h"
 #include "document/TemplateFile.h"
 #include "grid/GridCellBase.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -240,6 +243,79 @@ TEST_F(TemplateRoundTrip, AFormulaCellUnderADefaultTextColourAndAHeaderBackColou
     EXPECT_EQ(16119285u, reopened.GetCellBackColor(0, 1));
     EXPECT_EQ(16119285u, reopened.GetCellBackColor(2, 0));
     EXPECT_TRUE(saved == SaveBytes(reopened)) << Difference(saved, SaveBytes(reopened));
+}
+
+std::string TextOf(CGridCtrl& grid, int row, int col)
+{
+    CGridCellBase* cell = grid.GetCell(row, col);
+    LPCTSTR text = cell != nullptr ? cell->GetText() : nullptr;
+    return text != nullptr ? text : "<none>";
+}
+
+// A header cell as it shows: its text and its alignment.
+std::string HeaderOf(CGridCtrl& grid, int row, int col)
+{
+    CGridCellBase* cell = grid.GetCell(row, col);
+    return TextOf(grid, row, col) + " align " + std::to_string(cell != nullptr ? cell->GetAlign() : 0);
+}
+
+// A header cell left empty (a line inserted without a heading, a letter
+// cleared) reopens empty, where the reader would otherwise letter it as it
+// letters a new sheet's header row; a heading of its own stays, with the
+// alignment it had. For every shape of fixed lines.
+TEST_F(TemplateRoundTrip, EmptyHeaderCellsReopenEmpty)
+{
+    const struct {
+        int fixedRows, fixedCols;
+    } shapes[] = {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {0, 1}, {1, 0}, {0, 0}};
+    for (const auto& shape : shapes) {
+        CGridCtrl grid(6, 6, shape.fixedRows, shape.fixedCols);
+        ASSERT_EQ(shape.fixedCols + 1, grid.InsertColumn("", 0, shape.fixedCols + 1));
+        ASSERT_EQ(shape.fixedCols + 2, grid.InsertColumn("NAME", 0, shape.fixedCols + 2));
+        ASSERT_EQ(shape.fixedRows + 1, grid.InsertRow("", shape.fixedRows + 1));
+        grid.SetCellText(0, 5, "");
+        grid.SetCellText(0, 6, "SUM");
+        grid.SetCellText(4, 0, "");
+        const Bytes saved = SaveBytes(grid);
+        std::unique_ptr<CGridCtrl> back;
+        const Bytes again = ReopenAndSave(saved, back);
+        EXPECT_TRUE(saved == again) << shape.fixedRows << "x" << shape.fixedCols << ": " << Difference(saved, again);
+        for (int col = 0; col < grid.GetColumnCount(); ++col)
+            EXPECT_EQ(HeaderOf(grid, 0, col), HeaderOf(*back, 0, col)) << shape.fixedRows << "x" << shape.fixedCols
+                                                                    << " (0," << col << ")";
+        for (int row = 0; row < grid.GetRowCount(); ++row)
+            EXPECT_EQ(HeaderOf(grid, row, 0), HeaderOf(*back, row, 0)) << shape.fixedRows << "x" << shape.fixedCols
+                                                                    << " (" << row << ",0)";
+    }
+}
+
+// An older writer left an empty header cell out of the cell list: such a
+// file still reads with the cell lettered, as it always did.
+TEST_F(TemplateRoundTrip, AnOlderFileWithoutTheEmptyHeaderLettersIt)
+{
+    CGridCtrl grid(4, 4, 1, 1);
+    grid.SetCellText(0, 2, "");
+    Bytes saved = SaveBytes(grid);
+    // The cell's entry in the list: type 0, row 0, column 2, its record.
+    Bytes entry = {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0};
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        grid.GetCell(0, 2)->SetRecordOverLetters(TRUE);
+        grid.GetCell(0, 2)->SerializeRecord(ar, nullptr);
+        grid.GetCell(0, 2)->SetRecordOverLetters(FALSE);
+        ar.Flush();
+    }
+    entry.insert(entry.end(), file.GetBufferPtr(), file.GetBufferPtr() + file.GetLength());
+    const auto at = std::search(saved.begin(), saved.end(), entry.begin(), entry.end());
+    ASSERT_TRUE(at != saved.end());
+    saved.erase(at, at + static_cast<std::ptrdiff_t>(entry.size()));
+
+    CGridCtrl back(2, 2);
+    ASSERT_EQ(1, OpenTemplateBytes(back, saved.data(), saved.size(), ""));
+    EXPECT_EQ("B", TextOf(back, 0, 2));
+    EXPECT_EQ("A", TextOf(back, 0, 1));
+    EXPECT_EQ("", TextOf(grid, 0, 2));
 }
 
 }  // namespace

@@ -17,13 +17,18 @@
 //     gone), a body's range is the rows its fill wrote;
 //   - formulas read the same logical cells, or "#引用无效!" once deleted;
 //   - cell ids resolve to their logical cells and are unique; hidden lines
-//     stay hidden.
+//     stay hidden;
+//   - a row moved within its tree keeps its level, and a move that would
+//     break the outline is refused;
+//   - the sheet saved as a template, opened into a new sheet and saved again
+//     gives the same bytes.
 // The steps come from a Source: a seeded generator or a fuzzer's bytes.
 #pragma once
 
 #include "model/BindInfoList.h"
 #include "binding/MemoryRecordset.h"
 #include "cellcontent/formula/FormulaMessages.h"
+#include "document/TemplateFile.h"
 #include "grid/GridCellFormula.h"
 #include "grid/GridCtrl.h"
 #include "grid/GridTreeCell.h"
@@ -520,12 +525,22 @@ private:
             const int from = 1 + m_src.Pick(rows - 1);
             const int to = 1 + m_src.Pick(rows - 1);
             Log("MoveRow(" + std::to_string(from) + "," + std::to_string(to) + ")");
+            // A row that stays in its tree takes its level along, or the
+            // move is refused when the levels would not form an outline.
+            Tree* keeping = from != to ? TreeKeepingMove(from, to) : nullptr;
+            const bool outline = keeping == nullptr || MovedLevelsFormOutline(*keeping, from, to);
             const bool inTree = TreeAtRow(m_rows[static_cast<size_t>(from)]) != nullptr ||
                                 TreeAtRow(m_rows[static_cast<size_t>(to)]) != nullptr ||
                                 (to + 1 < rows && TreeAtRow(m_rows[static_cast<size_t>(to + 1)]) != nullptr);
+            const int start = keeping != nullptr ? RowOf(keeping->rids.front()) : -1;
             if (m_grid.MoveRow(from, to)) {
+                if (!outline)
+                    m_stepBroken = "a row move that breaks its tree's outline was carried out";
                 MoveId(true, from, to);
-                if (inTree) {
+                if (keeping != nullptr) {
+                    keeping->rids.assign(m_rows.begin() + start,
+                                         m_rows.begin() + start + static_cast<int>(keeping->rids.size()));
+                } else if (inTree) {
                     ResyncTrees();
                     // The moved row's cells are copies of what it held.
                     const int at = from < to ? to : to + 1;
@@ -599,6 +614,37 @@ private:
             break;
         }
         Normalise();
+    }
+
+    // The tree that holds row `from` and in which a move onto `to` lands:
+    // the row goes in after `to`, and an insertion at the tree's first row
+    // or after its last lands outside it.
+    Tree* TreeKeepingMove(int from, int to)
+    {
+        for (Tree& t : m_trees) {
+            const int start = RowOf(t.rids.front());
+            const int end = start + static_cast<int>(t.rids.size());
+            if (from >= start && from < end && to + 1 > start && to + 1 < end)
+                return &t;
+        }
+        return nullptr;
+    }
+    bool MovedLevelsFormOutline(const Tree& t, int from, int to)
+    {
+        const int start = RowOf(t.rids.front());
+        std::vector<int> levels;
+        for (int id : t.rids)
+            levels.push_back(m_levels[id]);
+        const int level = levels[static_cast<size_t>(from - start)];
+        levels.erase(levels.begin() + (from - start));
+        levels.insert(levels.begin() + ((from < to ? to : to + 1) - start), level);
+        int previous = 0;
+        for (int l : levels) {
+            if (l < 1 || l > previous + 1)
+                return false;
+            previous = l;
+        }
+        return true;
     }
 
     void MoveId(bool bRows, int from, int to)
@@ -810,6 +856,11 @@ private:
     // --- the invariants -----------------------------------------------------------------
     std::string Check()
     {
+        if (!m_stepBroken.empty()) {
+            std::string broken;
+            broken.swap(m_stepBroken);
+            return broken;
+        }
         CGridCtrl& g = m_grid;
         if (g.GetRowCount() != Rows() || g.GetColumnCount() != Cols())
             return "the sheet has " + std::to_string(g.GetRowCount()) + "x" + std::to_string(g.GetColumnCount()) +
@@ -817,9 +868,42 @@ private:
         std::string broken;
         if (!(broken = CheckTrees()).empty() || !(broken = CheckBlocks()).empty() ||
             !(broken = CheckTexts()).empty() || !(broken = CheckFormulas()).empty() ||
-            !(broken = CheckBinds()).empty() || !(broken = CheckIds()).empty() || !(broken = CheckHidden()).empty())
+            !(broken = CheckBinds()).empty() || !(broken = CheckIds()).empty() || !(broken = CheckHidden()).empty() ||
+            !(broken = CheckReopen()).empty())
             return broken;
         return std::string();
+    }
+
+    // Save, open into a new sheet, save again: the same bytes.
+    std::string CheckReopen()
+    {
+        std::vector<BYTE> saved;
+        if (!SaveTemplateBytes(m_grid, "", saved))
+            return "the sheet does not save";
+        CGridCtrl back;
+        const int opened = OpenTemplateBytes(back, saved.data(), saved.size(), "");
+        if (opened != 1)
+            return "the saved sheet does not open (" + std::to_string(opened) + ")";
+        std::vector<BYTE> again;
+        if (!SaveTemplateBytes(back, "", again))
+            return "the reopened sheet does not save";
+        if (again == saved)
+            return std::string();
+        size_t at = 0;
+        while (at < saved.size() && at < again.size() && saved[at] == again[at])
+            ++at;
+        std::string context;
+        for (const std::vector<BYTE>* bytes : {&saved, &again}) {
+            context += "\n ";
+            for (size_t i = at >= 24 ? at - 24 : 0; i < at + 24 && i < bytes->size(); ++i) {
+                static const char kHex[] = "0123456789abcdef";
+                context += kHex[(*bytes)[i] >> 4];
+                context += kHex[(*bytes)[i] & 15];
+                context += i + 1 == at ? '|' : ' ';
+            }
+        }
+        return "save, open and save differ from byte " + std::to_string(at) + " of " + std::to_string(saved.size()) +
+               " / " + std::to_string(again.size()) + ":" + context;
     }
 
     std::string CheckTexts()
@@ -1022,6 +1106,7 @@ private:
     std::set<int> m_hiddenRows;
     std::set<int> m_hiddenCols;
     std::string m_log;
+    std::string m_stepBroken;             // what a step saw break, reported by the next check
 };
 
 }  // namespace structuremodel

@@ -427,3 +427,27 @@ TEST(CellRecord, FontTextWithoutAFontBuildsTheFontWhenAsked)
 }
 
 }  // namespace
+
+// A text read after the cached formatted text empties the cache unless the
+// cache is that very text (a formula's message, shown as it stands): such a
+// record reads back and writes again as it was.
+TEST(CellRecord, TextReadAfterTheCachedTextKeepsACacheOfItself)
+{
+    const struct {
+        const char* text;
+        const char* cached;
+        const char* cachedAfter;
+    } cases[] = {{"#message", "#message", "#message"}, {"1.5", "1.50", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CGridCell saved;
+        saved.SetText(c.text);
+        saved.SetFormattedText(c.cached, -1);
+        CGridCell back;
+        ASSERT_TRUE(Load(back, Store(saved)));
+        EXPECT_EQ(CString(c.cachedAfter), back.GetFormattedText());
+        EXPECT_EQ(CString(c.text), CString(back.GetText()));
+        if (*c.cachedAfter != '\0')
+            EXPECT_EQ(Store(saved), Store(back));
+    }
+}

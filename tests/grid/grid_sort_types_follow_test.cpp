@@ -1,5 +1,5 @@
 // A column's sort type stays with the column when columns are inserted,
-// deleted or moved, as its width does.
+// deleted or moved, as its width does, and goes with a column the count cuts.
 #include "GridTestUtil.h"
 
 #include "grid/GridCtrl.h"
@@ -42,6 +42,8 @@ TEST(GridSortTypes, FollowInsertedDeletedAndMovedColumns)
          {{2, true}, {3, true}, {5, false}}},
         {"2 moved onto 5", [](CGridCtrl& g) { ASSERT_TRUE(g.MoveColumn(2, 5)); },
          {{3, false}, {5, true}, {6, true}}},
+        // A lowered column count cuts columns as a deletion does.
+        {"count cut to 5", [](CGridCtrl& g) { ASSERT_TRUE(g.SetColumnCount(5)); }, {{2, true}, {4, false}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

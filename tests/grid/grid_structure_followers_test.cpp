@@ -291,3 +291,51 @@ TEST(StructureFollowers, RowsMovedIntoAndOutOfATreeMatchIt)
     EXPECT_EQ(5, sheet.tree->GetEndRow());
     EXPECT_FALSE(sheet.grid->GetCell(7, 1)->IsKindOf(RUNTIME_CLASS(CGridTreeCellBase)));
 }
+
+// A row moved within its tree takes its level with it, as a sort's rows do,
+// when the levels still form an outline; a move that would break the outline
+// is refused and nothing changes. A row the insertion puts at the tree's
+// edge leaves the tree.
+TEST(StructureFollowers, RowsMovedWithinATreeKeepTheirLevelsOrAreRefused)
+{
+    struct Case {
+        const char* name;
+        const char* levels;   // tree from row 2
+        int from, to;
+        bool moved;
+        const char* rowsAfter;     // column 3 afterwards
+        const char* levelsAfter;
+    };
+    const Case cases[] = {
+        {"a grandchild down past a sibling", "1,2,3,2,2", 4, 5, true, "r1 r2 r3 r5 r4 r6 r7 r8", "1,2,2,3,2"},
+        {"a leaf down past a node", "1,2,2,3", 3, 4, true, "r1 r2 r4 r3 r5 r6 r7 r8", "1,2,2,3"},
+        {"a leaf up before its sibling", "1,2,3,2", 5, 2, true, "r1 r2 r5 r3 r4 r6 r7 r8", "1,2,2,3"},
+        {"a leaf up under the node before its parent", "1,2,2,3,3", 5, 3, true, "r1 r2 r3 r5 r4 r6 r7 r8", "1,2,3,2,3"},
+        // The levels would leave the outline.
+        {"a grandchild straight under the root", "1,2,3,2", 4, 2, false, "r1 r2 r3 r4 r5 r6 r7 r8", "1,2,3,2"},
+        {"the root below a child", "1,2,2", 2, 3, false, "r1 r2 r3 r4 r5 r6 r7 r8", "1,2,2"},
+        // Onto the tree's last row: the row lands after the tree.
+        {"onto the last row", "1,2,2", 3, 4, true, "r1 r2 r4 r3 r5 r6 r7 r8", "1,2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SortedTree sheet(c.levels, "qqqqqqqq");
+        EXPECT_EQ(c.moved, sheet.grid->MoveRow(c.from, c.to) != FALSE);
+        EXPECT_EQ(c.rowsAfter, sheet.Column(3));
+        EXPECT_EQ(c.levelsAfter, sheet.Levels());
+        EXPECT_EQ(2, sheet.tree->GetStartRow());
+        for (int r = sheet.tree->GetStartRow(); r < sheet.tree->GetEndRow(); ++r)
+            EXPECT_TRUE(sheet.grid->GetCell(r, 1)->IsKindOf(RUNTIME_CLASS(CGridTreeCellBase))) << r;
+    }
+
+    // Fold marks travel with the row: a folded node moved stays folded.
+    SortedTree folded("1,2,3,2", "qqqqqqqq");
+    folded.tree->Collapse(3);
+    folded.tree->ApplyRowVisibility();
+    ASSERT_EQ(0, folded.grid->GetRowHeight(4));
+    ASSERT_TRUE(folded.grid->MoveRow(5, 2));       // r5 lands at 3, r3 and its child below
+    EXPECT_EQ("1,2,2,3", folded.Levels());
+    EXPECT_EQ("r1 r2 r5 r3 r4 r6 r7 r8", folded.Column(3));
+    EXPECT_TRUE(folded.tree->IsFolded(4));
+    EXPECT_EQ(0, folded.grid->GetRowHeight(5));
+}

@@ -42,19 +42,23 @@ BOOL CGridCtrl::PrintPreview()
         return FALSE;
     PostGridMessage(WM_GRID_BEGINPREVIEW, 0, 0);
     OnBeginPrinting(job.GetMetrics(), TRUE, GridScreenDpi());
+    // The grid's content and bars go first, so that the frame takes the
+    // whole area they leave: nothing of the grid, and no bar of it, shows
+    // beside the preview.
+    ShowGridContent(FALSE);
     std::unique_ptr<CKivoPreviewCtrl> frame(new CKivoPreviewCtrl);
     frame->SetTitle(m_strPreviewTitle.GetString());
     frame->SetHideViewBar(m_bHideViewBar);
     frame->SetGrid(this);
     if (!frame->Create(this, kPreviewFrameId, WS_VISIBLE)) {
         OnEndPrinting();
+        ShowGridContent(TRUE);
         return FALSE;
     }
     frame->ApplyPageSetup();
     CRect client;
     frame->GetClientRect(&client);
     frame->StartOpening(client.Width());
-    ShowGridContent(FALSE);
     frame->GetView()->SetFocus();
     m_pPreview = std::move(frame);
     return TRUE;

@@ -576,6 +576,7 @@ TEST_F(PreviewWindows, OnePageShowsTheWholePageWithoutScrollBars)
                                              std::to_string(size.cx) + "x" + std::to_string(size.cy);
                     grid.SetPrintOrientation(orientation);
                     grid.SetPaper(paper);
+                    parent.MoveWindow(0, 0, size.cx, size.cy);
                     grid.MoveWindow(0, 0, size.cx, size.cy);
                     ASSERT_TRUE(Preview()) << name;
                     CKivoPreviewCtrl* frame = static_cast<CKivoPreviewCtrl*>(grid.GetPreviewWnd());
@@ -619,6 +620,55 @@ TEST_F(PreviewWindows, OnePageShowsTheWholePageWithoutScrollBars)
                     grid.ClosePreview();
                 }
             }
+        }
+    }
+}
+
+// Nothing of the grid shows beside its in-control preview: the grid hides
+// its bars first (the skinned grid gives their room back to its window), the
+// frame covers the whole client area, and it follows the grid's size; the
+// bars come back with the grid's content.
+TEST_F(PreviewWindows, InControlPreviewCoversTheGridAndItsBars)
+{
+    UnevenSheet(grid);
+    for (int style : {0, 1}) {
+        grid.SetSkinStyle(style);
+        grid.MoveWindow(0, 0, 800, 600);
+        CRect before;
+        grid.GetWindowRect(&before);
+        parent.ScreenToClient(&before);
+        // The plain grid's own bar (the skinned grid's bars beside it are
+        // the control's windows, where their hooks are installed).
+        if (style == 0) {
+            ASSERT_TRUE(Headless::ScrollBarShown(grid.GetSafeHwnd(), SB_VERT));
+        }
+        ASSERT_TRUE(Preview()) << style;
+        CKivoPreviewCtrl* frame = static_cast<CKivoPreviewCtrl*>(grid.GetPreviewWnd());
+        ASSERT_NE(nullptr, frame) << style;
+        EXPECT_FALSE(Headless::ScrollBarShown(grid.GetSafeHwnd(), SB_VERT)) << style;
+        EXPECT_FALSE(Headless::ScrollBarShown(grid.GetSafeHwnd(), SB_HORZ)) << style;
+        CRect gridRect, client, covered;
+        grid.GetWindowRect(&gridRect);
+        parent.ScreenToClient(&gridRect);
+        EXPECT_EQ(CRect(0, 0, 800, 600), gridRect) << style;
+        grid.GetClientRect(&client);
+        frame->GetWindowRect(&covered);
+        grid.ScreenToClient(&covered);
+        EXPECT_EQ(client, covered) << style;
+        // The grid grows: the preview with it.
+        grid.MoveWindow(0, 0, 760, 560);
+        grid.GetClientRect(&client);
+        frame->GetWindowRect(&covered);
+        grid.ScreenToClient(&covered);
+        EXPECT_EQ(client, covered) << style;
+        grid.ClosePreview();
+        grid.MoveWindow(0, 0, 800, 600);
+        if (style == 0) {
+            EXPECT_TRUE(Headless::ScrollBarShown(grid.GetSafeHwnd(), SB_VERT));
+        } else {
+            grid.GetWindowRect(&gridRect);
+            parent.ScreenToClient(&gridRect);
+            EXPECT_EQ(before, gridRect);
         }
     }
 }

@@ -57,6 +57,11 @@ void UpdateDisplayMode(CWnd* pFrame)
     Frame(pFrame)->UpdateDisplayMode();
 }
 
+void FitTo(CWnd* pFrame, int cx, int cy)
+{
+    Frame(pFrame)->FitTo(cx, cy);
+}
+
 CWnd* NewHost()
 {
     return new CPreviewHostDlg;
@@ -103,6 +108,7 @@ void InstallDocumentHooks()
     hooks.pfnSetTitle = &SetTitle;
     hooks.pfnApplyPageSetup = &ApplyPageSetup;
     hooks.pfnUpdateDisplayMode = &UpdateDisplayMode;
+    hooks.pfnFitTo = &FitTo;
     hooks.pfnNewHost = &NewHost;
     hooks.pfnCreateHost = &CreateHost;
     hooks.nHostFrameId = CPreviewHostDlg::kFrameId;

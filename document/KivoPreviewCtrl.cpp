@@ -316,37 +316,60 @@ void CPreviewPageView::SetUnitScale(double dScaleX, double dScaleY)
     m_dScaleY = m_dUnitScaleY;
 }
 
-void CPreviewPageView::Relayout()
+CSize CPreviewPageView::GetBarFreeArea() const
 {
-    CSize area(0, 0);
-    const bool skinned = m_pSkinHorz != nullptr && m_pSkinVert != nullptr;
-    if (GetSafeHwnd() != nullptr) {
-        CRect client;
-        GetClientRect(&client);
-        area = CSize(client.Width(), client.Height());
+    CRect client;
+    GetClientRect(&client);
+    CSize area(client.Width(), client.Height());
+    if (m_pSkinHorz != nullptr && m_pSkinVert != nullptr) {
         // The skin bars lie beside the view: the pages have the view's area
         // and theirs.
-        if (skinned) {
-            if (m_pSkinVert->IsWindowVisible())
-                area.cx += CKivoPreviewCtrl::kSkinScrollSize;
-            if (m_pSkinHorz->IsWindowVisible())
-                area.cy += CKivoPreviewCtrl::kSkinScrollSize;
-        }
+        if (m_pSkinVert->IsWindowVisible())
+            area.cx += CKivoPreviewCtrl::kSkinScrollSize;
+        if (m_pSkinHorz->IsWindowVisible())
+            area.cy += CKivoPreviewCtrl::kSkinScrollSize;
+    } else {
+        // The view's own bars take their room from the client area.
+        const DWORD style = GetStyle();
+        if (style & WS_VSCROLL)
+            area.cx += ::GetSystemMetrics(SM_CXVSCROLL);
+        if (style & WS_HSCROLL)
+            area.cy += ::GetSystemMetrics(SM_CYHSCROLL);
     }
-    // The printer's page at the screen's size, shrunk to fit the mode.
-    const CSize natural(static_cast<int>(std::lround(m_pageSize.cx * m_dUnitScaleX)),
-                        static_cast<int>(std::lround(m_pageSize.cy * m_dUnitScaleY)));
-    // Room for a vertical bar, so that fitting never needs the horizontal one.
-    const CSize room(std::max(0, static_cast<int>(area.cx) - ::GetSystemMetrics(SM_CXVSCROLL)), area.cy);
-    const double fit = GetSafeHwnd() != nullptr ? PreviewFitScale(m_nMode, m_nPerRow, room, natural, kOffset) : 1.0;
+    return area;
+}
+
+void CPreviewPageView::LayoutPages(CSize area)
+{
+    double fit = 1.0;
+    if (GetSafeHwnd() != nullptr) {
+        // The printer's page at the screen's size, rounded up so that the
+        // shrunk page never passes the room it was fitted to.
+        const CSize natural(static_cast<int>(std::ceil(m_pageSize.cx * m_dUnitScaleX)),
+                            static_cast<int>(std::ceil(m_pageSize.cy * m_dUnitScaleY)));
+        fit = PreviewFitScale(m_nMode, m_nPerRow, area, natural, CPoint(kOffset, kOffset), kOffset);
+    }
     m_dScaleX = m_dUnitScaleX * fit;
     m_dScaleY = m_dUnitScaleY * fit;
     const CSize shown(static_cast<int>(std::lround(m_pageSize.cx * m_dScaleX)),
                       static_cast<int>(std::lround(m_pageSize.cy * m_dScaleY)));
     m_pages = LayoutPreviewPages(m_nMode, m_nPerRow, m_nPages, shown, CPoint(kOffset, kOffset), m_extent);
+}
+
+void CPreviewPageView::Relayout()
+{
+    const bool skinned = m_pSkinHorz != nullptr && m_pSkinVert != nullptr;
+    const CSize area = GetSafeHwnd() != nullptr ? GetBarFreeArea() : CSize(0, 0);
+    LayoutPages(area);
     if (GetSafeHwnd() == nullptr)
         return;
     m_scroll = ComputePreviewScroll(area, m_extent);
+    // A bar's page is what shows of the pages: the client area the view's
+    // own bars leave, or the whole view beside the skin bars.
+    CRect client;
+    GetClientRect(&client);
+    m_scroll.nVertPage = std::max(0, static_cast<int>(client.Height()));
+    m_scroll.nHorzPage = std::max(0, static_cast<int>(client.Width()));
     SCROLLINFO si = {};
     si.cbSize = sizeof(si);
     si.fMask = SIF_RANGE | SIF_PAGE;
@@ -740,7 +763,10 @@ void CKivoPreviewCtrl::Layout()
     int width = client.Width();
     int height = std::max(0, static_cast<int>(client.Height()) - viewTop);
     if (m_pHorz != nullptr && m_pVert != nullptr) {
-        // The skin bars take the right and bottom edges the pages need them on.
+        // The skin bars take the right and bottom edges the pages need them
+        // on: the pages laid out for the whole area first, then the bars
+        // their extent needs.
+        m_pView->LayoutPages(CSize(width, height));
         const PreviewScrollNeeds needs = ComputePreviewScroll(CSize(width, height), m_pView->GetExtent());
         const int bar = kSkinScrollSize;
         const int viewWidth = std::max(0, width - (needs.bVertical ? bar : 0));

@@ -108,6 +108,12 @@ public:
     void PrevPage();
     // Lays the pages out again and sets the scroll bars.
     void Relayout();
+    // Lays the pages out for an area as if no scroll bar were shown (the
+    // scale that fits the mode, the page rectangles, the extent); the bars
+    // are left as they are.
+    void LayoutPages(CSize area);
+    // The view's area with what its scroll bars take added back.
+    CSize GetBarFreeArea() const;
     const std::vector<CRect>& GetPageRects() const { return m_pages; }
     CSize GetExtent() const { return m_extent; }
     // The page under a client point (-1 for none).

@@ -30,13 +30,18 @@ std::vector<CRect> LayoutPreviewPages(int nMode, int nPerRow, int nPages, CSize 
     return rects;
 }
 
-double PreviewFitScale(int nMode, int nPerRow, CSize client, CSize pageSize, int nMargin)
+double PreviewFitScale(int nMode, int nPerRow, CSize client, CSize pageSize, CPoint origin, int nMargin)
 {
-    if (nMode != PREVIEW_PAGES_PER_ROW || pageSize.cx <= 0 || pageSize.cy <= 0)
+    if (nMode == PREVIEW_ALL_PAGES || pageSize.cx <= 0 || pageSize.cy <= 0)
         return 1.0;
-    const int perRow = std::max(1, nPerRow);
-    const long long width = static_cast<long long>(client.cx) - 2LL * nMargin - (perRow - 1LL) * kPreviewPageGapX;
-    const long long height = static_cast<long long>(client.cy) - 2LL * nMargin;
+    const int perRow = nMode == PREVIEW_PAGES_PER_ROW ? std::max(1, nPerRow) : 1;
+    // The row's width (pages and the gaps between them) and the page's
+    // height that the area takes.
+    const long long width = static_cast<long long>(client.cx) - origin.x - kPreviewScrollSlackX -
+                            (perRow - 1LL) * kPreviewPageGapX;
+    const long long height = nMode == PREVIEW_ONE_PAGE
+                                 ? static_cast<long long>(client.cy) - origin.y - kPreviewScrollSlackY
+                                 : static_cast<long long>(client.cy) - 2LL * nMargin;
     if (width <= 0 || height <= 0)
         return 1.0;
     double fit = static_cast<double>(width) / (static_cast<double>(perRow) * pageSize.cx);
@@ -48,10 +53,10 @@ double PreviewFitScale(int nMode, int nPerRow, CSize client, CSize pageSize, int
 PreviewScrollNeeds ComputePreviewScroll(CSize client, CSize extent)
 {
     PreviewScrollNeeds needs;
-    needs.bVertical = client.cy < extent.cy + 100;
-    needs.bHorizontal = client.cx < extent.cx + 50;
-    needs.nVertMax = extent.cy + 99;
-    needs.nHorzMax = extent.cx + 49;
+    needs.bVertical = client.cy < extent.cy + kPreviewScrollSlackY;
+    needs.bHorizontal = client.cx < extent.cx + kPreviewScrollSlackX;
+    needs.nVertMax = extent.cy + kPreviewScrollSlackY - 1;
+    needs.nHorzMax = extent.cx + kPreviewScrollSlackX - 1;
     needs.nVertPage = std::max(0, static_cast<int>(client.cy));
     needs.nHorzPage = std::max(0, static_cast<int>(client.cx));
     return needs;

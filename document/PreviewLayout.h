@@ -22,18 +22,27 @@ const int kPreviewPageGapY = 30;     // below a row of pages
 std::vector<CRect> LayoutPreviewPages(int nMode, int nPerRow, int nPages, CSize pageSize, CPoint origin,
                                       CSize& extent);
 
+// What the scroll bars leave beyond the pages: a bar is needed when the view
+// is narrower than the right-most page edge + kPreviewScrollSlackX, or lower
+// than the bottom-most edge + kPreviewScrollSlackY.
+const int kPreviewScrollSlackX = 50;
+const int kPreviewScrollSlackY = 100;
+
 // The factor (at most 1.0) the pages at their natural size (pageSize) are
-// shrunk by in the view's client area with nMargin on every side: several
-// pages per row fit their row into the width and a page into the height, so
-// that a row of pages is seen whole without scrolling; the one-page and
-// all-pages modes show the pages at their natural size (1.0), as does an
-// area too small to say.
-double PreviewFitScale(int nMode, int nPerRow, CSize client, CSize pageSize, int nMargin);
+// shrunk by in the view's area (client, as if no scroll bar were shown) with
+// the first page at origin. One page is shown whole with no scroll bar: the
+// page's edges plus the slack the bars allow stay inside the area. Several
+// pages per row fit their row into the width, again with no horizontal bar,
+// and a page into the height (nMargin above and below), so that a row of
+// pages is seen whole and only the rows below it scroll. The all-pages mode
+// shows the pages at their natural size (1.0), as does an area too small to
+// say.
+double PreviewFitScale(int nMode, int nPerRow, CSize client, CSize pageSize, CPoint origin, int nMargin);
 
 // What the page view's scroll bars need for a client area and an extent: the
 // vertical bar when the height is below extent + 100 (range extent + 99), the
 // horizontal one when the width is below extent + 50 (range extent + 49), each
-// with the visible size as its page.
+// with the visible size as its page (the slacks above).
 struct PreviewScrollNeeds {
     bool bVertical = false;
     bool bHorizontal = false;

@@ -45,16 +45,20 @@ BOOL CGridCtrl::PrintPreview()
         return FALSE;
     PostGridMessage(WM_GRID_BEGINPREVIEW, 0, 0);
     OnBeginPrinting(job.GetMetrics(), TRUE, GridScreenDpi());
+    // The grid's content and bars go first, so that the frame takes the
+    // whole area they leave: nothing of the grid, and no bar of it, shows
+    // beside the preview.
+    ShowGridContent(FALSE);
     std::unique_ptr<CWnd> frame(
         Hooks().pfnCreateFrame(this, this, kPreviewFrameId, m_strPreviewTitle.GetString(), m_bHideViewBar));
     if (frame == nullptr) {
         OnEndPrinting();
+        ShowGridContent(TRUE);
         return FALSE;
     }
     CRect client;
     frame->GetClientRect(&client);
     Hooks().pfnStartOpening(frame.get(), client.Width());
-    ShowGridContent(FALSE);
     Hooks().pfnGetView(frame.get())->SetFocus();
     m_pPreview = std::move(frame);
     return TRUE;

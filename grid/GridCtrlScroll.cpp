@@ -365,9 +365,21 @@ void CGridCtrl::ShowGridContent(BOOL bShow)
         return;
     if (!bShow) {
         CWnd::ShowScrollBar(SB_BOTH, FALSE);
+        bool bHid = false;
         for (CWnd* pBar : {m_pHScroll.get(), m_pVScroll.get()}) {
-            if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
+            if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
+                bHid = bHid || pBar->IsWindowVisible();
                 pBar->ShowWindow(SW_HIDE);
+            }
+        }
+        // The room the grid's own bars took beside it goes back to the
+        // window, so that what covers the grid (a preview) covers their place
+        // too; showing the content places the bars again.
+        CWnd* pParent = GetParent();
+        if (bHid && pParent != nullptr) {
+            CRect frame;
+            pParent->GetClientRect(&frame);
+            MoveWindow(&frame, TRUE);
         }
     } else {
         UpdateScrollBars();

@@ -3,6 +3,8 @@
 // ways it reports to its parent (WM_NOTIFY records and the numbered messages).
 #include "grid/GridCtrl.h"
 
+#include "grid/GridPreviewHooks.h"
+
 #include "grid/GridSysColours.h"
 #include "platform/Gdi.h"
 #include "platform/System.h"
@@ -193,6 +195,10 @@ void CGridCtrl::OnSize(UINT nType, int cx, int cy)
     EndEditing();
     CWnd::OnSize(nType, cx, cy);
     UpdateScrollBars();
+    // An open in-control preview covers the whole client area.
+    if (m_pPreview != nullptr && m_pPreview->GetSafeHwnd() != nullptr
+        && GetGridPreviewHooks().pfnFitTo != nullptr)
+        GetGridPreviewHooks().pfnFitTo(m_pPreview.get(), cx, cy);
     for (CWnd* pBar : {m_pHScroll.get(), m_pVScroll.get()}) {
         if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && pBar->IsWindowVisible())
             pBar->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);

@@ -29,6 +29,9 @@ struct GridPreviewHooks {
     void (*pfnApplyPageSetup)(CWnd* pFrame) = nullptr;
     // The frame follows the grid's display mode (skinned or plain).
     void (*pfnUpdateDisplayMode)(CWnd* pFrame) = nullptr;
+    // The frame covers a cx by cy client area again (an opening frame keeps
+    // growing towards the new width).
+    void (*pfnFitTo)(CWnd* pFrame, int cx, int cy) = nullptr;
 
     // The pop-up preview's host window: a new object (its window not made
     // yet; the caller owns it), its window made for pGrid and owned by

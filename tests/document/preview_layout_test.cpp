@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(PreviewLayout, PagesPerModeAndExtents)
@@ -54,6 +56,61 @@ TEST(PreviewLayout, ScrollBarsFollowTheExtent)
         EXPECT_EQ(479, needs.nHorzMax);
         EXPECT_EQ(c.client.cy, needs.nVertPage);
     }
+}
+
+// One page is shrunk until it shows whole with no scroll bar, upright or
+// turned, A4 or A5 (their sizes at 96 pixels per inch), in the view of a
+// 1024 x 768 window and in smaller ones down to 320 x 240; several pages per row need no
+// horizontal bar either. A page that fits already keeps its size, and the
+// all-pages mode always does.
+TEST(PreviewLayout, FitShowsTheWholePageWithoutScrollBars)
+{
+    const CSize papers[] = {{794, 1123}, {1123, 794}, {559, 794}, {794, 559}};
+    // Views of a maximised 1024 x 768 window (its caption, frame and the
+    // button bar taken off), and smaller ones.
+    const CSize views[] = {{1016, 696}, {1024, 768}, {792, 528}, {632, 408}, {320, 240}};
+    const CPoint origin(10, 10);
+    for (const CSize& paper : papers) {
+        for (const CSize& view : views) {
+            const std::string name = std::to_string(paper.cx) + "x" + std::to_string(paper.cy) + " in " +
+                                     std::to_string(view.cx) + "x" + std::to_string(view.cy);
+            const double fit = PreviewFitScale(PREVIEW_ONE_PAGE, 2, view, paper, origin, 10);
+            EXPECT_LE(fit, 1.0) << name;
+            const CSize shown(static_cast<int>(paper.cx * fit), static_cast<int>(paper.cy * fit));
+            CSize extent;
+            const std::vector<CRect> pages = LayoutPreviewPages(PREVIEW_ONE_PAGE, 2, 3, shown, origin, extent);
+            ASSERT_EQ(3u, pages.size());
+            EXPECT_LE(pages[0].right, view.cx) << name;
+            EXPECT_LE(pages[0].bottom, view.cy) << name;
+            const PreviewScrollNeeds needs = ComputePreviewScroll(view, extent);
+            EXPECT_FALSE(needs.bVertical) << name;
+            EXPECT_FALSE(needs.bHorizontal) << name;
+            // The page keeps its shape, and one side takes all the room it has.
+            EXPECT_NEAR(static_cast<double>(paper.cx) / paper.cy, static_cast<double>(shown.cx) / shown.cy, 0.02)
+                << name;
+            if (fit < 1.0) {
+                EXPECT_TRUE(view.cx - extent.cx - kPreviewScrollSlackX <= 1 ||
+                            view.cy - extent.cy - kPreviewScrollSlackY <= 1)
+                    << name;
+            }
+
+            for (int perRow = 2; perRow <= 5; ++perRow) {
+                const double rowFit = PreviewFitScale(PREVIEW_PAGES_PER_ROW, perRow, view, paper, origin, 10);
+                const CSize small(static_cast<int>(paper.cx * rowFit), static_cast<int>(paper.cy * rowFit));
+                LayoutPreviewPages(PREVIEW_PAGES_PER_ROW, perRow, perRow, small, origin, extent);
+                // Pages shrunk to the least size there is may still need it.
+                if (rowFit > 0.05) {
+                    EXPECT_FALSE(ComputePreviewScroll(view, extent).bHorizontal) << name << " " << perRow;
+                }
+                EXPECT_LE(small.cy + 20, view.cy) << name << " " << perRow;
+            }
+        }
+    }
+    // Room to spare: the page is not blown up.
+    EXPECT_EQ(1.0, PreviewFitScale(PREVIEW_ONE_PAGE, 2, CSize(1600, 1200), CSize(559, 794), origin, 10));
+    EXPECT_EQ(1.0, PreviewFitScale(PREVIEW_ALL_PAGES, 2, CSize(320, 240), CSize(794, 1123), origin, 10));
+    // No room at all says nothing.
+    EXPECT_EQ(1.0, PreviewFitScale(PREVIEW_ONE_PAGE, 2, CSize(40, 600), CSize(794, 1123), origin, 10));
 }
 
 TEST(PreviewLayout, BarButtonsAndMenuFollowModeAndPage)

@@ -8,6 +8,8 @@
 // GridFinishPreview once.
 #include "ContainerHost.h"
 #include "PdfReadBack.h"
+#include "common/win32/ShownScrollBars.h"
+#include "grid/win32/ScreenCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,8 @@ const DISPID kPRTPreview = 276;
 const DISPID kPRTSetPreviewWndTitle = 342;
 const DISPID kPRTPopupPreview = 384;
 const DISPID kPRTCloseView = 403;
+const DISPID kPRTSetPaper = 283;
+const DISPID kPRTSetOrientation = 285;
 const DISPID kGridSetDisplayMode = 340;
 const DISPID kEventFinishPreview = 23;
 
@@ -184,6 +188,40 @@ POINT Centre(RECT r)
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+const COLORREF kViewGrey = RGB(128, 128, 128);
+
+// Where the page ends on the screen: scanning the view from its right edge
+// leftwards along row y, the first pixel that is not the grey background
+// (the page's shadow), and likewise upwards along column x from the bottom;
+// -1 when the row or column is grey throughout.
+POINT PageEnd(HWND view, int x, int y)
+{
+    RECT client;
+    ::GetClientRect(view, &client);
+    POINT end = {-1, -1};
+    HDC dc = ::GetDC(view);
+    for (int i = client.right - 1; i >= 0 && end.x < 0; --i)
+        if (::GetPixel(dc, i, y) != kViewGrey)
+            end.x = i;
+    for (int j = client.bottom - 1; j >= 0 && end.y < 0; --j)
+        if (::GetPixel(dc, x, j) != kViewGrey)
+            end.y = j;
+    ::ReleaseDC(view, dc);
+    return end;
+}
+
+// With KIVO_PREVIEW_SHOTS naming a host folder, a picture of the window
+// there (name.bmp), for people to look at.
+void ShotIfAsked(HWND window, const std::string& name)
+{
+    char dir[512] = {};
+    if (::GetEnvironmentVariableA("KIVO_PREVIEW_SHOTS", dir, sizeof(dir)) == 0)
+        return;
+    RECT rect;
+    ::GetWindowRect(window, &rect);
+    screencapture::SaveBmp(screencapture::Capture(rect), "Z:" + std::string(dir) + "/" + name + ".bmp");
+}
+
 class PrintCupsPreview : public ::testing::Test {
 protected:
     void SetUp() override
@@ -302,8 +340,11 @@ TEST_F(PrintCupsPreview, InControlPreviewShowsPagesAndATitleMovesTheBar)
         ASSERT_NE(nullptr, bar);
         ASSERT_NE(nullptr, view);
         ASSERT_TRUE(WaitVisible(view));
-        // One A4 page is larger than the frame: both skin bars show, and the
+        // All pages (what "全部" sends the frame): an A4 page at its natural
+        // size is larger than the frame, so both skin bars show, and the
         // skin's corner square fills the corner between them.
+        ::SendMessageA(frame, 1054, 0, 0);
+        PumpFor(200);
         HWND vert = ::GetDlgItem(frame, 1001);
         HWND horz = ::GetDlgItem(frame, 1000);
         EXPECT_EQ(c.displayMode == 1, vert != nullptr && ::IsWindowVisible(vert));
@@ -351,4 +392,169 @@ TEST_F(PrintCupsPreview, PrintingFromTheOpenPreviewLeavesItsPageAsItWas)
     ::InvalidateRect(view, nullptr, TRUE);
     ::UpdateWindow(view);
     EXPECT_EQ(before, Pixels(view).Sum(page));
+}
+
+// One page shows whole in a window of 1024 x 768, with no scroll bar: the
+// pop-up preview's window restored to that size and the in-control preview
+// of a control filling such a window, A4 upright and turned. Its right and
+// bottom edges lie inside the view with the grey background beyond them.
+// The all-pages mode then needs its vertical bar, and one page again none.
+TEST_F(PrintCupsPreview, OnePageShowsTheWholePageInA1024By768Window)
+{
+    struct Case {
+        bool popup;
+        LONG orientation;
+        LONG displayMode;     // 1: skinned, the frame's skin bars in place of the view's own
+    } cases[] = {{true, 2, 0}, {true, 1, 1}, {false, 2, 1}, {false, 1, 0}};
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.popup ? "popup" : "in-control") +
+                                 (c.orientation == 2 ? "-landscape" : "-portrait") + "-" +
+                                 std::to_string(c.displayMode);
+        Call(ctl, kGridSetDisplayMode, {Long(c.displayMode)});
+        ASSERT_NE(0, Call(ctl, kPRTSetOrientation, {Long(c.orientation)})) << name;
+        HWND window = nullptr;
+        HWND frame = nullptr;
+        if (c.popup) {
+            ASSERT_EQ(1, Call(ctl, kPRTPopupPreview, {})) << name;
+            window = ::FindWindowA("KivoPreviewHost", nullptr);
+            ASSERT_NE(nullptr, window) << name;
+            ::ShowWindow(window, SW_RESTORE);
+            ::MoveWindow(window, 0, 0, 1024, 768, TRUE);
+            frame = ChildOfClass(window, "KivoPreviewCtrl");
+        } else {
+            window = ax.frame;
+            ::MoveWindow(window, 0, 0, 1024, 768, TRUE);
+            RECT client;
+            ::GetClientRect(window, &client);
+            ::MoveWindow(ax.host, 0, 0, client.right, client.bottom, TRUE);
+            PumpFor(200);
+            ASSERT_EQ(-1, Call(ctl, kPRTPreview, {})) << name;
+            frame = ChildOfClass(ax.host, "KivoPreviewCtrl");
+        }
+        ASSERT_NE(nullptr, frame) << name;
+        HWND view = ChildOfClass(frame, "KivoViewCtrl");
+        HWND bar = ChildOfClass(frame, "KivoPreviewBar");
+        ASSERT_NE(nullptr, view) << name;
+        ASSERT_TRUE(WaitVisible(view)) << name;
+        PumpFor(300);
+        RECT windowRect;
+        ::GetWindowRect(window, &windowRect);
+        EXPECT_EQ(1024, windowRect.right - windowRect.left) << name;
+        EXPECT_EQ(768, windowRect.bottom - windowRect.top) << name;
+        ShotIfAsked(window, "one-page-" + name);
+
+        const LONG style = ::GetWindowLongA(view, GWL_STYLE);
+        EXPECT_EQ(0, style & (WS_VSCROLL | WS_HSCROLL)) << name;
+        const std::vector<shownbars::Bar> bars = shownbars::UprightBars(window);
+        EXPECT_TRUE(bars.empty()) << name << "\n" << shownbars::Describe(bars);
+        RECT client;
+        ::GetClientRect(view, &client);
+        Pixels pixels(view);
+        EXPECT_EQ(RGB(0, 0, 0), pixels.At(10, 40)) << name;       // the page's left edge
+        EXPECT_EQ(RGB(0, 0, 0), pixels.At(40, 10)) << name;       // and its top
+        const POINT end = PageEnd(view, 40, 40);
+        EXPECT_GT(end.x, 100) << name;
+        EXPECT_GT(end.y, 100) << name;
+        EXPECT_LT(end.x, client.right - 2) << name;
+        EXPECT_LT(end.y, client.bottom - 2) << name;
+        EXPECT_EQ(RGB(0, 0, 0), pixels.At(end.x, 40)) << name;    // the shadow
+        // The page keeps its shape: turned, it is wider than high.
+        EXPECT_EQ(c.orientation == 2, end.x > end.y) << name;
+
+        // All pages at their natural size need the bar; one page again none.
+        ASSERT_NE(nullptr, bar) << name;
+        ClickAt(bar, Centre(BarButton(bar, kButtonAll)));
+        PumpFor(200);
+        EXPECT_EQ(1u, shownbars::UprightBars(window).size()) << name;
+        ClickAt(bar, Centre(BarButton(bar, kButtonOne)));
+        PumpFor(300);
+        EXPECT_TRUE(shownbars::UprightBars(window).empty()) << name;
+        EXPECT_EQ(0, ::GetWindowLongA(view, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)) << name;
+        EXPECT_EQ(end.x, PageEnd(view, 40, 40).x) << name;
+        EXPECT_EQ(1, Call(ctl, kPRTCloseView, {})) << name;
+        PumpFor(300);
+    }
+}
+
+// The preview shows one upright scroll bar where its pages need one, and
+// none where they do not, in the pop-up and in the control, plain and
+// skinned: the grid under an in-control preview hides its own bars, and
+// the frame lays out only the bars its view asks for.
+TEST_F(PrintCupsPreview, PreviewShowsOneVerticalScrollBar)
+{
+    struct Case {
+        bool popup;
+        LONG displayMode;
+    } cases[] = {{false, 0}, {true, 0}, {false, 1}, {true, 1}};
+    // The sheet is taller than the control: its grid shows a vertical bar.
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.popup ? "popup" : "in-control") + " display mode " +
+                                 std::to_string(c.displayMode);
+        Call(ctl, kGridSetDisplayMode, {Long(c.displayMode)});
+        PumpFor(200);
+        EXPECT_EQ(1u, shownbars::UprightBars(ax.frame).size()) << name << " before the preview";
+        HWND window = nullptr;
+        HWND frame = nullptr;
+        if (c.popup) {
+            ASSERT_EQ(1, Call(ctl, kPRTPopupPreview, {})) << name;
+            window = ::FindWindowA("KivoPreviewHost", nullptr);
+            ASSERT_NE(nullptr, window) << name;
+            frame = ChildOfClass(window, "KivoPreviewCtrl");
+        } else {
+            ASSERT_EQ(-1, Call(ctl, kPRTPreview, {})) << name;
+            window = ax.frame;
+            frame = ChildOfClass(ax.host, "KivoPreviewCtrl");
+        }
+        ASSERT_NE(nullptr, frame) << name;
+        HWND view = ChildOfClass(frame, "KivoViewCtrl");
+        HWND bar = ChildOfClass(frame, "KivoPreviewBar");
+        ASSERT_NE(nullptr, view) << name;
+        ASSERT_NE(nullptr, bar) << name;
+        ASSERT_TRUE(WaitVisible(view)) << name;
+        PumpFor(300);
+        // One page fits: no upright bar at all.
+        std::vector<shownbars::Bar> bars = shownbars::UprightBars(window);
+        EXPECT_EQ(0u, bars.size()) << name << " one page\n" << shownbars::Describe(bars);
+        // Nothing of the grid shows beside an in-control preview: the frame
+        // covers the control but for the grid's edge.
+        if (!c.popup) {
+            RECT covered, control;
+            ::GetWindowRect(frame, &covered);
+            ::GetClientRect(ax.host, &control);
+            ::MapWindowPoints(ax.host, nullptr, reinterpret_cast<POINT*>(&control), 2);
+            EXPECT_LE(covered.left - control.left, 2) << name;
+            EXPECT_LE(covered.top - control.top, 2) << name;
+            EXPECT_LE(control.right - covered.right, 2) << name;
+            EXPECT_LE(control.bottom - covered.bottom, 2) << name;
+        }
+        // All pages in one column: the one bar that scrolls them. (The
+        // in-control bar is wider than the control; the frame hears what its
+        // "全部" sends.)
+        if (c.popup)
+            ClickAt(bar, Centre(BarButton(bar, kButtonAll)));
+        else
+            ::SendMessageA(frame, 1054, 0, 0);
+        PumpFor(300);
+        ShotIfAsked(window, "all-pages-" + std::string(c.popup ? "popup" : "in-control") + "-" +
+                                std::to_string(c.displayMode));
+        bars = shownbars::UprightBars(window);
+        EXPECT_EQ(1u, bars.size()) << name << " all pages\n" << shownbars::Describe(bars);
+        // It stands at the frame's right edge, with nothing beside it.
+        if (bars.size() == 1u) {
+            RECT covered;
+            ::GetWindowRect(frame, &covered);
+            EXPECT_LE(covered.right - bars[0].screen.right, 2) << name << "\n" << shownbars::Describe(bars);
+        }
+        // Moving the window or resizing it brings no second bar.
+        RECT rect;
+        ::GetWindowRect(window, &rect);
+        ::MoveWindow(window, rect.left, rect.top, rect.right - rect.left - 40, rect.bottom - rect.top - 30, TRUE);
+        PumpFor(300);
+        bars = shownbars::UprightBars(window);
+        EXPECT_EQ(1u, bars.size()) << name << " resized\n" << shownbars::Describe(bars);
+        ::MoveWindow(window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+        EXPECT_EQ(1, Call(ctl, kPRTCloseView, {})) << name;
+        PumpFor(300);
+        EXPECT_EQ(1u, shownbars::UprightBars(ax.frame).size()) << name << " after the preview";
+    }
 }

@@ -4,7 +4,9 @@
 // file. What the designer writes is read back by a control of the test's own.
 #include "cells/win32/RealInput.h"
 #include "designer/ColourPalette.h"
+#include "common/win32/ShownScrollBars.h"
 #include "designer/win32/DesignerDriver.h"
+#include "designer/win32/ScreenPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -583,6 +585,66 @@ TEST_F(CellControlProgram, DesignerPrintCupsPreviewOpens)
     }));
     Shot("print-preview");
 
+    d.Close();
+}
+
+// The preview from the standard toolbar, over a sheet taller than its
+// window, shows no upright scroll bar while one page fits the window and
+// exactly one once all pages stand in a column (with the CUPS-PDF printer
+// of print_cups.sh). The bars are counted by window, in the designer's
+// process, over the document's whole child frame.
+TEST_F(CellControlProgram, DesignerPrintCupsPreviewShowsOneVerticalBar)
+{
+    const char* flag = std::getenv("KIVO_CUPS_PDF");
+    if (flag == nullptr || *flag != '1')
+        GTEST_SKIP() << "runs under print_cups.sh";
+    const std::string path = TempFile("kivo_cellctl_preview_tall.kvx");
+    ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    {
+        Reader writer;
+        ASSERT_TRUE(writer.created);
+        writer.grid.ColumnSetCount(6);
+        writer.grid.RowSetCount(200);
+        writer.grid.CellSetValue(1, 1, CString("tall"));
+        ASSERT_EQ(1, writer.grid.GridSaveFile(CString(path.c_str()), CString()));
+    }
+    Designer d("\"" + path + "\"");
+    ASSERT_TRUE(d.started);
+    HWND doc = d.Document();
+    ASSERT_NE(nullptr, doc);
+    ASSERT_TRUE(d.ClickCell(POINT{120, 60}));
+    // The sheet scrolls: its grid shows its one bar.
+    std::vector<shownbars::Bar> bars = shownbars::UprightBars(doc);
+    EXPECT_EQ(1u, bars.size()) << shownbars::Describe(bars);
+
+    ASSERT_TRUE(d.ClickToolbar(57609, 8, 3));
+    HWND bar = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (HWND b : Children(d.Frame(), "KivoPreviewBar"))
+            if (::IsWindowVisible(b))
+                bar = b;
+        return bar != nullptr;
+    }));
+    HWND view = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (HWND v : Children(doc, "KivoViewCtrl"))
+            if (::IsWindowVisible(v))
+                view = v;
+        return view != nullptr;
+    }));
+    gridwine::PumpFor(500);
+    Shot("print-preview-one-page");
+    designerwine::SaveShotIfAsked("KIVO_PREVIEW_ONE_PAGE_SHOT", doc);
+    bars = shownbars::UprightBars(doc);
+    EXPECT_EQ(0u, bars.size()) << "one page\n" << shownbars::Describe(bars);
+
+    // "全部": all pages in one column.
+    ClickButton(bar, 235);
+    gridwine::PumpFor(500);
+    Shot("print-preview-all-pages");
+    designerwine::SaveShotIfAsked("KIVO_PREVIEW_ALL_PAGES_SHOT", doc);
+    bars = shownbars::UprightBars(doc);
+    EXPECT_EQ(1u, bars.size()) << "all pages\n" << shownbars::Describe(bars);
     d.Close();
 }
 

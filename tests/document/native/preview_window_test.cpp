@@ -302,18 +302,26 @@ TEST_F(PreviewWindows, SkinnedBarTilesItsBackgroundAndDrawsAThreeToneFrame)
 
 TEST_F(PreviewWindows, SkinnedFrameShowsSkinBarsAndTheirCornerSquare)
 {
+    // One page is fitted into the view and needs no bar; a sheet of one
+    // page, shown at its natural size, needs only the horizontal one.
     struct Case {
         int style;
         int mode;
+        int rows;
         int state;      // skin bars shown: 1 horizontal, 2 vertical
-    } cases[] = {{1, PREVIEW_ALL_PAGES, 3}, {1, PREVIEW_ONE_PAGE, 1}, {0, PREVIEW_ALL_PAGES, 0}};
+    } cases[] = {{1, PREVIEW_ALL_PAGES, 120, 3},
+                 {1, PREVIEW_ONE_PAGE, 120, 0},
+                 {1, PREVIEW_ALL_PAGES, 5, 1},
+                 {0, PREVIEW_ALL_PAGES, 120, 0}};
     for (const Case& c : cases) {
         grid.SetSkinStyle(c.style);
+        grid.SetRowCount(c.rows);
         ASSERT_TRUE(Preview());
         CKivoPreviewCtrl* frame = static_cast<CKivoPreviewCtrl*>(grid.GetPreviewWnd());
         ASSERT_NE(nullptr, frame);
         frame->SendMessage(c.mode == PREVIEW_ONE_PAGE ? WM_PREVIEW_ONEPAGE : WM_PREVIEW_ALLPAGES, 0, 0);
-        // A frame tall enough for one page but narrower than it.
+        // A frame tall enough for one page at its natural size but narrower
+        // than it.
         frame->MoveWindow(0, 0, 600, 1400);
         EXPECT_EQ(c.state, frame->GetScrollBarState()) << c.style << " " << c.mode;
         CRect client, view;
@@ -380,6 +388,8 @@ TEST_F(PreviewWindows, PageSetupFromTheBarLaysTheOpenPreviewOutAgain)
     ASSERT_TRUE(Preview());
     CKivoPreviewCtrl* frame = static_cast<CKivoPreviewCtrl*>(grid.GetPreviewWnd());
     ASSERT_NE(nullptr, frame);
+    // The pages at their natural size, which the paper's turn turns.
+    frame->SendMessage(WM_PREVIEW_ALLPAGES, 0, 0);
     const CRect upright = frame->GetView()->GetPageRects()[0];
     ASSERT_GT(upright.Height(), upright.Width());
     const int pagesUpright = frame->GetView()->GetPageCount();
@@ -520,10 +530,11 @@ TEST_F(PreviewWindows, PagesPerRowFitTheView)
     CKivoPreviewCtrl* frame = static_cast<CKivoPreviewCtrl*>(grid.GetPreviewWnd());
     ASSERT_NE(nullptr, frame);
     CPreviewPageView* view = frame->GetView();
+    frame->SendMessage(WM_PREVIEW_ALLPAGES, 0, 0);
     const CSize natural = view->GetPageRects()[0].Size();
     CRect client;
     view->GetClientRect(&client);
-    ASSERT_GT(natural.cy, client.Height());     // one page alone needs scrolling
+    ASSERT_GT(natural.cy, client.Height());     // a page at its natural size needs scrolling
     for (int perRow : {2, 3, 5}) {
         frame->SendMessage(WM_PREVIEW_MULTIPAGE, static_cast<WPARAM>(perRow), 0);
         view->GetClientRect(&client);
@@ -537,7 +548,127 @@ TEST_F(PreviewWindows, PagesPerRowFitTheView)
                     static_cast<double>(rects[0].Width()) / rects[0].Height(), 0.01)
             << perRow;
     }
-    // One page is shown at its natural size again.
-    frame->SendMessage(WM_PREVIEW_ONEPAGE, 0, 0);
+    // All pages are shown at their natural size again.
+    frame->SendMessage(WM_PREVIEW_ALLPAGES, 0, 0);
     EXPECT_EQ(natural, view->GetPageRects()[0].Size());
+}
+
+// One page is shrunk to show whole in the view, with no scroll bar: A4 and
+// A5, upright and turned, in a window of 1024 x 768 and in smaller ones, in
+// the plain and in the skinned display, and again after the all-pages mode
+// has shown its bars. The page keeps its shape and touches the room it has
+// on one side.
+TEST_F(PreviewWindows, OnePageShowsTheWholePageWithoutScrollBars)
+{
+    HeadlessPrinter::Installed printer = HeadlessPrinter::MakePrinter("Recorder");
+    printer.papers.push_back({11, 1480, 2100, "A5"});
+    HeadlessPrinter::SetPrinters({printer}, "Recorder");
+    ASSERT_TRUE(grid.LoadPrinterInfo("Recorder"));
+    UnevenSheet(grid);
+    const CSize windows[] = {{1024, 768}, {800, 600}, {640, 480}};
+    for (int style : {0, 1}) {
+        grid.SetSkinStyle(style);
+        for (int paper : {9, 11}) {
+            for (short orientation : {1, 2}) {
+                for (const CSize& size : windows) {
+                    const std::string name = "style " + std::to_string(style) + " paper " +
+                                             std::to_string(paper) + "/" + std::to_string(orientation) + " in " +
+                                             std::to_string(size.cx) + "x" + std::to_string(size.cy);
+                    grid.SetPrintOrientation(orientation);
+                    grid.SetPaper(paper);
+                    parent.MoveWindow(0, 0, size.cx, size.cy);
+                    grid.MoveWindow(0, 0, size.cx, size.cy);
+                    ASSERT_TRUE(Preview()) << name;
+                    CKivoPreviewCtrl* frame = static_cast<CKivoPreviewCtrl*>(grid.GetPreviewWnd());
+                    ASSERT_NE(nullptr, frame) << name;
+                    CPreviewPageView* view = frame->GetView();
+                    frame->SendMessage(WM_PREVIEW_ALLPAGES, 0, 0);
+                    const CSize natural = view->GetPageRects()[0].Size();
+                    for (int pass = 0; pass < 2; ++pass) {
+                        frame->SendMessage(WM_PREVIEW_ONEPAGE, 0, 0);
+                        ASSERT_EQ(PREVIEW_ONE_PAGE, view->GetMode()) << name;
+                        CRect client;
+                        view->GetClientRect(&client);
+                        const CRect page = view->GetPageRects()[0];
+                        EXPECT_GE(page.left, 0) << name;
+                        EXPECT_GE(page.top, 0) << name;
+                        EXPECT_LE(page.right, client.right) << name;
+                        EXPECT_LE(page.bottom, client.bottom) << name;
+                        EXPECT_LE(page.Width(), natural.cx) << name;
+                        EXPECT_NEAR(static_cast<double>(natural.cx) / natural.cy,
+                                    static_cast<double>(page.Width()) / page.Height(), 0.02)
+                            << name;
+                        if (page.Width() < natural.cx) {
+                            EXPECT_TRUE(client.right - page.right - kPreviewScrollSlackX <= 2 ||
+                                        client.bottom - page.bottom - kPreviewScrollSlackY <= 2)
+                                << name;
+                        }
+                        EXPECT_FALSE(Headless::ScrollBarShown(view->GetSafeHwnd(), SB_VERT)) << name;
+                        EXPECT_FALSE(Headless::ScrollBarShown(view->GetSafeHwnd(), SB_HORZ)) << name;
+                        EXPECT_EQ(0, frame->GetScrollBarState()) << name;
+                        // Next page and the wheel leave the fit alone.
+                        frame->SendMessage(WM_PREVIEW_NEXTPAGE, 2, 0);
+                        view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+                        PlatformPumpMessages();
+                        EXPECT_EQ(0, view->GetScrollPosition(SB_VERT)) << name;
+                        EXPECT_EQ(page, view->GetPageRects()[0]) << name;
+                        // The all-pages mode shows its bars; the next pass
+                        // comes back from it.
+                        frame->SendMessage(WM_PREVIEW_ALLPAGES, 0, 0);
+                        EXPECT_EQ(natural, view->GetPageRects()[0].Size()) << name;
+                    }
+                    grid.ClosePreview();
+                }
+            }
+        }
+    }
+}
+
+// Nothing of the grid shows beside its in-control preview: the grid hides
+// its bars first (the skinned grid gives their room back to its window), the
+// frame covers the whole client area, and it follows the grid's size; the
+// bars come back with the grid's content.
+TEST_F(PreviewWindows, InControlPreviewCoversTheGridAndItsBars)
+{
+    UnevenSheet(grid);
+    for (int style : {0, 1}) {
+        grid.SetSkinStyle(style);
+        grid.MoveWindow(0, 0, 800, 600);
+        CRect before;
+        grid.GetWindowRect(&before);
+        parent.ScreenToClient(&before);
+        // The plain grid's own bar (the skinned grid's bars beside it are
+        // the control's windows, where their hooks are installed).
+        if (style == 0) {
+            ASSERT_TRUE(Headless::ScrollBarShown(grid.GetSafeHwnd(), SB_VERT));
+        }
+        ASSERT_TRUE(Preview()) << style;
+        CKivoPreviewCtrl* frame = static_cast<CKivoPreviewCtrl*>(grid.GetPreviewWnd());
+        ASSERT_NE(nullptr, frame) << style;
+        EXPECT_FALSE(Headless::ScrollBarShown(grid.GetSafeHwnd(), SB_VERT)) << style;
+        EXPECT_FALSE(Headless::ScrollBarShown(grid.GetSafeHwnd(), SB_HORZ)) << style;
+        CRect gridRect, client, covered;
+        grid.GetWindowRect(&gridRect);
+        parent.ScreenToClient(&gridRect);
+        EXPECT_EQ(CRect(0, 0, 800, 600), gridRect) << style;
+        grid.GetClientRect(&client);
+        frame->GetWindowRect(&covered);
+        grid.ScreenToClient(&covered);
+        EXPECT_EQ(client, covered) << style;
+        // The grid grows: the preview with it.
+        grid.MoveWindow(0, 0, 760, 560);
+        grid.GetClientRect(&client);
+        frame->GetWindowRect(&covered);
+        grid.ScreenToClient(&covered);
+        EXPECT_EQ(client, covered) << style;
+        grid.ClosePreview();
+        grid.MoveWindow(0, 0, 800, 600);
+        if (style == 0) {
+            EXPECT_TRUE(Headless::ScrollBarShown(grid.GetSafeHwnd(), SB_VERT));
+        } else {
+            grid.GetWindowRect(&gridRect);
+            parent.ScreenToClient(&gridRect);
+            EXPECT_EQ(before, gridRect);
+        }
+    }
 }

@@ -150,7 +150,9 @@ BOOL BuildGridWorkbook(CGridCtrl& grid, XlsWorkbook& book, LPCTSTR password, int
                 if (width >= 0)
                     sheet->SetColumnWidth(c, c, static_cast<int>(width * 36.57), -1);
             }
-            CGridCellBase* cell = grid.GetCell(row, col);
+            // Read as it stands: a blank cell is written from its pattern
+            // and stays unmade.
+            CGridCellBase* cell = grid.GetCellToRead(row, col);
             if (cell == nullptr)
                 continue;
             FontKey key;

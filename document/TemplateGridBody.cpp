@@ -821,11 +821,17 @@ struct GridTemplateAccess {
         // Lines and cells.
         to.m_RowData.swap(from.m_RowData);
         for (CGridCtrl::GridRow& row : to.m_RowData) {
-            for (std::unique_ptr<CGridCellBase>& pCell : row) {
-                if (pCell)
+            for (CGridCellSlot& slot : row) {
+                if (CGridCellBase* pCell = slot.Owned())
                     pCell->SetGrid(&to);
             }
         }
+        // Blank slots go with the patterns they name.
+        for (std::unique_ptr<CGridCell>& pPattern : from.m_BlankPatterns) {
+            pPattern->SetGrid(&to);
+            to.m_BlankPatterns.push_back(std::move(pPattern));
+        }
+        from.m_BlankPatterns.clear();
         to.m_nRows = from.m_nRows;
         to.m_nCols = from.m_nCols;
         to.m_nFixedRows = from.m_nFixedRows;
@@ -958,7 +964,9 @@ struct GridTemplateAccess {
             for (int row = 0; row < g.m_nRows && row < static_cast<int>(g.m_RowData.size()); ++row) {
                 const CGridCtrl::GridRow& cells = g.m_RowData[static_cast<size_t>(row)];
                 for (int col = 0; col < g.m_nCols && col < static_cast<int>(cells.size()); ++col) {
-                    CGridCellBase* pCell = cells[static_cast<size_t>(col)].get();
+                    // A blank cell is saved as the cell its pattern stands for.
+                    const CGridCellSlot& slot = cells[static_cast<size_t>(col)];
+                    CGridCellBase* pCell = slot.IsBlank() ? slot.BlankPattern() : slot.Owned();
                     if (pCell == nullptr)
                         continue;
                     const int type = CGridCtrl::GetCellTypeFromClassName(pCell->GetRuntimeClass()->m_lpszClassName);

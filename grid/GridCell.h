@@ -113,6 +113,17 @@ public:
     // The editor window while editing (set by the editing code).
     void SetEditWnd(CWnd* pWnd);
 
+    // --- blank patterns (GridCellSlot.h) ---------------------------------------
+    // TRUE when this cell can stand for blank cells: of this very class and
+    // holding nothing but fields of its own (no text, no block of rare
+    // fields), so that a copy of it is made field by field.
+    BOOL CanBeBlankPattern() const;
+    // TRUE when both hold the same in every field but their position.
+    BOOL IsSameBlankAs(const CGridCell& other) const;
+    // A new cell equal to this pattern in every field, standing at (nRow,
+    // nCol); throws std::bad_alloc.
+    CGridCell* MakeFromBlankPattern(int nRow, int nCol) const;
+
 protected:
     void WriteCellItems(class CCellRecordWriter& w);
     // The record level of a typed cell whose own settings all live in its

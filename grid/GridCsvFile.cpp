@@ -202,7 +202,7 @@ bool MakeCsvBytes(CGridCtrl& grid, char chSeparator, Flush flush)
     const int cols = grid.GetColumnCount();
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
-            if (CGridCellBase* pCell = grid.GetCell(row, col)) {
+            if (CGridCellBase* pCell = grid.GetCellToRead(row, col)) {
                 if (pCell->GetDataType() != 0) {
                     AppendNumber(out, pCell->GetValue());
                 } else {

@@ -111,10 +111,13 @@ CGridCellBase* CGridCtrl::GetCell(int nRow, int nCol)
     if (!m_bVirtualMode) {
         if (static_cast<size_t>(nRow) >= m_RowData.size())
             return nullptr;
-        const GridRow& row = m_RowData[static_cast<size_t>(nRow)];
+        GridRow& row = m_RowData[static_cast<size_t>(nRow)];
         if (static_cast<size_t>(nCol) >= row.size())
             return nullptr;
-        return row[static_cast<size_t>(nCol)].get();
+        CGridCellSlot& slot = row[static_cast<size_t>(nCol)];
+        if (slot.IsBlank())
+            return MakeBlankCell(slot, nRow, nCol);
+        return slot.Owned();
     }
 
     // Virtual mode: the owner supplies the cell through one shared cell.

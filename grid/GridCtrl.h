@@ -79,6 +79,7 @@
 #include "model/TemplateFileInfo.h"
 #include "model/TemplateState.h"
 #include "grid/GridCell.h"
+#include "grid/GridCellSlot.h"
 #include "grid/GridCellTypes.h"
 #include "grid/GridDefaultCell.h"
 #include "grid/GridDropTarget.h"
@@ -222,6 +223,20 @@ public:
     // from its default cell and by the owner, valid until the next call.
     CGridCellBase* GetCell(int nRow, int nCol);
     CGridCellBase* GetCellAt(int nRow, int nCol) { return GetCell(nRow, nCol); }
+    // A sheet's cells are made when first handed out: a growing count leaves
+    // blank slots (GridCellSlot.h) and GetCell makes the cell of one from its
+    // pattern, exactly as the count would have made it.
+    // The cell at a position only when it has been made: NULL for a blank
+    // slot (whose cell nobody asked for yet), an empty one, outside the grid
+    // and in virtual mode. For walks that only read or clear what a new cell
+    // never has (marks, merged blocks, formulas).
+    CGridCellBase* GetCellIfMade(int nRow, int nCol) const;
+    // The cell at a position for reading only what does not depend on where
+    // it stands (content, flags, colours, merged state): the cell when made,
+    // else the pattern its blank slot names, which answers alike. Nothing is
+    // made; the answer is valid until the grid changes. In virtual mode and
+    // wherever GetCell answers NULL, GetCell's answer.
+    CGridCellBase* GetCellToRead(int nRow, int nCol);
     BOOL IsValid(int nRow, int nCol) const;
     BOOL IsCellValid(int nRow, int nCol) const { return IsValid(nRow, nCol); }
     BOOL IsCellFixed(int nRow, int nCol) const;
@@ -1537,7 +1552,23 @@ protected:
     int GetScrollPage(int nBar);
     void ScrollBy(int nBar, UINT nSBCode);
 
-    typedef std::vector<std::unique_ptr<CGridCellBase>> GridRow;
+    // A row's positions: owned cells, blank slots and empty ones (GridCellSlot.h).
+    typedef std::vector<CGridCellSlot> GridRow;
+
+    // --- blank cells (GridCtrlBlankCells.cpp) ---------------------------------
+    // Makes the cell of a blank slot from its pattern and puts it in the
+    // slot; NULL (the slot staying blank) when memory runs out.
+    CGridCellBase* MakeBlankCell(CGridCellSlot& slot, int nRow, int nCol);
+    // The pattern a growing count shares among its new cells of one kind: a
+    // cell made as CreateCell makes it at (nRow, nCol) and, with
+    // bRowColours, given the back colour a new row gives it. Equal patterns
+    // are kept once. NULL when the grid's cells cannot be shared (a cell
+    // class other than CGridCell); throws std::bad_alloc.
+    const CGridCell* BlankPatternFor(int nRow, int nCol, BOOL bRowColours);
+    // The patterns of one growing step by kind of cell (GridCtrlCounts.cpp).
+    class NewCellPatterns;
+    // The back colour a new row gives a non-fixed cell (odd, even or normal).
+    void GiveNewRowBackColour(CGridCellBase* pCell, int nRow);
 
     // --- structural helpers -------------------------------------------------
     // Every structural change starts by taking the focus and selection marks
@@ -1623,6 +1654,9 @@ protected:
     CGridPositionIndex m_arRowHeights;
     CGridPositionIndex m_arColWidths;
     std::vector<GridRow> m_RowData;
+    // The patterns of blank slots; kept while the grid has rows (a slot names
+    // its pattern and does not own it).
+    std::vector<std::unique_ptr<CGridCell>> m_BlankPatterns;
     BOOL m_bVirtualMode = FALSE;
     GRIDCALLBACK m_pfnCallback = nullptr;
     LPARAM m_lParamCallback = 0;

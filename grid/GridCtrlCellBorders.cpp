@@ -93,15 +93,16 @@ BOOL CGridCtrl::DeleteCellBorder(int nRow, int nCol, int nMask)
     return TRUE;
 }
 
+// Reading a border makes no blank cell: its pattern has none.
 int CGridCtrl::GetCellBorderFlags(int nRow, int nCol)
 {
-    CGridCellBase* pCell = StoredCell(*this, nRow, nCol);
+    CGridCellBase* pCell = m_bVirtualMode ? nullptr : GetCellToRead(nRow, nCol);
     return pCell != nullptr ? static_cast<int>(pCell->GetBorderMask()) : 0;
 }
 
 BOOL CGridCtrl::GetCellBorder(int nRow, int nCol, UINT nBit, int* pnLineStyle, COLORREF* pclr, int* pnWidth)
 {
-    CGridCellBase* pCell = StoredCell(*this, nRow, nCol);
+    CGridCellBase* pCell = m_bVirtualMode ? nullptr : GetCellToRead(nRow, nCol);
     if (pCell == nullptr)
         return FALSE;
     return pCell->GetBorder(nBit, pclr, pnLineStyle, pnWidth);

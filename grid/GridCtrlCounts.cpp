@@ -2,16 +2,26 @@
 #include "grid/GridCtrl.h"
 
 #include <algorithm>
+#include <charconv>
 #include <new>
 #include <vector>
 
 namespace {
 
+// "%ld" of the row number into buf, written without the formatter (a
+// million rows are numbered at once).
+const char* RowNumberChars(char (&buf)[16], int nNumber)
+{
+    const std::to_chars_result written =
+        std::to_chars(buf, buf + sizeof(buf) - 1, static_cast<long>(static_cast<LONG>(nNumber)));
+    *written.ptr = '\0';
+    return buf;
+}
+
 CString RowNumberText(int nNumber)
 {
-    CString text;
-    text.Format("%ld", static_cast<LONG>(nNumber));
-    return text;
+    char buf[16];
+    return CString(RowNumberChars(buf, nNumber));
 }
 
 // The hidden-line and format-line entries of lines nCount and later, which a
@@ -26,6 +36,46 @@ void ForgetLinesFrom(std::vector<GridHiddenLine>& hidden, std::vector<int>& form
 }
 
 }  // namespace
+
+// The blank patterns of one growing step, by kind of new cell: made once
+// per kind the first time a cell of that kind is needed. Nothing a pattern
+// depends on changes while the step makes its cells.
+class CGridCtrl::NewCellPatterns {
+public:
+    NewCellPatterns(CGridCtrl& grid, BOOL bRowColours) : m_grid(grid), m_bRowColours(bRowColours) {}
+
+    // The pattern for a new cell at (nRow, nCol); NULL when it must be made
+    // on its own. Throws std::bad_alloc.
+    const CGridCell* For(int nRow, int nCol)
+    {
+        const int kind = Kind(nRow, nCol);
+        if (!m_made[kind]) {
+            m_patterns[kind] = m_grid.BlankPatternFor(nRow, nCol, m_bRowColours);
+            m_made[kind] = true;
+        }
+        return m_patterns[kind];
+    }
+
+private:
+    int Kind(int nRow, int nCol) const
+    {
+        const bool fixedRow = nRow < m_grid.m_nFixedRows;
+        const bool fixedCol = nCol < m_grid.m_nFixedCols;
+        int colour = 0;   // fixed, or no row colours: the normal back colour
+        if (m_bRowColours && !fixedRow && !fixedCol) {
+            if ((nRow % 2) == 1 && m_grid.m_bRowOddColour)
+                colour = 1;
+            else if ((nRow % 2) == 0 && m_grid.m_bRowEvenColour)
+                colour = 2;
+        }
+        return (fixedRow ? 6 : 0) + (fixedCol ? 3 : 0) + colour;
+    }
+
+    CGridCtrl& m_grid;
+    BOOL m_bRowColours;
+    const CGridCell* m_patterns[12] = {};
+    bool m_made[12] = {};
+};
 
 CGridCellBase* CGridCtrl::NewCellOrThrow(int nRow, int nCol)
 {
@@ -80,26 +130,31 @@ BOOL CGridCtrl::SetRowCount(int nRows)
             if (!m_bVirtualMode) {
                 m_RowData.reserve(static_cast<size_t>(nRows));
                 fresh.resize(static_cast<size_t>(nRows - nOldRows));
-                const COLORREF crNormal = m_cellDefault.GetBackColor();
+                // Cells nobody has written to stay blank slots of a shared
+                // pattern, one per kind of new cell: fixed row or not, fixed
+                // column or not, and the back colour of its row.
+                NewCellPatterns patterns(*this, TRUE);
                 for (int row = nOldRows; row < nRows; ++row) {
                     GridRow& cells = fresh[static_cast<size_t>(row - nOldRows)];
                     cells.resize(static_cast<size_t>(m_nCols));
-                    for (int col = 0; col < m_nCols; ++col) {
+                    // Row numbers go into column 0 when there is a header column.
+                    const bool numbered = m_nFixedCols > 0 && m_nCols > 0 && row >= m_nFixedRows;
+                    for (int col = numbered ? 1 : 0; col < m_nCols; ++col) {
+                        if (const CGridCell* pPattern = patterns.For(row, col)) {
+                            cells[static_cast<size_t>(col)].SetBlank(pPattern);
+                            continue;
+                        }
                         CGridCellBase* pCell = NewCellOrThrow(row, col);
                         cells[static_cast<size_t>(col)].reset(pCell);
-                        if (row < m_nFixedRows || col < m_nFixedCols)
-                            continue;
-                        if ((row % 2) == 1 && m_bRowOddColour)
-                            pCell->SetBackColor(m_crRowOdd);
-                        else if ((row % 2) == 0 && m_bRowEvenColour)
-                            pCell->SetBackColor(m_crRowEven);
-                        else
-                            pCell->SetBackColor(crNormal);
+                        if (row >= m_nFixedRows && col >= m_nFixedCols)
+                            GiveNewRowBackColour(pCell, row);
                     }
-                    // Row numbers go into column 0 when there is a header column.
-                    if (m_nFixedCols > 0 && m_nCols > 0 && row >= m_nFixedRows) {
-                        cells[0]->SetText(RowNumberText(row - m_nFixedRows + 1));
-                        cells[0]->SetAlign(GRID_HEADER_ALIGN);
+                    if (numbered) {
+                        CGridCellBase* pHeader = NewCellOrThrow(row, 0);
+                        cells[0].reset(pHeader);
+                        char number[16];
+                        pHeader->SetText(RowNumberChars(number, row - m_nFixedRows + 1));
+                        pHeader->SetAlign(GRID_HEADER_ALIGN);
                     }
                 }
             }
@@ -169,18 +224,28 @@ BOOL CGridCtrl::SetColumnCount(int nCols)
                 for (GridRow& cells : m_RowData)
                     cells.reserve(static_cast<size_t>(nCols));
                 fresh.resize(static_cast<size_t>(m_nRows));
+                // Blank slots as for new rows; a new column's cells take no
+                // row colour.
+                NewCellPatterns patterns(*this, FALSE);
+                const bool lettered = m_nFixedRows > 0 && m_nRows > 0;
                 for (int row = 0; row < m_nRows; ++row) {
                     GridRow& cells = fresh[static_cast<size_t>(row)];
                     cells.reserve(static_cast<size_t>(nCols - nOldCols));
-                    for (int col = nOldCols; col < nCols; ++col)
+                    for (int col = nOldCols; col < nCols; ++col) {
+                        // Column letters go into row 0 when there is a header row.
+                        const bool header = lettered && row == 0 && col >= m_nFixedCols;
+                        const CGridCell* pPattern = header ? nullptr : patterns.For(row, col);
+                        if (pPattern != nullptr) {
+                            cells.emplace_back();
+                            cells.back().SetBlank(pPattern);
+                            continue;
+                        }
                         cells.emplace_back(NewCellOrThrow(row, col));
-                }
-                // Column letters go into row 0 when there is a header row.
-                if (m_nFixedRows > 0 && m_nRows > 0) {
-                    for (int col = std::max(nOldCols, m_nFixedCols); col < nCols; ++col) {
-                        CGridCellBase* pCell = fresh[0][static_cast<size_t>(col - nOldCols)].get();
-                        pCell->SetText(ColumnToLetters(col - m_nFixedCols + 1));
-                        pCell->SetAlign(GRID_HEADER_ALIGN);
+                        if (header) {
+                            CGridCellBase* pCell = cells.back().Owned();
+                            pCell->SetText(ColumnToLetters(col - m_nFixedCols + 1));
+                            pCell->SetAlign(GRID_HEADER_ALIGN);
+                        }
                     }
                 }
             }

@@ -87,7 +87,7 @@ CString CGridCtrl::SaveCSVString(char chSeparator)
     std::string out;
     for (int row = 0; row < m_nRows; ++row) {
         for (int col = 0; col < m_nCols; ++col) {
-            CGridCellBase* pCell = GetCell(row, col);
+            CGridCellBase* pCell = GetCellToRead(row, col);
             if (pCell != nullptr) {
                 if (pCell->GetDataType() != 0)
                     out += ShortestNumberText(pCell->GetValue());

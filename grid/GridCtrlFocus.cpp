@@ -19,12 +19,12 @@ CGridCellPos CGridCtrl::BeginStructuralChange()
     // Positions are about to move: take the marks off the cells while the
     // stored positions still name them; the end of the change puts them back.
     for (const auto& entry : m_SelectedCellMap) {
-        CGridCellBase* pCell = m_bVirtualMode ? nullptr : GetCell(entry.second.row, entry.second.col);
+        CGridCellBase* pCell = GetCellIfMade(entry.second.row, entry.second.col);
         if (pCell != nullptr)
             pCell->SetState(pCell->GetState() & ~static_cast<UINT>(GCS_SELECTED));
     }
     m_SelectedCellMap.clear();
-    CGridCellBase* pFocus = m_bVirtualMode ? nullptr : GetCell(m_idCurrentCell.row, m_idCurrentCell.col);
+    CGridCellBase* pFocus = GetCellIfMade(m_idCurrentCell.row, m_idCurrentCell.col);
     if (pFocus != nullptr)
         pFocus->SetState(pFocus->GetState() & ~static_cast<UINT>(GCS_FOCUSED));
     m_idCurrentCell = CGridCellPos();
@@ -58,7 +58,7 @@ CGridCellPos CGridCtrl::SetFocusCell(int nRow, int nCol)
     if (previous == CGridCellPos(nRow, nCol))
         return previous;
     if (IsValid(previous.row, previous.col)) {
-        CGridCellBase* pOld = m_bVirtualMode ? nullptr : GetCell(previous.row, previous.col);
+        CGridCellBase* pOld = GetCellIfMade(previous.row, previous.col);
         if (pOld != nullptr)
             pOld->SetState(pOld->GetState() & ~static_cast<UINT>(GCS_FOCUSED));
         RedrawCell(previous.row, previous.col);
@@ -124,7 +124,7 @@ void CGridCtrl::SelectFocusByKind()
     for (auto it = m_SelectedCellMap.begin(); it != m_SelectedCellMap.end();) {
         CGridCellPos pos = it->second;
         it = m_SelectedCellMap.erase(it);
-        CGridCellBase* pCell = m_bVirtualMode ? nullptr : GetCell(pos.row, pos.col);
+        CGridCellBase* pCell = GetCellIfMade(pos.row, pos.col);
         if (pCell != nullptr)
             pCell->SetState(pCell->GetState() & ~static_cast<UINT>(GCS_SELECTED));
     }
@@ -179,9 +179,10 @@ void CGridCtrl::MarkModified(BOOL bModified, int nRow, int nCol)
     }
     if (m_bModified || m_bVirtualMode)
         return;
+    // A blank cell has no mark to clear.
     for (GridRow& row : m_RowData) {
-        for (auto& pCell : row) {
-            if (pCell)
+        for (CGridCellSlot& slot : row) {
+            if (CGridCellBase* pCell = slot.Owned())
                 pCell->SetState(pCell->GetState() & ~static_cast<UINT>(GCS_MODIFIED));
         }
     }

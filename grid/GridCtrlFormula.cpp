@@ -22,6 +22,8 @@ const char kCircularCaption[] = "公式错误";
 }  // namespace
 
 // --- what the engine reads of the grid ------------------------------------------------------
+// Blank cells are read through their patterns: a formula over a range
+// nobody wrote to makes no cells.
 
 CGridFormulaSource::CGridFormulaSource(CGridCtrl& grid) : m_grid(grid)
 {
@@ -40,12 +42,12 @@ int CGridFormulaSource::GetColumnCount() const
 
 BOOL CGridFormulaSource::IsCellPresent(int nRow, int nColumn) const
 {
-    return m_grid.GetCell(nRow, nColumn) != nullptr;
+    return m_grid.GetCellToRead(nRow, nColumn) != nullptr;
 }
 
 BOOL CGridFormulaSource::IsCellCoveredByMerge(int nRow, int nColumn) const
 {
-    CGridCellBase* pCell = m_grid.GetCell(nRow, nColumn);
+    CGridCellBase* pCell = m_grid.GetCellToRead(nRow, nColumn);
     if (pCell == nullptr || !pCell->IsMerged())
         return FALSE;
     return pCell->GetMergeOwner() != CGridCellPos(nRow, nColumn);
@@ -53,7 +55,7 @@ BOOL CGridFormulaSource::IsCellCoveredByMerge(int nRow, int nColumn) const
 
 BOOL CGridFormulaSource::GetCellNumber(int nRow, int nColumn, double& dValue) const
 {
-    CGridCellBase* pCell = m_grid.GetCell(nRow, nColumn);
+    CGridCellBase* pCell = m_grid.GetCellToRead(nRow, nColumn);
     if (pCell == nullptr || !pCell->IsNumber())
         return FALSE;
     dValue = pCell->GetValue();
@@ -62,14 +64,14 @@ BOOL CGridFormulaSource::GetCellNumber(int nRow, int nColumn, double& dValue) co
 
 CString CGridFormulaSource::GetCellText(int nRow, int nColumn) const
 {
-    CGridCellBase* pCell = m_grid.GetCell(nRow, nColumn);
+    CGridCellBase* pCell = m_grid.GetCellToRead(nRow, nColumn);
     return pCell != nullptr ? CString(pCell->GetText()) : CString();
 }
 
 void CGridFormulaSource::ReadCell(int nRow, int nColumn, FormulaCellRead& out) const
 {
     out.nKind = FormulaCellRead::kNone;
-    CGridCellBase* pCell = m_grid.GetCell(nRow, nColumn);
+    CGridCellBase* pCell = m_grid.GetCellToRead(nRow, nColumn);
     const bool bVirtual = m_grid.GetVirtualMode() != FALSE;
     if (pCell == nullptr) {
         out.bStable = !bVirtual;

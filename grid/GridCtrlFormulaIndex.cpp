@@ -94,7 +94,7 @@ void CGridCtrl::RebuildFormulaIndex()
         const GridRow& cells = m_RowData[static_cast<size_t>(row)];
         const int nCols = std::min(m_nCols, static_cast<int>(cells.size()));
         for (int col = 0; col < nCols; ++col) {
-            if (CGridCellFormula* pFormula = AsFormulaCell(cells[static_cast<size_t>(col)].get()))
+            if (CGridCellFormula* pFormula = AsFormulaCell(cells[static_cast<size_t>(col)].Owned()))
                 RegisterFormulaCell(row, col, pFormula);
         }
     }

@@ -113,7 +113,7 @@ void CGridCtrl::MergesFollowInsertion(BOOL bRows, int nFirst, int nCount)
             const int line = bRows ? row : col;
             if (line >= nFirst && line < nFirst + nCount)
                 continue;                    // a new cell: no block yet
-            CGridCellBase* pCell = cells[static_cast<size_t>(col)].get();
+            CGridCellBase* pCell = cells[static_cast<size_t>(col)].Owned();
             if (pCell == nullptr)
                 continue;
             CGridCellRange range = pCell->GetMergeRange();
@@ -187,7 +187,8 @@ void CGridCtrl::MergesFollowDeletion(BOOL bRows, int nFirst, int nCount)
     for (int line = nFirst; line <= last; ++line) {
         for (int other = 0; other < across; ++other) {
             const CGridCellPos pos = bRows ? CGridCellPos(line, other) : CGridCellPos(other, line);
-            CGridCellBase* pOwner = GetCell(pos.row, pos.col);
+            // A blank cell owns no block.
+            CGridCellBase* pOwner = GetCellIfMade(pos.row, pos.col);
             if (pOwner == nullptr || !pOwner->IsMerged())
                 continue;
             const CGridCellRange range = pOwner->GetMergeRange();
@@ -211,7 +212,7 @@ void CGridCtrl::MergesFollowDeletion(BOOL bRows, int nFirst, int nCount)
             const int line = bRows ? row : col;
             if (line >= nFirst && line <= last)
                 continue;                    // goes with its line
-            CGridCellBase* pCell = cells[static_cast<size_t>(col)].get();
+            CGridCellBase* pCell = cells[static_cast<size_t>(col)].Owned();
             if (pCell == nullptr)
                 continue;
             CGridCellRange range = pCell->GetMergeRange();
@@ -328,7 +329,7 @@ int CGridCtrl::InsertRowBlock(int nNew, int nCount, LPCTSTR szHeading)
                     }
                     cells[static_cast<size_t>(col)].reset(pCell);
                 }
-                if (CGridCellBase* pHeader = cells.empty() ? nullptr : cells[0].get())
+                if (CGridCellBase* pHeader = cells.empty() ? nullptr : cells[0].Owned())
                     pHeader->SetText(szHeading != nullptr ? szHeading : "");
             }
         }
@@ -409,8 +410,8 @@ int CGridCtrl::InsertColumnBlock(int nNew, int nCount, LPCTSTR szHeading, int nW
                 }
             }
             if (!fresh.empty()) {
-                for (std::unique_ptr<CGridCellBase>& pHeader : fresh[0]) {
-                    if (pHeader)
+                for (CGridCellSlot& slot : fresh[0]) {
+                    if (CGridCellBase* pHeader = slot.Owned())
                         pHeader->SetText(szHeading != nullptr ? szHeading : "");
                 }
             }
@@ -634,6 +635,7 @@ BOOL CGridCtrl::DeleteAllCells()
     m_arFormatCols.clear();
     m_arTrees.clear();
     m_RowData.clear();
+    m_BlankPatterns.clear();
     m_BindList.DeleteAllBinds();
     m_ConnectionList.DeleteAll();
     m_arCellIds.clear();

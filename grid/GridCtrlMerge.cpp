@@ -68,7 +68,7 @@ void CGridCtrl::RebuildMergeOwners()
     for (int row = 0; row < static_cast<int>(m_RowData.size()); ++row) {
         const GridRow& cells = m_RowData[static_cast<size_t>(row)];
         for (int col = 0; col < static_cast<int>(cells.size()); ++col) {
-            CGridCellBase* pCell = cells[static_cast<size_t>(col)].get();
+            CGridCellBase* pCell = cells[static_cast<size_t>(col)].Owned();
             if (pCell != nullptr && pCell->IsMergeOwnerCell() && pCell->IsMerged())
                 AddMergeOwner(pCell->GetMergeOwner());
         }
@@ -82,7 +82,7 @@ void CGridCtrl::ShrinkMerges(BOOL bRows, int nFirst, int nCount)
     for (int row = 0; row < static_cast<int>(m_RowData.size()); ++row) {
         GridRow& cells = m_RowData[static_cast<size_t>(row)];
         for (int col = 0; col < static_cast<int>(cells.size()); ++col) {
-            CGridCellBase* pCell = cells[static_cast<size_t>(col)].get();
+            CGridCellBase* pCell = cells[static_cast<size_t>(col)].Owned();
             if (pCell == nullptr)
                 continue;
             CGridCellRange range = pCell->GetMergeRange();
@@ -143,7 +143,7 @@ void CGridCtrl::ShiftMerges(BOOL bRows, int nPos, int nCount)
     for (int row = 0; row < static_cast<int>(m_RowData.size()); ++row) {
         const GridRow& cells = m_RowData[static_cast<size_t>(row)];
         for (int col = 0; col < static_cast<int>(cells.size()); ++col) {
-            CGridCellBase* pCell = cells[static_cast<size_t>(col)].get();
+            CGridCellBase* pCell = cells[static_cast<size_t>(col)].Owned();
             if (pCell != nullptr && pCell->IsMergeOwnerCell() && pCell->GetMergeRange().IsValid())
                 owners.emplace_back(row, col);
         }
@@ -355,7 +355,7 @@ BOOL CGridCtrl::GetMergeRange(int nRow, int nCol, int& nMinRow, int& nMinCol, in
     nMinRow = nMinCol = nMaxRow = nMaxCol = -1;
     if (!IsValid(nRow, nCol))
         return FALSE;
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);   // a blank cell is in no block
     if (pCell == nullptr || !pCell->IsMerged())
         return FALSE;
     const CGridCellRange block = pCell->GetMergeRange();

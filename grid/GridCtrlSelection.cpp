@@ -37,7 +37,7 @@ BOOL CGridCtrl::IsCellEditable(int nRow, int nCol)
 void CGridCtrl::DeselectCurrentMap()
 {
     for (const auto& entry : m_SelectedCellMap) {
-        CGridCellBase* pCell = m_bVirtualMode ? nullptr : GetCell(entry.second.row, entry.second.col);
+        CGridCellBase* pCell = GetCellIfMade(entry.second.row, entry.second.col);
         if (pCell != nullptr)
             pCell->SetState(pCell->GetState() & ~static_cast<UINT>(GCS_SELECTED));
     }
@@ -263,7 +263,7 @@ CGridCellRange CGridCtrl::GetSelectedRange()
         if (!IsValid(pos.row, pos.col))
             continue;
         CGridCellRange cover(pos.row, pos.col, pos.row, pos.col);
-        CGridCellBase* pCell = m_bVirtualMode ? nullptr : GetCell(pos.row, pos.col);
+        CGridCellBase* pCell = GetCellIfMade(pos.row, pos.col);
         if (pCell != nullptr && pCell->IsMerged() && IsRangeValid(pCell->GetMergeRange()))
             cover = pCell->GetMergeRange();
         nMinRow = std::min(nMinRow, cover.GetMinRow());

@@ -232,7 +232,7 @@ BOOL CGridCtrl::SortRowRange(GridCompareFunc pfnCompare, int nCol, BOOL bAscendi
         slot = std::move(cells);
         m_arRowHeights.SetAt(row, height);
         for (size_t col = 0; col < slot.size(); ++col) {
-            CGridCellBase* pCell = slot[col].get();
+            CGridCellBase* pCell = slot[col].Owned();
             if (pCell == nullptr)
                 continue;
             pCell->SetCoords(row, static_cast<int>(col));

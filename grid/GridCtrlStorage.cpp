@@ -47,9 +47,13 @@ BOOL CGridCtrl::PutCell(int nRow, int nCol, CGridCellBase* pCell, CGridCellBase*
     GridRow& row = m_RowData[static_cast<size_t>(nRow)];
     if (static_cast<size_t>(nCol) >= row.size())
         return FALSE;
+    CGridCellSlot& slot = row[static_cast<size_t>(nCol)];
+    // The cell handed back is the one the position held: a blank one is made
+    // first, as GetCell would have made it.
+    if (ppOld != nullptr && slot.IsBlank() && MakeBlankCell(slot, nRow, nCol) == nullptr)
+        return FALSE;
     if (pCell != nullptr)
         pCell->SetCoords(nRow, nCol);
-    std::unique_ptr<CGridCellBase>& slot = row[static_cast<size_t>(nCol)];
     if (ppOld != nullptr)
         *ppOld = slot.release();
     slot.reset(pCell);

@@ -195,8 +195,9 @@ BOOL CGridCtrl::RotateRows(int nFirst, int nMiddle, int nLast)
     if (nFirst == nMiddle || nMiddle == nLast)
         return TRUE;
     for (int row = nFirst; row < nLast; ++row) {
-        for (const std::unique_ptr<CGridCellBase>& pCell : m_RowData[static_cast<size_t>(row)]) {
-            if (pCell && pCell->IsMerged())
+        for (const CGridCellSlot& slot : m_RowData[static_cast<size_t>(row)]) {
+            CGridCellBase* pCell = slot.Owned();
+            if (pCell != nullptr && pCell->IsMerged())
                 return FALSE;
         }
     }
@@ -212,8 +213,8 @@ BOOL CGridCtrl::RotateRows(int nFirst, int nMiddle, int nLast)
         m_arRowHeights.SetAt(row, heights[static_cast<size_t>(row - nFirst)]);
         GridRow& cells = m_RowData[static_cast<size_t>(row)];
         for (size_t col = 0; col < cells.size(); ++col) {
-            if (cells[col])
-                cells[col]->SetCoords(row, static_cast<int>(col));
+            if (CGridCellBase* pCell = cells[col].Owned())
+                pCell->SetCoords(row, static_cast<int>(col));
         }
     }
     // A row from the moved part lands (nMiddle - nFirst) rows up; one of the

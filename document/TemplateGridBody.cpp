@@ -529,8 +529,8 @@ struct GridTemplateAccess {
             int row = static_cast<int>(*pNext / cols);
             int col = static_cast<int>(*pNext % cols);
             for (long long at = *pNext; at < nEnd; ++at) {
-                std::unique_ptr<CGridCellBase>& slot = g.m_RowData[static_cast<size_t>(row)][static_cast<size_t>(col)];
-                if (!slot)
+                CGridCellSlot& slot = g.m_RowData[static_cast<size_t>(row)][static_cast<size_t>(col)];
+                if (slot.IsEmpty())
                     slot.reset(MakeLaidOutCell(g, row, col, pFont));
                 *pNext = at + 1;
                 if (++col == cols) {

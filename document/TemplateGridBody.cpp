@@ -110,37 +110,10 @@ bool Skip(CArchive& ar, long long nSize)
     return true;
 }
 
-// Capital letters only, at least one: what the grid's column letters look like.
-bool IsCapitalLetters(const char* text)
-{
-    if (*text == '\0')
-        return false;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (*p < 'A' || *p > 'Z')
-            return false;
-    }
-    return true;
-}
-
 // A colour option above 0xFFFFFF stands for the built-in default.
 COLORREF ColourOr(int value, COLORREF fallback)
 {
     return static_cast<unsigned>(value) > 0xFFFFFFu ? fallback : static_cast<COLORREF>(value);
-}
-
-// Entries of a list stored as int32 count and per entry int32 size and a
-// record: the lists this system stores empty until their records are built.
-bool SkipSizedEntries(CArchive& ar, int nCount)
-{
-    if (nCount < 0 || static_cast<ULONGLONG>(nCount) * 4 > ar.GetRemaining())
-        return Fail(ar);
-    for (int i = 0; i < nCount; ++i) {
-        int size = 0;
-        ar >> size;
-        if (ar.IsFailed() || !Skip(ar, size))
-            return false;
-    }
-    return true;
 }
 
 void AppendInt(std::vector<BYTE>& out, int value)
@@ -505,7 +478,7 @@ struct GridTemplateAccess {
                 // A header column drops the letters it held as a data column.
                 if (!pCell->IsNumber() && CGridCtrl::ColumnToLetters(col + 1) == text)
                     pCell->SetText("");
-            } else if (*text == '\0' || IsCapitalLetters(text)) {
+            } else if (*text == '\0' || CGridCtrl::IsColumnLetters(text)) {
                 pCell->SetText(CGridCtrl::ColumnToLetters(col - g.m_nFixedCols + 1));
                 pCell->SetAlign(GRID_HEADER_ALIGN);
             }

@@ -405,6 +405,8 @@ public:
     void RenumberColumnHeaders(int nFirstCol, int nLastCol);
     // "A" for 1, "AA" for 27; "" below 1.
     static CString ColumnToLetters(int nColumn);
+    // Capital letters only, at least one: a text shaped like a column label.
+    static bool IsColumnLetters(LPCTSTR text);
 
     // ======================================================================
     // Sizes

@@ -24,7 +24,11 @@ bool IsWholeNumberText(LPCTSTR text)
     return *p == '\0';
 }
 
-bool IsCapitalLettersText(LPCTSTR text)
+}  // namespace
+
+// Capital letters only, at least one: what the grid's column letters look
+// like.
+bool CGridCtrl::IsColumnLetters(LPCTSTR text)
 {
     if (*text == '\0')
         return false;
@@ -34,8 +38,6 @@ bool IsCapitalLettersText(LPCTSTR text)
     }
     return true;
 }
-
-}  // namespace
 
 CString CGridCtrl::ColumnToLetters(int nColumn)
 {
@@ -80,7 +82,7 @@ void CGridCtrl::RenumberColumnHeaders(int nFirstCol, int nLastCol)
         LPCTSTR text = pCell->GetText();
         if (text == nullptr)
             text = "";
-        if (*text != '\0' && !IsCapitalLettersText(text))
+        if (*text != '\0' && !CGridCtrl::IsColumnLetters(text))
             continue;
         pCell->SetText(ColumnToLetters(col - m_nFixedCols + 1));
         pCell->SetAlign(GRID_HEADER_ALIGN);

@@ -2,6 +2,7 @@
 #include "grid/GridMeasureFonts.h"
 
 #include "grid/GridCtrl.h"
+#include "base/Cp936.h"
 #include "platform/DC.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ bool IsPrintable(unsigned char b)
 // A two-byte character of code page 936: a lead byte and a trail byte.
 bool IsPair(unsigned char lead, unsigned char trail)
 {
-    return lead >= kLeadFirst && lead <= 0xFE && trail >= kTrailFirst && trail <= 0xFE && trail != 0x7F;
+    return cp936::IsLeadByte(lead) && cp936::IsTrailByte(trail);
 }
 
 size_t PairIndex(unsigned char lead, unsigned char trail)

@@ -7,11 +7,15 @@
 // cells do not widen a column or heighten a row.
 #include "grid/GridCtrl.h"
 
+#include "grid/GridCellFormula.h"
 #include "grid/GridColumnFitter.h"
 #include "grid/GridMeasureDC.h"
 #include "grid/GridMeasureFonts.h"
+#include "grid/LogFontUtil.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -25,21 +29,82 @@ CString ShownText(CGridCellBase* pCell, CDC* pDC)
     return pCell->GetTextToDraw(pDC, &colour);
 }
 
+// Whether the cell is sure to be no wider than `widest` (the column's widest
+// measure so far), told without measuring it: a plain or formula cell that
+// shows one unformatted, unwrapped, unrotated line whose every character the
+// measuring pass already knows in the cell's font. Its measure is then the
+// line's width plus the font's overhang and the margins, and bounding those
+// from above is enough. FALSE whenever that cannot be told so cheaply; the
+// cell is then measured.
+bool CannotWiden(CGridCtrl& grid, CDC* pDC, CGridCellBase* pCell, LPCTSTR shown, int length, int widest)
+{
+    if (widest <= 0 || pCell->GetGrid() != &grid)
+        return false;
+    CGridMeasureFonts* fonts = grid.GetMeasureFonts();
+    if (fonts == nullptr || fonts->GetDC() != pDC)
+        return false;
+    // Only classes whose measure is the text's extent itself.
+    const CRuntimeClass* pClass = pCell->GetRuntimeClass();
+    if (pClass != RUNTIME_CLASS(CGridCell) && pClass != RUNTIME_CLASS(CGridCellFormula))
+        return false;
+    if (pCell->GetWrapText() || !pCell->GetFormatXml().IsEmpty())
+        return false;
+    const LOGFONT* plf = pCell->GetFont();
+    if (plf == nullptr || plf->lfEscapement != 0)
+        return false;
+    LOGFONT lf = *plf;
+    lf.lfHeight = ScaleFontHeight(lf.lfHeight, grid.GetZoomY());
+    const CGridMeasureFonts::Entry* pEntry = fonts->Find(lf);
+    if (pEntry == nullptr || !pEntry->bMetrics)
+        return false;
+    long long cx = 0;
+    if (!fonts->KnownLineWidth(pEntry, shown, length, cx))
+        return false;
+    // The measure adds the overhang and margins scaled and truncated toward
+    // zero: never more than the whole pixels of their sum when it is
+    // positive, nothing when it is not. The sum is taken a hair larger than
+    // computed, so that a sum the measure computes just above a whole number
+    // (the same expression, other rounding) still stays below the bound.
+    const double zx = grid.GetZoomX();
+    const double margin = pCell->GetMargin();
+    const double extra = pEntry->tm.tmOverhang * zx + 3 * margin * zx;
+    if (!(extra < static_cast<double>(widest)))
+        return false;   // also when it is not a number
+    const double bound = static_cast<double>(cx) + std::floor(std::max(extra, 0.0) + 1e-6);
+    return bound <= static_cast<double>(widest);
+}
+
 // What the cell adds to its column's fitted width: 0 when it adds nothing
-// (empty, part of a block across columns, or a header cell that still holds
-// the letters the grid wrote into it).
-int ColumnCellWidth(CGridCtrl& grid, CDC* pDC, int nRow, int nCol, const CString& label)
+// (empty, part of a block across columns, a header cell that still holds
+// the letters the grid wrote into it, or a cell sure not to be wider than
+// `widest`, the column's widest measure so far).
+int ColumnCellWidth(CGridCtrl& grid, CDC* pDC, int nRow, int nCol, const CString& label, int widest)
 {
     CGridCellBase* pCell = grid.GetCell(nRow, nCol);
     if (pCell == nullptr)
         return 0;
     if (pCell->IsMerged() && pCell->GetMergeRange().GetMinCol() != pCell->GetMergeRange().GetMaxCol())
         return 0;
+    // A plain cell holding an unformatted text shows that text: it is read in
+    // place rather than copied (most cells of a loaded sheet are such).
+    if (pCell->GetRuntimeClass() == RUNTIME_CLASS(CGridCell) && !pCell->IsNumber() &&
+        pCell->GetFormatXml().IsEmpty()) {
+        LPCTSTR text = pCell->GetText();
+        if (text == nullptr || *text == '\0')
+            return 0;
+        if (grid.IsCellFixed(nRow, nCol) && std::strcmp(text, label) == 0)
+            return 0;
+        if (CannotWiden(grid, pDC, pCell, text, static_cast<int>(std::strlen(text)), widest))
+            return 0;
+        return static_cast<int>(pCell->GetCellExtent(pDC, nCol).cx);
+    }
     const CString shown = ShownText(pCell, pDC);
     if (shown.IsEmpty() &&
         CGridCtrl::GetCellTypeFromClassName(pCell->GetRuntimeClass()->m_lpszClassName) != GCT_IMAGE)
         return 0;
     if (grid.IsCellFixed(nRow, nCol) && shown == label)
+        return 0;
+    if (CannotWiden(grid, pDC, pCell, shown, shown.GetLength(), widest))
         return 0;
     return static_cast<int>(pCell->GetCellExtent(pDC, nCol).cx);
 }
@@ -61,7 +126,7 @@ BOOL CGridCtrl::AutoSizeColumnOn(CDC* pDC, int nCol, UINT nAutoSizeStyle)
     int widest = 0;
     for (int row = nFirst; row <= nLast; ++row) {
         if (GetRowHeight(row) > 0)
-            widest = std::max(widest, ColumnCellWidth(*this, pDC, row, nCol, label));
+            widest = std::max(widest, ColumnCellWidth(*this, pDC, row, nCol, label, 0));
     }
     if (m_bVirtualMode)
         SendCacheHint(CGridCellRange(-1, -1, -1, -1));
@@ -149,7 +214,8 @@ void CGridColumnFitter::MeasureRow(int nRow)
     if (m_dc.Get() == nullptr || nRow < m_nFirst || nRow > m_nLast || m_grid.GetRowHeight(nRow) <= 0)
         return;
     for (size_t i = 0; i < m_columns.size(); ++i)
-        m_widest[i] = std::max(m_widest[i], ColumnCellWidth(m_grid, m_dc.Get(), nRow, m_columns[i], m_labels[i]));
+        m_widest[i] =
+            std::max(m_widest[i], ColumnCellWidth(m_grid, m_dc.Get(), nRow, m_columns[i], m_labels[i], m_widest[i]));
 }
 
 void CGridColumnFitter::Finish()

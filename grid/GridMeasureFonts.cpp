@@ -182,6 +182,33 @@ BOOL CGridMeasureFonts::MeasureLine(Entry* pEntry, LPCTSTR pszText, int nLength,
     return TRUE;
 }
 
+BOOL CGridMeasureFonts::KnownLineWidth(const Entry* pEntry, LPCTSTR pszText, int nLength, long long& cx) const
+{
+    if (pEntry == nullptr || pszText == nullptr || nLength <= 0 || pEntry->widthState != 1)
+        return FALSE;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(pszText);
+    long long sum = 0;
+    for (int i = 0; i < nLength;) {
+        const unsigned char b = p[i];
+        if (IsPrintable(b)) {
+            sum += pEntry->single[b];
+            ++i;
+            continue;
+        }
+        if (i + 1 >= nLength || !IsPair(b, p[i + 1]))
+            return FALSE;
+        const short width = pEntry->pairs[PairIndex(b, p[i + 1])];
+        if (width < 0)
+            return FALSE;
+        sum += width;
+        i += 2;
+    }
+    if (sum > INT_MAX)
+        return FALSE;
+    cx = sum;
+    return TRUE;
+}
+
 CGridMeasurePass::CGridMeasurePass(CGridCtrl* pGrid, CDC* pDC) : m_pGrid(pGrid)
 {
     if (m_pGrid == nullptr || pDC == nullptr || m_pGrid->GetMeasureFonts() != nullptr)

@@ -63,6 +63,11 @@ public:
     // and the context's own font put back.
     BOOL MeasureLine(Entry* pEntry, LPCTSTR pszText, int nLength, CSize& size);
 
+    // The width MeasureLine answers for the line, from the widths measured so
+    // far and measuring nothing: FALSE when the entry does not answer by sum
+    // yet or the line holds a character whose width is not known.
+    BOOL KnownLineWidth(const Entry* pEntry, LPCTSTR pszText, int nLength, long long& cx) const;
+
 private:
     bool LearnWidths(Entry* pEntry);
     short MeasureChar(Entry* pEntry, const char* pChar, int nBytes, HGDIOBJ& hOld);

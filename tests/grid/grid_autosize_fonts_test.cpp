@@ -123,6 +123,94 @@ TEST(GridAutoSizeFonts, ExtentsInsideAPassEqualThoseOutside)
     EXPECT_EQ(outside, inside);
 }
 
+// Fitting the whole sheet leaves unmeasured a cell whose known character
+// widths show it cannot be wider than its column's widest cell so far; a
+// single column's fit measures every cell. Each column below ends with the
+// cell that decides its width, after many that may or may not be passed
+// over: the same text again, a text as long in bytes but of wider
+// characters, a number whose shown text is longer than its value's, a
+// formatted value, a formula, a wider font, a wrapped or multi-line text, a
+// rotated font, a wider margin, and characters not met before.
+TEST(GridAutoSizeFonts, CellsPassedOverChangeNoWidth)
+{
+    struct Column {
+        const char* many;     // rows 1 .. 10
+        const char* last;     // row 11
+        int lastKind;         // what row 11 is besides its text
+    };
+    enum { kText, kNumber, kFormatted, kFormula, kBold, kWrap, kRotated, kMargin };
+    const Column columns[] = {
+        {"same text", "same text", kText},
+        {"iiiiiiii", "WWWWWWWW", kText},
+        {"12345", "1", kNumber},
+        {"12345", "1", kFormatted},
+        {"123", "=1000/3", kFormula},
+        {"wider text", "wider text", kBold},
+        {"short", "short words that wrap in a column", kWrap},
+        {"ab", "ab\nthe second line is longer", kText},
+        {"sideways", "sideways", kRotated},
+        {"margins", "margins", kMargin},
+        {"中文表格", "數據價格", kText},
+        {"中文表格", "中文表格数据", kText},
+    };
+    const int cols = static_cast<int>(sizeof(columns) / sizeof(columns[0]));
+    auto build = [&](double zoom) {
+        auto grid = MakeSheet(12, cols + 1, 1, 1);
+        LOGFONT bold = FontOf(-13, 700);
+        LOGFONT rotated = FontOf(-13, 400);
+        rotated.lfEscapement = 900;
+        rotated.lfOrientation = 900;
+        for (int c = 0; c < cols; ++c) {
+            const int col = c + 1;
+            for (int row = 1; row <= 10; ++row)
+                grid->SetCellText(row, col, columns[c].many);
+            switch (columns[c].lastKind) {
+            case kNumber:
+                grid->SetCellValue(11, col, 1.0 / 3.0);
+                break;
+            case kFormatted:
+                grid->SetCellValue(11, col, 1);
+                grid->SetCellTextFormat(11, col, "<format type=\"number\" decimal=\"6\"/>");
+                break;
+            case kFormula:
+                grid->SetCellFormula(11, col, columns[c].last);
+                break;
+            default:
+                grid->SetCellText(11, col, columns[c].last);
+                break;
+            }
+            if (columns[c].lastKind == kBold)
+                grid->GetCell(11, col)->SetFont(&bold);
+            if (columns[c].lastKind == kRotated)
+                grid->GetCell(11, col)->SetFont(&rotated);
+            if (columns[c].lastKind == kWrap)
+                grid->SetCellTextWrap(11, col, TRUE);
+            if (columns[c].lastKind == kMargin)
+                grid->GetCell(11, col)->SetMargin(9);
+        }
+        grid->SetZoom(zoom, zoom);
+        return grid;
+    };
+    for (double zoom : {1.0, 1.25, 0.75}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        auto whole = build(zoom);
+        auto oneByOne = build(zoom);
+        whole->AutoSizeColumns(0);
+        for (int col = 0; col < oneByOne->GetColumnCount(); ++col)
+            oneByOne->AutoSizeColumn(col, oneByOne->GetAutoSizeStyle(), FALSE);
+        EXPECT_EQ(Widths(*oneByOne), Widths(*whole));
+        // The last cell does decide: without it the column is narrower.
+        auto without = build(zoom);
+        for (int col = 1; col <= cols; ++col)
+            without->SetCellText(11, col, "");
+        without->AutoSizeColumns(0);
+        int decided = 0;
+        for (int col = 1; col <= cols; ++col)
+            decided += without->GetColumnWidth(col) < whole->GetColumnWidth(col) ? 1 : 0;
+        EXPECT_GE(decided, 4);
+    }
+}
+
 TEST(GridAutoSizeFonts, OneFontPerDescription)
 {
     CDC dc;

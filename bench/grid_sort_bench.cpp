@@ -1,4 +1,4 @@
-// Sorting 100,000 rows by one column, in the orders sheets arrive in: two
+// Sorting 100,000 rows by one column (shuffled texts also 1,000,000), in the orders sheets arrive in: two
 // sorted halves one after the other (two lists pasted together), rising then
 // falling, already sorted, reversed, and shuffled; by number and by text.
 //
@@ -20,27 +20,28 @@
 namespace {
 
 const int kRows = 100000;
+const int kMillion = 1000000;
 
 enum Order { kTwoHalves, kRiseFall, kSorted, kReversed, kShuffled };
 
-std::vector<int> Keys(Order order)
+std::vector<int> Keys(Order order, int rows = kRows)
 {
-    std::vector<int> keys(kRows);
-    const int half = kRows / 2;
-    for (int i = 0; i < kRows; ++i) {
+    std::vector<int> keys(static_cast<size_t>(rows));
+    const int half = rows / 2;
+    for (int i = 0; i < rows; ++i) {
         switch (order) {
         case kTwoHalves:
             keys[static_cast<size_t>(i)] = i < half ? 2 * i : 2 * (i - half) + 1;
             break;
         case kRiseFall:
-            keys[static_cast<size_t>(i)] = i < half ? i : kRows - i;
+            keys[static_cast<size_t>(i)] = i < half ? i : rows - i;
             break;
         case kSorted:
             keys[static_cast<size_t>(i)] = i;
             break;
         case kReversed:
         case kShuffled:
-            keys[static_cast<size_t>(i)] = kRows - i;
+            keys[static_cast<size_t>(i)] = rows - i;
             break;
         }
     }
@@ -51,12 +52,12 @@ std::vector<int> Keys(Order order)
     return keys;
 }
 
-std::unique_ptr<CGridCtrl> MakeGrid()
+std::unique_ptr<CGridCtrl> MakeGrid(int rows = kRows)
 {
     auto grid = std::make_unique<CGridCtrl>();
     grid->SetFixedRowCount(1);
     grid->SetFixedColumnCount(1);
-    grid->SetRowCount(kRows + 1);
+    grid->SetRowCount(rows + 1);
     grid->SetColumnCount(4);
     return grid;
 }
@@ -64,7 +65,7 @@ std::unique_ptr<CGridCtrl> MakeGrid()
 void Fill(CGridCtrl& grid, const std::vector<int>& keys, bool asText)
 {
     char text[16];
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
         CGridCellBase* cell = grid.GetCell(i + 1, 1);
         if (asText) {
             std::snprintf(text, sizeof(text), "%08d", keys[static_cast<size_t>(i)]);
@@ -75,10 +76,10 @@ void Fill(CGridCtrl& grid, const std::vector<int>& keys, bool asText)
     }
 }
 
-void SortBench(benchmark::State& state, Order order, bool asText)
+void SortBench(benchmark::State& state, Order order, bool asText, int rows = kRows)
 {
-    auto grid = MakeGrid();
-    const std::vector<int> keys = Keys(order);
+    auto grid = MakeGrid(rows);
+    const std::vector<int> keys = Keys(order, rows);
     for (auto _ : state) {
         state.PauseTiming();
         Fill(*grid, keys, asText);
@@ -114,6 +115,7 @@ void BM_SortNumbersReversed(benchmark::State& state) { SortBench(state, kReverse
 void BM_SortNumbersShuffled(benchmark::State& state) { SortBench(state, kShuffled, false); }
 void BM_SortTextsTwoSortedHalves(benchmark::State& state) { SortBench(state, kTwoHalves, true); }
 void BM_SortTextsShuffled(benchmark::State& state) { SortBench(state, kShuffled, true); }
+void BM_SortMillionTextsShuffled(benchmark::State& state) { SortBench(state, kShuffled, true, kMillion); }
 
 void BM_SortRowsWithFormulas(benchmark::State& state) { FormulaSortBench(state, false); }
 void BM_SortRowsWithFormulasAndAScatteredRange(benchmark::State& state) { FormulaSortBench(state, true); }
@@ -125,6 +127,7 @@ BENCHMARK(BM_SortNumbersReversed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortNumbersShuffled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortTextsTwoSortedHalves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortTextsShuffled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortMillionTextsShuffled)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortRowsWithFormulas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortRowsWithFormulasAndAScatteredRange)->Unit(benchmark::kMillisecond);
 

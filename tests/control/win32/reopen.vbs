@@ -3,8 +3,11 @@
 ' body bind with group subtotals, a grand total and merged runs in two
 ' columns, and saved as a template (the second argument). Another control
 ' then opens that template three times, reading the row and column counts
-' and the CSV text after each open. Prints one line per failure and a closing
-' "reopen ok".
+' and the CSV text after each open. The report has the sizes of one a script
+' opened twice into one control: 3,008 rows of 9 columns, 35 merged runs and a
+' template file of 1.86 MiB. Prints one line per failure (ASCII only: Wine's
+' script host overruns its buffer when it echoes two-byte characters into a
+' pipe) and a closing "reopen ok".
 Option Explicit
 Dim failures : failures = 0
 
@@ -17,9 +20,27 @@ End Sub
 
 Dim region : region = Chr(&HC7F8) & Chr(&HD3F2)
 Dim category : category = Chr(&HC0E0) & Chr(&HB1F0)
-Dim goods : goods = Chr(&HC9CC) & Chr(&HC6B7)
+Dim goods : goods = Chr(&HC6B7)
 Dim size : size = Chr(&HB9E6) & Chr(&HB8F1)
-Dim remark : remark = Chr(&HB1B8) & Chr(&HD7A2)
+Dim remark : remark = Chr(&HD7A2)
+
+' The merged runs of a sheet: blocks one column wide and several rows high
+' (any other block counts as a failure).
+Function MergedRuns(sheet)
+    Dim r, c, r1, c1, r2, c2, runs
+    runs = 0
+    For r = 0 To sheet.RowGetCount() - 1
+        For c = 0 To sheet.ColumnGetCount() - 1
+            If sheet.CellIsMerged(r, c) Then
+                If sheet.CellGetMergeRange(r, c, r1, c1, r2, c2) And r1 = r And c1 = c Then
+                    Check c2 = c1 And r2 > r1, "merged block at " & r & "," & c
+                    runs = runs + 1
+                End If
+            End If
+        Next
+    Next
+    MergedRuns = runs
+End Function
 
 Sub AddField(bind, name, col, statistics, group, merge)
     Dim f : Set f = CreateObject("KivoSheet.KivoBindField.1")
@@ -53,7 +74,7 @@ ds.strSql = "INSERT INTO sales WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT
     "SELECT '" & region & "' || (i / 600 + 1), '" & category & "' || (i / 100 + 1), '" & goods & "' || i || ',""" & _
     size & """', i % 17 + 1, (i % 50) * 1.25 + 0.5, (i % 17 + 1) * ((i % 50) * 1.25 + 0.5), " & _
     "'2026-' || printf('%02d', i % 12 + 1) || '-' || printf('%02d', i % 28 + 1), '" & remark & _
-    " ' || (i * 7919 % 1000) FROM n"
+    "' || (i * 7919 % 1000) FROM n"
 Check ds.Open() = 1, "fill the table"
 db.Close
 db.DelDataSet "setup"
@@ -82,6 +103,9 @@ Check maker.GridSaveFile(bare, "") = 1, "GridSaveFile before the fill"
 Check maker.DBFillData() = 1, "DBFillData"
 Check maker.RowGetCount() = 3008, "filled rows: " & maker.RowGetCount()
 Check maker.GridSaveFile(template, "") = 1, "GridSaveFile"
+' 1.86 MiB, as a file browser rounds it.
+Dim bytes : bytes = CreateObject("Scripting.FileSystemObject").GetFile(template).Size
+Check bytes >= 1945108 And bytes < 1955594, "template size: " & bytes
 Dim expected : expected = maker.GridSaveCSVString()
 Check Len(expected) > 100000, "CSV text of the filled sheet: " & Len(expected)
 
@@ -95,6 +119,7 @@ For i = 1 To 3
     Check csv = expected, "CSV text after open " & i & ": " & Len(csv) & " characters"
     WScript.Echo "open " & i & " done"
 Next
+Check MergedRuns(ctl) = 35, "merged runs after the opens: " & MergedRuns(ctl)
 
 ' The template before its fill, opened and filled three times.
 Dim filled : Set filled = CreateObject("KIVOSHEET.KivoSheetCtrl.1")

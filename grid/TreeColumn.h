@@ -255,6 +255,8 @@ private:
     void SendRowsChanged(int nRow, int nCount);
     void CacheStructure() const;
     BOOL MoveBlocks(int nFirst, int nMiddle, int nLast);
+    // Takes the rows of a followed reorder or move in place of its own.
+    void TakeRows(std::vector<TreeRow>& rows);
 
     std::shared_ptr<char> m_token = std::make_shared<char>(0);
     CGridCtrl* m_pGrid = nullptr;

@@ -385,6 +385,14 @@ std::vector<int> ParentsOf(const std::vector<int>& levels)
 
 }  // namespace
 
+void CTreeColumn::TakeRows(std::vector<TreeRow>& rows)
+{
+    m_rows.swap(rows);
+    m_bCacheValid = false;
+    Attach();
+    RebuildElement();
+}
+
 BOOL CTreeColumn::FollowReorder(int nLow, const std::vector<int>& newPosOf, BOOL bApply)
 {
     const int nHigh = nLow + static_cast<int>(newPosOf.size()) - 1;
@@ -424,12 +432,8 @@ BOOL CTreeColumn::FollowReorder(int nLow, const std::vector<int>& newPosOf, BOOL
         if (parentsAfter[static_cast<size_t>(to[i])] != expected)
             return FALSE;
     }
-    if (!bApply)
-        return TRUE;
-    m_rows.swap(moved);
-    m_bCacheValid = false;
-    Attach();
-    RebuildElement();
+    if (bApply)
+        TakeRows(moved);
     return TRUE;
 }
 
@@ -451,11 +455,7 @@ BOOL CTreeColumn::FollowRowMove(int nFrom, int nAt, BOOL bApply)
             return FALSE;
         previous = r.level;
     }
-    if (!bApply)
-        return TRUE;
-    m_rows.swap(moved);
-    m_bCacheValid = false;
-    Attach();
-    RebuildElement();
+    if (bApply)
+        TakeRows(moved);
     return TRUE;
 }

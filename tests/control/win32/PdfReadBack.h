@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <winspool.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,10 +15,53 @@
 
 namespace pdfreadback {
 
+// Whether the default printer can be opened now.
+inline bool DefaultPrinterOpens()
+{
+    char name[512] = {0};
+    DWORD size = sizeof(name);
+    if (!::GetDefaultPrinterA(name, &size))
+        return false;
+    HANDLE printer = nullptr;
+    if (!::OpenPrinterA(name, &printer, nullptr))
+        return false;
+    ::ClosePrinter(printer);
+    return true;
+}
+
+// Wine copies the CUPS queues into its registry whenever a process starts,
+// and drops every queue it did not hear of that time: a process started
+// while the scheduler is slow to answer (a loaded machine converting the
+// previous test's jobs) removes the PDF printer under the programs already
+// running. Before each printing test the printer is looked up and, while it
+// is missing, a short program is started so that Wine copies the queues
+// again (for at most about 30 s).
+inline void AwaitCupsPrinter()
+{
+    for (int attempt = 0; attempt < 30 && !DefaultPrinterOpens(); ++attempt) {
+        char command[] = "cmd.exe /c exit";
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process = {};
+        if (::CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                             &startup, &process)) {
+            ::WaitForSingleObject(process.hProcess, 10000);
+            ::CloseHandle(process.hThread);
+            ::CloseHandle(process.hProcess);
+        }
+        ::Sleep(500);
+    }
+}
+
+// Whether this run prints to print_cups.sh's PDF printer; when it does, the
+// printer is there before the caller goes on.
 inline bool CupsRun()
 {
     const char* flag = std::getenv("KIVO_CUPS_PDF");
-    return flag != nullptr && *flag == '1';
+    if (flag == nullptr || *flag != '1')
+        return false;
+    AwaitCupsPrinter();
+    return true;
 }
 
 inline std::string PdfDir()

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace comtest;
@@ -35,19 +36,7 @@ const DISPID kEventFinishPreview = 23;
 
 LONG Call(IDispatch* target, DISPID id, std::vector<VARIANT> args)
 {
-    std::vector<VARIANT> reversed(args.rbegin(), args.rend());
-    DISPPARAMS params = {reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-    VARIANT result;
-    ::VariantInit(&result);
-    const HRESULT hr = target->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result,
-                                      nullptr, nullptr);
-    for (VARIANT& v : args)
-        ::VariantClear(&v);
-    LONG value = -999;
-    if (SUCCEEDED(hr) && result.vt != VT_EMPTY && SUCCEEDED(::VariantChangeType(&result, &result, 0, VT_I4)))
-        value = result.lVal;
-    ::VariantClear(&result);
-    return SUCCEEDED(hr) ? value : -998;
+    return CallMethod(target, id, std::move(args));
 }
 
 void PumpFor(DWORD ms)

@@ -66,6 +66,18 @@ std::unique_ptr<CGridCtrl> BuildSheet()
     return grid;
 }
 
+// The sheet saved as a CSV file at path and loaded into a grid with one
+// fixed row and column.
+std::unique_ptr<CGridCtrl> LoadedSheet(const std::string& path)
+{
+    BuildSheet()->SaveCSVFile(path.c_str(), ',');
+    auto grid = std::make_unique<CGridCtrl>();
+    grid->SetFixedRowCount(1);
+    grid->SetFixedColumnCount(1);
+    grid->LoadCSVFile(path.c_str(), ',');
+    return grid;
+}
+
 void BM_SaveCsvFile(benchmark::State& state)
 {
     auto grid = BuildSheet();
@@ -81,12 +93,9 @@ BENCHMARK(BM_SaveCsvFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetit
 void BM_LoadCsvFile(benchmark::State& state)
 {
     const std::string path = FilePath();
-    BuildSheet()->SaveCSVFile(path.c_str(), ',');
     // One load first, so the loads measured reuse heap the process has.
-    CGridCtrl grid;
-    grid.SetFixedRowCount(1);
-    grid.SetFixedColumnCount(1);
-    grid.LoadCSVFile(path.c_str(), ',');
+    auto loaded = LoadedSheet(path);
+    CGridCtrl& grid = *loaded;
     for (auto _ : state)
         benchmark::DoNotOptimize(grid.LoadCSVFile(path.c_str(), ','));
     CFile::Remove(path.c_str());
@@ -100,11 +109,8 @@ BENCHMARK(BM_LoadCsvFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetit
 void BM_FitColumnsOfLoadedCsv(benchmark::State& state)
 {
     const std::string path = FilePath();
-    BuildSheet()->SaveCSVFile(path.c_str(), ',');
-    CGridCtrl grid;
-    grid.SetFixedRowCount(1);
-    grid.SetFixedColumnCount(1);
-    grid.LoadCSVFile(path.c_str(), ',');
+    auto loaded = LoadedSheet(path);
+    CGridCtrl& grid = *loaded;
     double load = 1e300;
     for (int i = 0; i < 3; ++i) {
         const std::clock_t start = std::clock();

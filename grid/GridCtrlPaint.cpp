@@ -161,7 +161,11 @@ void CGridCtrl::SendCacheHint(const CGridCellRange& range)
 
 // One region: the rows walked from the top starting one pixel above the band's
 // start, the columns likewise from the left; lines of size 0 cost nothing and
-// the walks stop at the clip box.
+// the walks stop at the clip box. A cell draws the lines of its right and
+// bottom edges one pixel past its rectangle, on its neighbours' first pixels,
+// so a cell ending just before the clip box is drawn too: a paint of part of
+// the grid (one cell drawn again) then leaves the headers' frames and the
+// lines next to it as a paint of the whole grid does.
 void CGridCtrl::DrawRegion(CDC* pDC, const CRect& rcClip, int nFirstRow, int nLastRow, int nTop, int nFirstCol,
                            int nLastCol, int nLeft)
 {
@@ -177,7 +181,7 @@ void CGridCtrl::DrawRegion(CDC* pDC, const CRect& rcClip, int nFirstRow, int nLa
         yPrev = yBottom;
         if (yTop > rcClip.bottom)
             break;
-        if (yBottom < rcClip.top)
+        if (yBottom + 1 < rcClip.top)
             continue;
         int xPrev = nLeft - 1;
         for (int col = nFirstCol; col <= nLastCol; ++col) {
@@ -189,7 +193,7 @@ void CGridCtrl::DrawRegion(CDC* pDC, const CRect& rcClip, int nFirstRow, int nLa
             xPrev = xRight;
             if (xLeft > rcClip.right)
                 break;
-            if (xRight < rcClip.left)
+            if (xRight + 1 < rcClip.left)
                 continue;
             CGridCellBase* pCell = GetCell(row, col);
             if (pCell == nullptr)

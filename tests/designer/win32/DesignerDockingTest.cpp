@@ -195,6 +195,45 @@ TEST_F(DesignerDocking, AFloatingBarStaysAboveItsFrame)
     EXPECT_EQ(0, d.Close());
 }
 
+BOOL CALLBACK CollectAll(HWND h, LPARAM all)
+{
+    reinterpret_cast<std::vector<HWND>*>(all)->push_back(h);
+    return TRUE;
+}
+
+// The picture of a screen rectangle of the designer's frame once the
+// designer is idle: none of the frame's windows still waits to be painted,
+// the designer answers a message sent to it (it is back in its message
+// loop), and two pictures 100 ms apart agree (the screen caught up with what
+// was drawn). Bounded at a few seconds: what never settles is compared as
+// it last showed.
+screencapture::Picture SettledPicture(HWND frame, const RECT& area)
+{
+    WaitFor(
+        [&] {
+            std::vector<HWND> windows = {frame};
+            ::EnumChildWindows(frame, CollectAll, reinterpret_cast<LPARAM>(&windows));
+            RECT r;
+            for (HWND h : windows)
+                if (::IsWindowVisible(h) && ::GetUpdateRect(h, &r, FALSE))
+                    return false;
+            return true;
+        },
+        5000);
+    DWORD_PTR answer = 0;
+    ::SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer);
+    screencapture::Picture last = screencapture::Capture(area);
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < 5000) {
+        Pump(100);
+        screencapture::Picture now = screencapture::Capture(area);
+        if (now.bits == last.bits)
+            return now;
+        last = std::move(now);
+    }
+    return last;
+}
+
 // The frame's client area from its top down to the document's column
 // headers (the bars' rows and the strip a bar uncovers), as shown and as it
 // shows once everything in it was drawn again: the two agree when nothing
@@ -206,12 +245,10 @@ int StalePixels(HWND frame, HWND mdi, RECT& where)
     ::MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&client), 2);
     ::GetWindowRect(mdi, &docs);
     client.bottom = std::min<LONG>(client.bottom, docs.top + 40);
-    Pump(600);
-    const screencapture::Picture shown = screencapture::Capture(client);
+    const screencapture::Picture shown = SettledPicture(frame, client);
     SaveShotIfAsked("KIVO_DOCKING_SHOWN_SHOT", frame);
     ::RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Pump(600);
-    const screencapture::Picture redrawn = screencapture::Capture(client);
+    const screencapture::Picture redrawn = SettledPicture(frame, client);
     SaveShotIfAsked("KIVO_DOCKING_REDRAWN_SHOT", frame);
     int stale = 0;
     where = RECT{client.right, client.bottom, client.left, client.top};
@@ -229,11 +266,7 @@ int StalePixels(HWND frame, HWND mdi, RECT& where)
     return stale;
 }
 
-// Held back from the suite: on a loaded machine a two-pixel strip of the
-// bar rows can still differ after the dock (69 pixels seen once), so the
-// check is not yet one the suite can rely on. Run it by hand with
-// --gtest_also_run_disabled_tests.
-TEST_F(DesignerDocking, DISABLED_ABarDockedAgainLeavesNothingStale)
+TEST_F(DesignerDocking, ABarDockedAgainLeavesNothingStale)
 {
     Designer d;
     ASSERT_TRUE(d.started);
@@ -258,12 +291,6 @@ TEST_F(DesignerDocking, DISABLED_ABarDockedAgainLeavesNothingStale)
     EXPECT_EQ(0, StalePixels(d.Frame(), mdi, where))
         << "stale pixels in " << where.left << "," << where.top << "," << where.right << "," << where.bottom;
     EXPECT_EQ(0, d.Close());
-}
-
-BOOL CALLBACK CollectAll(HWND h, LPARAM all)
-{
-    reinterpret_cast<std::vector<HWND>*>(all)->push_back(h);
-    return TRUE;
 }
 
 // The windows of the active document that still wait to be painted (they

@@ -284,19 +284,30 @@ TEST_F(DesignerToolbars, TheFontBoxDrawsChineseFaceNames)
     StartWithDocument(d);
     HWND box = ChildById(d.Frame(), 5420);
     ASSERT_NE(nullptr, box);
-    // The first entry whose name is written in Chinese.
+    // The first entry whose name is written in Chinese, read as the box
+    // keeps it (in UTF-16: the system carries an entry's text across
+    // processes into a buffer of ours).
     const int n = static_cast<int>(::SendMessageA(box, CB_GETCOUNT, 0, 0));
     int chinese = -1;
-    std::string name;
+    std::wstring wideName;
     for (int i = 0; i < n && chinese < 0; ++i) {
-        char text[LF_FACESIZE * 2] = {0};
-        if (RemoteSend(d, box, CB_GETLBTEXT, static_cast<WPARAM>(i), text, sizeof(text) - 1) <= 0)
+        const LRESULT length = ::SendMessageW(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+        if (length <= 0)
             continue;
-        for (const char* p = text; *p != '\0'; ++p)
-            if (static_cast<unsigned char>(*p) >= 0x81)
+        std::vector<wchar_t> text(static_cast<size_t>(length) + 1, L'\0');
+        if (::SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data())) <= 0)
+            continue;
+        for (const wchar_t* p = text.data(); *p != L'\0'; ++p)
+            if (*p >= 0x2E80)
                 chinese = i;
         if (chinese == i)
-            name = text;
+            wideName = text.data();
+    }
+    std::string name;
+    if (chinese >= 0) {
+        char narrow[LF_FACESIZE * 4] = {0};
+        ::WideCharToMultiByte(936, 0, wideName.c_str(), -1, narrow, sizeof(narrow) - 1, nullptr, nullptr);
+        name = narrow;
     }
     if (chinese < 0) {
         // No installed face has a Chinese name here: the box gets one as

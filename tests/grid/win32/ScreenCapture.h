@@ -60,14 +60,16 @@ struct Picture {
     }
 };
 
-inline Picture Capture(const RECT& rc)
+// The pixels of a rectangle of a window's client area as the window shows
+// them (the screen's when window is null).
+inline Picture CaptureFrom(HWND window, const RECT& rc)
 {
     Picture p;
     p.width = rc.right - rc.left;
     p.height = rc.bottom - rc.top;
     if (p.width <= 0 || p.height <= 0)
         return p;
-    HDC screen = ::GetDC(nullptr);
+    HDC screen = ::GetDC(window);
     HDC mem = ::CreateCompatibleDC(screen);
     HBITMAP bmp = ::CreateCompatibleBitmap(screen, p.width, p.height);
     HGDIOBJ old = ::SelectObject(mem, bmp);
@@ -84,8 +86,13 @@ inline Picture Capture(const RECT& rc)
                 DIB_RGB_COLORS);
     ::DeleteObject(bmp);
     ::DeleteDC(mem);
-    ::ReleaseDC(nullptr, screen);
+    ::ReleaseDC(window, screen);
     return p;
+}
+
+inline Picture Capture(const RECT& rc)
+{
+    return CaptureFrom(nullptr, rc);
 }
 
 inline void SaveBmp(const Picture& p, const std::string& path)

@@ -1,9 +1,13 @@
 // The grid as a real child window under Wine: created in a control window,
-// painted, its pixels read back, and scrolled by messages.
+// painted, its pixels read back, and scrolled by messages; a cell drawn again
+// alone shows what a paint of the whole grid shows.
 #include "cells/GridScrollBarHooks.h"
 #include "grid/win32/GridWineTestUtil.h"
+#include "grid/win32/ScreenCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using gridwine::PumpFor;
 
@@ -109,6 +113,52 @@ TEST_F(GridWineTest, ScrollsByMessages)
     si.fMask = SIF_POS;
     grid.GetSkinScrollBar(TRUE)->SendMessage(SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&si));
     EXPECT_EQ(40, si.nPos);
+}
+
+// A cell is drawn again alone when the pointer passes over it or its content
+// changes. Each cell draws the lines of its right and bottom edges on the
+// first pixels of its neighbours, so the neighbours' lines, the headers'
+// frames among them, must come out as a paint of the whole grid draws them.
+TEST_F(GridWineTest, ACellDrawnAgainAloneShowsWhatTheWholeGridShows)
+{
+    const struct {
+        int row, col;
+        const char* where;
+    } cells[] = {
+        {1, 1, "under the column headers and beside the row labels (frozen row)"},
+        {1, 5, "under the column headers (frozen row)"},
+        {2, 3, "under the frozen row"},
+        {6, 1, "beside the row labels"},
+        {6, 6, "among plain cells"},
+        {0, 4, "a column header"},
+        {7, 0, "a row label"},
+    };
+    HWND hwnd = grid.GetSafeHwnd();
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.where);
+        Repaint();
+        const screencapture::Picture whole = screencapture::CaptureFrom(hwnd, client);
+        ASSERT_TRUE(grid.RedrawCell(c.row, c.col));
+        grid.UpdateWindow();
+        PumpFor(30);
+        const screencapture::Picture alone = screencapture::CaptureFrom(hwnd, client);
+        ASSERT_EQ(whole.bits.size(), alone.bits.size());
+        int differ = 0;
+        RECT box = {whole.width, whole.height, -1, -1};
+        for (int y = 0; y < whole.height; ++y)
+            for (int x = 0; x < whole.width; ++x) {
+                const size_t i = static_cast<size_t>(y) * whole.width + x;
+                if ((whole.bits[i] & 0xFFFFFF) == (alone.bits[i] & 0xFFFFFF))
+                    continue;
+                ++differ;
+                box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
+                           std::max<LONG>(box.bottom, y)};
+            }
+        EXPECT_EQ(0, differ) << "pixels from " << box.left << "," << box.top << " to " << box.right << ","
+                             << box.bottom;
+    }
 }
 
 }  // namespace

@@ -142,11 +142,8 @@ LRESULT CALLBACK CChildFrame::ChildProc(HWND hwnd, UINT message, WPARAM wParam, 
     case WM_MDIACTIVATE:
         if (self != nullptr)
             self->m_frame->UpdateMenu();
-        // The document coming to the front is drawn whole at once: nothing
-        // of the one it replaces stays on the screen meanwhile.
-        if (reinterpret_cast<HWND>(lParam) == hwnd)
-            ::RedrawWindow(hwnd, nullptr, nullptr,
-                           RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        // The document coming to the front is drawn by the frame once the
+        // MDI client has given it its final size.
         break;
     case WM_DESTROY:
         if (self != nullptr)

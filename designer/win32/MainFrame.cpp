@@ -68,6 +68,28 @@ LRESULT CALLBACK ToolbarForward(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return ::DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
+// When another document comes to the front (the next one, one picked in the
+// window menu, a new one), the MDI client arranges the maximised documents in
+// steps: the one leaving is restored, the new one is raised and activated,
+// and only then maximised, which uncovers the rest of it. What it uncovers
+// would wait for the message queue, showing the other document's rows
+// meanwhile; so once the client is done, the front document is drawn whole,
+// at its final size, before the call returns. (A closed document's
+// successor is drawn when the closed window goes, see the child frame.)
+LRESULT CALLBACK DrawFrontDocument(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    if (message == WM_NCDESTROY)
+        ::RemoveWindowSubclass(hwnd, DrawFrontDocument, 1);
+    const LRESULT result = ::DefSubclassProc(hwnd, message, wParam, lParam);
+    if (message == WM_MDIACTIVATE || message == WM_MDINEXT || message == WM_MDICREATE) {
+        HWND front = reinterpret_cast<HWND>(::SendMessageA(hwnd, WM_MDIGETACTIVE, 0, 0));
+        if (front != nullptr)
+            ::RedrawWindow(front, nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    return result;
+}
+
 // One item of the line-style box: the item's line in the line colour across
 // the item, a red frame round the selected one.
 void DrawLineItem(const DRAWITEMSTRUCT* di, COLORREF colour)
@@ -404,6 +426,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                                         m_instance, &ccs);
         if (m_mdiClient == nullptr || !CreateBars())
             return -1;
+        ::SetWindowSubclass(m_mdiClient, DrawFrontDocument, 1, 0);
         LayOut();
         return 0;
     }

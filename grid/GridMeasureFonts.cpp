@@ -94,11 +94,7 @@ short CGridMeasureFonts::MeasureChar(Entry* pEntry, const char* pChar, int nByte
     }
     if (extent.cx < 0 || extent.cx > SHRT_MAX)
         return -1;
-    const short width = static_cast<short>(extent.cx);
-    const short perByte = static_cast<short>((width + nBytes - 1) / nBytes);
-    if (perByte > pEntry->widestByte)
-        pEntry->widestByte = perByte;
-    return width;
+    return static_cast<short>(extent.cx);
 }
 
 bool CGridMeasureFonts::LearnWidths(Entry* pEntry)

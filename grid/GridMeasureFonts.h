@@ -36,7 +36,6 @@ public:
         LONG cyLine = 0;                  // the height of a measured line
         short single[128] = {};           // 0x20-0x7E; -1 unknown
         std::unique_ptr<short[]> pairs;   // lead 0x81-0xFE x trail 0x40-0xFE; -1 unknown
-        short widestByte = 0;             // the widest width per byte measured so far
     };
 
     explicit CGridMeasureFonts(CDC* pDC) : m_pDC(pDC) {}

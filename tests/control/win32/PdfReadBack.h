@@ -29,25 +29,29 @@ inline bool DefaultPrinterOpens()
     return true;
 }
 
-// Wine copies the CUPS queues into its registry whenever a process starts,
-// and drops every queue it did not hear of that time: a process started
-// while the scheduler is slow to answer (a loaded machine converting the
-// previous test's jobs) removes the PDF printer under the programs already
-// running. Before each printing test the printer is looked up and, while it
-// is missing, a short program is started so that Wine copies the queues
-// again (for at most about 30 s).
+// Wine copies the CUPS queues into its registry whenever a program that
+// loads the spooler's library starts, and drops every queue it did not hear
+// of that time: such a program started while the scheduler is slow to answer
+// (a loaded machine converting the previous test's jobs) removes the PDF
+// printer under the programs already running. Before each printing test the
+// printer is looked up and, while it is missing, this test program is
+// started again only to list its tests (it links the spooler's library), so
+// that Wine copies the queues again (for at most about 30 s).
 inline void AwaitCupsPrinter()
 {
     for (int attempt = 0; attempt < 30 && !DefaultPrinterOpens(); ++attempt) {
-        char command[] = "cmd.exe /c exit";
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION process = {};
-        if (::CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                             &startup, &process)) {
-            ::WaitForSingleObject(process.hProcess, 10000);
-            ::CloseHandle(process.hThread);
-            ::CloseHandle(process.hProcess);
+        char self[MAX_PATH] = {0};
+        if (::GetModuleFileNameA(nullptr, self, sizeof(self)) > 0) {
+            std::string command = std::string("\"") + self + "\" --gtest_list_tests";
+            STARTUPINFOA startup = {};
+            startup.cb = sizeof(startup);
+            PROCESS_INFORMATION process = {};
+            if (::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                                 &startup, &process)) {
+                ::WaitForSingleObject(process.hProcess, 10000);
+                ::CloseHandle(process.hThread);
+                ::CloseHandle(process.hProcess);
+            }
         }
         ::Sleep(500);
     }

@@ -40,6 +40,33 @@ size_t PairIndex(unsigned char lead, unsigned char trail)
     return static_cast<size_t>(lead - kLeadFirst) * kTrails + static_cast<size_t>(trail - kTrailFirst);
 }
 
+// The line's width as the sum of its characters' widths: printable ASCII from
+// `single`, each two-byte character from pairWidth(index of the pair, offset
+// of its lead byte), which answers -1 when it has no width. FALSE when a byte
+// is neither printable nor the lead of a whole pair, or a pair has no width.
+template <class PairWidth>
+bool SumLineWidths(const short* single, LPCTSTR pszText, int nLength, PairWidth pairWidth, long long& sum)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(pszText);
+    sum = 0;
+    for (int i = 0; i < nLength;) {
+        const unsigned char b = p[i];
+        if (IsPrintable(b)) {
+            sum += single[b];
+            ++i;
+            continue;
+        }
+        if (i + 1 >= nLength || !IsPair(b, p[i + 1]))
+            return false;
+        const short width = pairWidth(PairIndex(b, p[i + 1]), i);
+        if (width < 0)
+            return false;
+        sum += width;
+        i += 2;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool CGridMeasureFonts::Key::operator==(const Key& other) const
@@ -145,31 +172,17 @@ BOOL CGridMeasureFonts::MeasureLine(Entry* pEntry, LPCTSTR pszText, int nLength,
         return FALSE;
     if (pEntry->widthState == 0 && !LearnWidths(pEntry))
         return FALSE;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(pszText);
     long long cx = 0;
     HGDIOBJ hOld = nullptr;
-    BOOL answered = TRUE;
-    for (int i = 0; i < nLength;) {
-        const unsigned char b = p[i];
-        if (IsPrintable(b)) {
-            cx += pEntry->single[b];
-            ++i;
-            continue;
-        }
-        if (i + 1 >= nLength || !IsPair(b, p[i + 1])) {
-            answered = FALSE;
-            break;
-        }
-        short& width = pEntry->pairs[PairIndex(b, p[i + 1])];
-        if (width < 0)
-            width = MeasureChar(pEntry, pszText + i, 2, hOld);
-        if (width < 0) {
-            answered = FALSE;
-            break;
-        }
-        cx += width;
-        i += 2;
-    }
+    const BOOL answered = SumLineWidths(
+        pEntry->single, pszText, nLength,
+        [&](size_t pair, int offset) {
+            short& width = pEntry->pairs[pair];
+            if (width < 0)
+                width = MeasureChar(pEntry, pszText + offset, 2, hOld);
+            return width;
+        },
+        cx);
     if (hOld != nullptr)
         m_pDC->SelectObject(hOld);
     if (!answered || pEntry->widthState < 0 || cx > INT_MAX)
@@ -182,23 +195,10 @@ BOOL CGridMeasureFonts::KnownLineWidth(const Entry* pEntry, LPCTSTR pszText, int
 {
     if (pEntry == nullptr || pszText == nullptr || nLength <= 0 || pEntry->widthState != 1)
         return FALSE;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(pszText);
     long long sum = 0;
-    for (int i = 0; i < nLength;) {
-        const unsigned char b = p[i];
-        if (IsPrintable(b)) {
-            sum += pEntry->single[b];
-            ++i;
-            continue;
-        }
-        if (i + 1 >= nLength || !IsPair(b, p[i + 1]))
-            return FALSE;
-        const short width = pEntry->pairs[PairIndex(b, p[i + 1])];
-        if (width < 0)
-            return FALSE;
-        sum += width;
-        i += 2;
-    }
+    const short* pairs = pEntry->pairs.get();
+    if (!SumLineWidths(pEntry->single, pszText, nLength, [pairs](size_t pair, int) { return pairs[pair]; }, sum))
+        return FALSE;
     if (sum > INT_MAX)
         return FALSE;
     cx = sum;

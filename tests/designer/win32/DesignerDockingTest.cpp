@@ -250,19 +250,8 @@ int StalePixels(HWND frame, HWND mdi, RECT& where)
     ::RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     const screencapture::Picture redrawn = SettledPicture(frame, client);
     SaveShotIfAsked("KIVO_DOCKING_REDRAWN_SHOT", frame);
-    int stale = 0;
-    where = RECT{client.right, client.bottom, client.left, client.top};
-    for (int y = 0; y < shown.height && y < redrawn.height; ++y)
-        for (int x = 0; x < shown.width && x < redrawn.width; ++x) {
-            const size_t i = static_cast<size_t>(y) * shown.width + x;
-            if ((shown.bits[i] & 0xFFFFFF) == (redrawn.bits[i] & 0xFFFFFF))
-                continue;
-            ++stale;
-            where.left = std::min<LONG>(where.left, client.left + x);
-            where.top = std::min<LONG>(where.top, client.top + y);
-            where.right = std::max<LONG>(where.right, client.left + x + 1);
-            where.bottom = std::max<LONG>(where.bottom, client.top + y + 1);
-        }
+    const int stale = shown.Differing(redrawn, where);
+    ::OffsetRect(&where, client.left, client.top);
     return stale;
 }
 

@@ -48,6 +48,28 @@ struct Picture {
             n += ((px & 0xFF) + ((px >> 8) & 0xFF) + ((px >> 16) & 0xFF)) < 3 * 96 ? 1 : 0;
         return n;
     }
+    // Pixels whose colour differs from other's at the same place, over the
+    // part both pictures cover, and the box that holds them (right and
+    // bottom exclusive; all zero when none differs).
+    int Differing(const Picture& other, RECT& box) const
+    {
+        int n = 0;
+        box = RECT{width, height, 0, 0};
+        for (int y = 0; y < height && y < other.height; ++y)
+            for (int x = 0; x < width && x < other.width; ++x) {
+                if ((bits[static_cast<size_t>(y) * width + x] & 0xFFFFFF) ==
+                    (other.bits[static_cast<size_t>(y) * other.width + x] & 0xFFFFFF))
+                    continue;
+                ++n;
+                box.left = x < box.left ? x : box.left;
+                box.top = y < box.top ? y : box.top;
+                box.right = x + 1 > box.right ? x + 1 : box.right;
+                box.bottom = y + 1 > box.bottom ? y + 1 : box.bottom;
+            }
+        if (n == 0)
+            box = RECT{0, 0, 0, 0};
+        return n;
+    }
     // Pixels of colour c in rows [top, bottom).
     int CountInRows(COLORREF c, int top, int bottom) const
     {

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 using gridwine::PumpFor;
 
 namespace {
@@ -145,18 +143,9 @@ TEST_F(GridWineTest, ACellDrawnAgainAloneShowsWhatTheWholeGridShows)
         PumpFor(30);
         const screencapture::Picture alone = screencapture::CaptureFrom(hwnd, client);
         ASSERT_EQ(whole.bits.size(), alone.bits.size());
-        int differ = 0;
-        RECT box = {whole.width, whole.height, -1, -1};
-        for (int y = 0; y < whole.height; ++y)
-            for (int x = 0; x < whole.width; ++x) {
-                const size_t i = static_cast<size_t>(y) * whole.width + x;
-                if ((whole.bits[i] & 0xFFFFFF) == (alone.bits[i] & 0xFFFFFF))
-                    continue;
-                ++differ;
-                box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
-                           std::max<LONG>(box.bottom, y)};
-            }
-        EXPECT_EQ(0, differ) << "pixels from " << box.left << "," << box.top << " to " << box.right << ","
+        RECT box;
+        const int differ = whole.Differing(alone, box);
+        EXPECT_EQ(0, differ) << "pixels from " << box.left << "," << box.top << " to before " << box.right << ","
                              << box.bottom;
     }
 }

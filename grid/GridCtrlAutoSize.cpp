@@ -87,24 +87,28 @@ int ColumnCellWidth(CGridCtrl& grid, CDC* pDC, int nRow, int nCol, const CString
         return 0;
     // A plain cell holding an unformatted text shows that text: it is read in
     // place rather than copied (most cells of a loaded sheet are such).
-    if (pCell->GetRuntimeClass() == RUNTIME_CLASS(CGridCell) && !pCell->IsNumber() &&
-        pCell->GetFormatXml().IsEmpty()) {
-        LPCTSTR text = pCell->GetText();
-        if (text == nullptr || *text == '\0')
-            return 0;
-        if (grid.IsCellFixed(nRow, nCol) && std::strcmp(text, label) == 0)
-            return 0;
-        if (CannotWiden(grid, pDC, pCell, text, static_cast<int>(std::strlen(text)), widest))
-            return 0;
-        return static_cast<int>(pCell->GetCellExtent(pDC, nCol).cx);
+    CString shown;
+    LPCTSTR text = nullptr;
+    int length = 0;
+    const bool plain = pCell->GetRuntimeClass() == RUNTIME_CLASS(CGridCell) && !pCell->IsNumber() &&
+                       pCell->GetFormatXml().IsEmpty();
+    if (plain) {
+        text = pCell->GetText();
+        if (text == nullptr)
+            text = "";
+        length = static_cast<int>(std::strlen(text));
+    } else {
+        shown = ShownText(pCell, pDC);
+        text = shown.GetString();
+        length = shown.GetLength();
     }
-    const CString shown = ShownText(pCell, pDC);
-    if (shown.IsEmpty() &&
-        CGridCtrl::GetCellTypeFromClassName(pCell->GetRuntimeClass()->m_lpszClassName) != GCT_IMAGE)
+    // An empty cell adds nothing, but for a picture, which shows no text.
+    if (length == 0 &&
+        (plain || CGridCtrl::GetCellTypeFromClassName(pCell->GetRuntimeClass()->m_lpszClassName) != GCT_IMAGE))
         return 0;
-    if (grid.IsCellFixed(nRow, nCol) && shown == label)
+    if (grid.IsCellFixed(nRow, nCol) && std::strcmp(text, label) == 0)
         return 0;
-    if (CannotWiden(grid, pDC, pCell, shown, shown.GetLength(), widest))
+    if (CannotWiden(grid, pDC, pCell, text, length, widest))
         return 0;
     return static_cast<int>(pCell->GetCellExtent(pDC, nCol).cx);
 }

@@ -20,6 +20,11 @@
 #include <string>
 #include <vector>
 
+// The interface over the control core is instantiated once, in
+// native/DesignerFixture.cpp: its five hundred members would otherwise be compiled
+// again in every test file that includes this header.
+extern template class TGridControlOver<CKivoSheetCtrl>;
+
 namespace designertest {
 
 struct ScriptedUi : IDesignerUi {
@@ -140,16 +145,13 @@ struct ScriptedUi : IDesignerUi {
 class RecordingGrid : public TGridControlOver<CKivoSheetCtrl> {
 public:
     using TGridControlOver<CKivoSheetCtrl>::TGridControlOver;
+    ~RecordingGrid() override;
     struct Item {
         LONG style, id;
         std::string text;
     };
     std::vector<Item> items;
-    int GridAddPopuMenu(LONG style, LONG id, const CString& text) override
-    {
-        items.push_back({style, id, text.Str()});
-        return TGridControlOver<CKivoSheetCtrl>::GridAddPopuMenu(style, id, text);
-    }
+    int GridAddPopuMenu(LONG style, LONG id, const CString& text) override;
 };
 
 // Hands every event of the control to the view with its numeric arguments.

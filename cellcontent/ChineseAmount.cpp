@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* const kCapitalDigits[10] = {"零", "壹", "贰", "叁", "肆", "伍", "陆", "柒", "捌", "玖"};
-const char* const kOrdinaryDigits[10] = {"○", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
 // Units of the positions 1 to 3 within a group of four digits.
 const char* const kCapitalDigitUnits[4] = {"", "拾", "佰", "仟"};
 const char* const kOrdinaryDigitUnits[4] = {"", "十", "百", "千"};
@@ -78,7 +76,7 @@ CString GetChineseCaption(double amount, int mode, LPCTSTR pointFrontSymbol, LPC
                           LPCTSTR pointBackSymbol2, LPCTSTR pointSymbol, LPCTSTR minusSymbol, LPCTSTR lastSymbol)
 {
     const bool ordinary = mode == ChineseNumeralOrdinary;
-    const char* const* digits = ordinary ? kOrdinaryDigits : kCapitalDigits;
+    const char* const* digits = ordinary ? kChineseOrdinaryDigits : kChineseCapitalDigits;
     const char* const* digitUnits = ordinary ? kOrdinaryDigitUnits : kCapitalDigitUnits;
 
     if (!std::isfinite(amount))

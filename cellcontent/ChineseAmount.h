@@ -5,6 +5,12 @@
 #include "base/CString.h"
 #include "base/WinTypes.h"
 
+// The digits 0 to 9 in Chinese numerals: the capital ones of amounts
+// (零 壹 贰 ...) and the ordinary ones (○ 一 二 ...), which dates written in
+// Chinese use as well.
+inline const char* const kChineseCapitalDigits[10] = {"零", "壹", "贰", "叁", "肆", "伍", "陆", "柒", "捌", "玖"};
+inline const char* const kChineseOrdinaryDigits[10] = {"○", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+
 // Numeral styles of the amount in words.
 enum ChineseNumeralStyle {
     ChineseNumeralCapital = 1,   // 零 壹 贰 ... with 拾 佰 仟

@@ -1,6 +1,7 @@
 #include "cellcontent/DateTimeFormat.h"
 
 #include "base/DateTime.h"
+#include "cellcontent/ChineseAmount.h"
 #include "base/NumberText.h"
 
 #include <string>
@@ -9,8 +10,6 @@
 namespace {
 
 const char* const kPartNames[6] = {"year", "month", "day", "hour", "minute", "second"};
-const char* const kCapitalDigits[10] = {"零", "壹", "贰", "叁", "肆", "伍", "陆", "柒", "捌", "玖"};
-const char* const kOrdinaryDigits[10] = {"○", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
 const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
                                      "July",    "August",   "September", "October", "November", "December"};
 const char* const kMonthShortNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -43,7 +42,7 @@ CString CDateTimeFormat::FormatPartNumber(const CDateTimePart& part, int style)
         return PaddedDigits(part.value, part.decimal);
     case StyleCapital:
     case StyleOrdinary: {
-        const char* const* numerals = style == StyleCapital ? kCapitalDigits : kOrdinaryDigits;
+        const char* const* numerals = style == StyleCapital ? kChineseCapitalDigits : kChineseOrdinaryDigits;
         CString text;
         for (char c : std::to_string(part.value)) {
             if (c >= '0' && c <= '9')

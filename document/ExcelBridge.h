@@ -11,6 +11,9 @@
 
 class CGridCtrl;
 
+// The automation server both directions talk to.
+inline const char kExcelServerProgId[] = "Excel.Application";
+
 // Writes the sheet (the fixed areas that the grid's SaveExcelFlags include:
 // 1 fixed rows, 2 fixed columns, 3 both) into a new workbook saved at the
 // path. 1 when the workbook was written; 0 for an empty path, a missing

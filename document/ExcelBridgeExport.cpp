@@ -26,7 +26,6 @@ namespace {
 
 typedef AutomationValue V;
 
-const char kServerProgId[] = "Excel.Application";
 const int kImageCellType = 12;
 
 BOOL FolderOfPathExists(const CString& path)
@@ -306,7 +305,7 @@ short ExportExcelViaAutomation(CGridCtrl& grid, LPCTSTR szPath, LPCTSTR szPasswo
     if (!session.IsAdmitted())
         return 0;
     session.BeginWait();
-    AutomationObjectPtr app = PlatformCreateAutomationObject(kServerProgId);
+    AutomationObjectPtr app = PlatformCreateAutomationObject(kExcelServerProgId);
     if (!app) {
         PlatformMessageBox(session.GridWindow(), "无法创建EXCEL实例", "", MB_OK);
         return 0;

@@ -23,7 +23,6 @@ namespace {
 
 typedef AutomationValue V;
 
-const char kServerProgId[] = "Excel.Application";
 
 struct ImportedSide {
     bool set = false;
@@ -361,7 +360,7 @@ short ImportExcelViaAutomation(CGridCtrl& grid, LPCTSTR szPath, LPCTSTR szPasswo
     if (!session.IsAdmitted())
         return 0;
     session.BeginWait();
-    AutomationObjectPtr app = PlatformCreateAutomationObject(kServerProgId);
+    AutomationObjectPtr app = PlatformCreateAutomationObject(kExcelServerProgId);
     if (!app) {
         PlatformMessageBox(session.GridWindow(), "无法创建EXCEL实例!", "", MB_OK);
         return 0;

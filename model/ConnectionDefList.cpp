@@ -14,9 +14,9 @@ const int kDataSetsTag = 9510;
 const int kNameWidth = 16;
 
 // Writes items (or only counts them with pAr NULL) in the tagged framing.
-class ItemWriter {
+class ArchiveItemWriter {
 public:
-    explicit ItemWriter(CArchive* pAr) : m_pAr(pAr) {}
+    explicit ArchiveItemWriter(CArchive* pAr) : m_pAr(pAr) {}
     int Bytes() const { return m_nBytes; }
     void Head(int tag, int length)
     {
@@ -210,7 +210,7 @@ CAdoRecordset* CDataSetDef::GetRecordset()
 
 int CDataSetDef::Items(CArchive* pAr) const
 {
-    ItemWriter w(pAr);
+    ArchiveItemWriter w(pAr);
     w.Name(9001, m_strName);
     w.Text(9002, m_strSql);
     w.Int16(9003, m_nCommandType, m_nCommandType != 1);
@@ -315,7 +315,7 @@ void CConnectionDef::CloseDataSets()
 
 int CConnectionDef::Items(CArchive* pAr) const
 {
-    ItemWriter w(pAr);
+    ArchiveItemWriter w(pAr);
     w.Name(9501, m_strName);
     w.Text(9502, m_strConnectionString);
     w.Text(9503, m_strPassword);

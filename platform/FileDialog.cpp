@@ -2,19 +2,19 @@
 
 namespace {
 
-PlatformFileDialogHandler g_handler = nullptr;
+PlatformFileDialogHandler g_fileDialogHandler = nullptr;
 
 }  // namespace
 
 CString PlatformFileDialog(BOOL bOpen, LPCTSTR szFilter, LPCTSTR szDefFileName)
 {
-    return g_handler != nullptr ? g_handler(bOpen, szFilter, szDefFileName)
+    return g_fileDialogHandler != nullptr ? g_fileDialogHandler(bOpen, szFilter, szDefFileName)
                                 : PlatformSystemFileDialog(bOpen, szFilter, szDefFileName);
 }
 
 PlatformFileDialogHandler SetPlatformFileDialogHandler(PlatformFileDialogHandler pfnHandler)
 {
-    PlatformFileDialogHandler old = g_handler;
-    g_handler = pfnHandler;
+    PlatformFileDialogHandler old = g_fileDialogHandler;
+    g_fileDialogHandler = pfnHandler;
     return old;
 }

@@ -2,19 +2,19 @@
 
 namespace {
 
-PlatformHttpHandler g_handler = nullptr;
+PlatformHttpHandler g_httpHandler = nullptr;
 
 }  // namespace
 
 BOOL PlatformHttpSend(const PlatformHttpRequest& request, PlatformHttpResponse& response)
 {
     response = PlatformHttpResponse();
-    return g_handler != nullptr ? g_handler(request, response) : PlatformSystemHttpSend(request, response);
+    return g_httpHandler != nullptr ? g_httpHandler(request, response) : PlatformSystemHttpSend(request, response);
 }
 
 PlatformHttpHandler SetPlatformHttpHandler(PlatformHttpHandler pfnHandler)
 {
-    PlatformHttpHandler old = g_handler;
-    g_handler = pfnHandler;
+    PlatformHttpHandler old = g_httpHandler;
+    g_httpHandler = pfnHandler;
     return old;
 }

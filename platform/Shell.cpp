@@ -2,7 +2,7 @@
 
 namespace {
 
-PlatformOpenLinkHandler g_handler = nullptr;
+PlatformOpenLinkHandler g_openLinkHandler = nullptr;
 
 }  // namespace
 
@@ -10,12 +10,12 @@ BOOL PlatformOpenLink(LPCTSTR szTarget)
 {
     if (szTarget == nullptr || *szTarget == '\0')
         return FALSE;
-    return g_handler != nullptr ? g_handler(szTarget) : PlatformShellOpen(szTarget);
+    return g_openLinkHandler != nullptr ? g_openLinkHandler(szTarget) : PlatformShellOpen(szTarget);
 }
 
 PlatformOpenLinkHandler SetPlatformOpenLinkHandler(PlatformOpenLinkHandler pfnHandler)
 {
-    PlatformOpenLinkHandler previous = g_handler;
-    g_handler = pfnHandler;
+    PlatformOpenLinkHandler previous = g_openLinkHandler;
+    g_openLinkHandler = pfnHandler;
     return previous;
 }

@@ -24,11 +24,6 @@ std::unordered_set<DCImpl*>& LiveDCs()
     return live;
 }
 
-DCImpl* D(HDC hdc)
-{
-    return reinterpret_cast<DCImpl*>(hdc);
-}
-
 bool EmptyRect(const RECT& r)
 {
     return r.right <= r.left || r.bottom <= r.top;

@@ -21,7 +21,7 @@ struct DragState {
     bool dragging = false;
 };
 
-DragState& D()
+DragState& DragDropState()
 {
     static DragState state;
     return state;
@@ -29,8 +29,8 @@ DragState& D()
 
 CDropTargetHandler* HandlerOf(HWND hwnd)
 {
-    auto found = D().targets.find(hwnd);
-    return found != D().targets.end() ? found->second : nullptr;
+    auto found = DragDropState().targets.find(hwnd);
+    return found != DragDropState().targets.end() ? found->second : nullptr;
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ namespace headless {
 
 void ResetDragDrop()
 {
-    DragState& d = D();
+    DragState& d = DragDropState();
     d.script.clear();
     d.scripted = false;
     d.drop = true;
@@ -53,7 +53,7 @@ void ResetDragDrop()
 
 BOOL PlatformRegisterDropTarget(HWND hWnd, CDropTargetHandler* pHandler)
 {
-    DragState& d = D();
+    DragState& d = DragDropState();
     if (!d.ole || hWnd == nullptr || pHandler == nullptr || !IsWindow(hWnd) || d.targets.count(hWnd) != 0)
         return FALSE;
     d.targets[hWnd] = pHandler;
@@ -62,12 +62,12 @@ BOOL PlatformRegisterDropTarget(HWND hWnd, CDropTargetHandler* pHandler)
 
 void PlatformRevokeDropTarget(HWND hWnd)
 {
-    D().targets.erase(hWnd);
+    DragDropState().targets.erase(hWnd);
 }
 
 DWORD PlatformDoDragDrop(const DragFormats& formats, DWORD dwAllowedEffects)
 {
-    DragState& d = D();
+    DragState& d = DragDropState();
     ++d.drags;
     d.lastFormats = formats;
     d.lastEffect = kDropEffectNone;
@@ -120,24 +120,24 @@ namespace Headless {
 
 void ScriptDrag(const std::vector<DragStep>& steps, bool drop)
 {
-    D().script = steps;
-    D().scripted = !steps.empty();
-    D().drop = drop;
+    DragDropState().script = steps;
+    DragDropState().scripted = !steps.empty();
+    DragDropState().drop = drop;
 }
 
 DragFormatsRecord LastDragFormats()
 {
-    return D().lastFormats;
+    return DragDropState().lastFormats;
 }
 
 DWORD LastDragEffect()
 {
-    return D().lastEffect;
+    return DragDropState().lastEffect;
 }
 
 int DragCount()
 {
-    return D().drags;
+    return DragDropState().drags;
 }
 
 CDropTargetHandler* DropTargetOf(HWND hwnd)
@@ -147,12 +147,12 @@ CDropTargetHandler* DropTargetOf(HWND hwnd)
 
 size_t DropTargetCount()
 {
-    return D().targets.size();
+    return DragDropState().targets.size();
 }
 
 void SetOleInitialised(bool on)
 {
-    D().ole = on;
+    DragDropState().ole = on;
 }
 
 }  // namespace Headless

@@ -103,6 +103,12 @@ struct DCImpl {
     bool printing = false;
 };
 
+// The device context behind a handle (a handle is its address).
+inline DCImpl* D(HDC hdc)
+{
+    return reinterpret_cast<DCImpl*>(hdc);
+}
+
 DCImpl* NewDC(DCImpl::Kind kind, HWND hwnd, const RECT& base);
 void FreeDC(DCImpl* dc);
 size_t LiveDCCount();

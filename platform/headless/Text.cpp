@@ -221,11 +221,6 @@ std::vector<Line> Layout(const char* text, int count, int width, UINT format, co
     return lines;
 }
 
-DCImpl* D(HDC hdc)
-{
-    return reinterpret_cast<DCImpl*>(hdc);
-}
-
 Measure MeasureFor(const DCImpl* dc, UINT format = 0)
 {
     int h = FontHeight(dc->attr.font);

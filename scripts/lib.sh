@@ -56,6 +56,7 @@ kivo_windows_arch() { if kivo_can_run_i386; then echo i686; else echo x86_64; fi
 kivo_windows_tree() { if kivo_can_run_i386; then echo "$KIVO_BUILD/win32"; else echo "$KIVO_BUILD/win64"; fi; }
 
 kivo_wine_env() {
+  kivo_lane_env
   kivo_locale
   if kivo_can_run_i386; then
     KIVO_WINE=wine
@@ -76,30 +77,47 @@ kivo_wineserver() { "${WINESERVER:-wineserver}" "$@"; }
 
 KIVO_STARTED_XVFB=""
 KIVO_STARTED_WINESERVER=""
+KIVO_LANE_XVFBS=()
+KIVO_LANE_PREFIXES=()
 
-# Start Xvfb on a free display unless a display is already set.
-kivo_start_display() {
-  if [ -n "${DISPLAY:-}" ]; then return 0; fi
-  local d
+# kivo_new_xvfb: starts Xvfb on a free display and sets KIVO_NEW_DISPLAY
+# (":N") and KIVO_NEW_XVFB (its pid). Another run may take the same number at
+# the same moment: a server that did not come up is passed over.
+kivo_new_xvfb() {
+  local d i
   for d in $(seq 91 400); do
-    if [ ! -e "/tmp/.X$d-lock" ] && [ ! -e "/tmp/.X11-unix/X$d" ]; then
-      Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-      KIVO_STARTED_XVFB=$!
-      local i
-      for i in $(seq 1 100); do
-        [ -e "/tmp/.X11-unix/X$d" ] && break
-        sleep 0.1
-      done
-      export DISPLAY=":$d"
+    [ ! -e "/tmp/.X$d-lock" ] && [ ! -e "/tmp/.X11-unix/X$d" ] || continue
+    Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    local pid=$!
+    for i in $(seq 1 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      [ -e "/tmp/.X11-unix/X$d" ] && break
+      sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$d" ]; then
+      KIVO_NEW_DISPLAY=":$d"
+      KIVO_NEW_XVFB=$pid
       return 0
     fi
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
   done
   echo "no free X display" >&2
   return 1
 }
 
-# Create the project's Wine prefix once, then keep one wineserver for the run.
-kivo_start_wine() {
+# Start Xvfb on a free display unless a display is already set.
+kivo_start_display() {
+  if [ -n "${DISPLAY:-}" ]; then return 0; fi
+  kivo_new_xvfb || return 1
+  KIVO_STARTED_XVFB=$KIVO_NEW_XVFB
+  export DISPLAY=$KIVO_NEW_DISPLAY
+}
+
+# Create the project's Wine prefix once. Its settings are written to disk
+# before this returns (no wineserver of it is left running), so the prefix can
+# be copied.
+kivo_prepare_prefix() {
   kivo_wine_env
   mkdir -p "$KIVO_BUILD"
   if [ ! -f "$WINEPREFIX/.kivo-ready" ]; then
@@ -111,18 +129,87 @@ kivo_start_wine() {
       echo "could not create the Wine prefix $WINEPREFIX" >&2
       return 1
     fi
+    # With no window manager on the display, Wine waits about 2 s for one to
+    # acknowledge each hidden top-level window; windows Wine manages itself
+    # are hidden at once.
+    kivo_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
+    kivo_wineserver -w
     touch "$WINEPREFIX/.kivo-ready"
   fi
+}
+
+# kivo_serve_prefix: keeps one wineserver for the prefix WINEPREFIX names and
+# starts Wine's own services now, detached from our output: a service started
+# by the first test would hold that test's output pipe open and ctest would
+# wait for it until the end of the run.
+kivo_serve_prefix() {
   kivo_wineserver -p >/dev/null 2>&1 &
-  KIVO_STARTED_WINESERVER=1
-  # With no window manager on the display, Wine waits about 2 s for one to
-  # acknowledge each hidden top-level window; windows Wine manages itself are
-  # hidden at once.
-  kivo_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
-  # Start Wine's own services now, detached from our output: a service started
-  # by the first test would hold that test's output pipe open and ctest would
-  # wait for it until the end of the run.
   kivo_wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+}
+
+# Create the project's Wine prefix once, then keep one wineserver for the run.
+kivo_start_wine() {
+  kivo_prepare_prefix || return 1
+  kivo_serve_prefix
+  KIVO_STARTED_WINESERVER=1
+}
+
+# Windows test lanes. ctest runs the Windows suites side by side, each in a
+# lane of its own: lane 0 is the project's prefix on the run's display, every
+# other lane a copy of that prefix on a display of its own, each with its own
+# wineserver, so that no two programs take the focus or the clipboard from
+# each other. ctest hands a test its lane through the resource it holds
+# (CTEST_RESOURCE_GROUP_0_LANES=id:N,slots:1); kivo_wine_env reads the
+# lane's settings from $KIVO_LANES_DIR/N.env.
+#
+# kivo_start_lanes COUNT: after kivo_start_display, makes the lanes and
+# writes $KIVO_LANES_DIR/spec.json, the resource file for ctest.
+kivo_start_lanes() {
+  local count=$1 i base
+  kivo_prepare_prefix || return 1
+  base=$WINEPREFIX
+  export KIVO_LANES_DIR=$KIVO_BUILD/lanes
+  rm -rf "$KIVO_LANES_DIR"; mkdir -p "$KIVO_LANES_DIR"
+  local ids=""
+  for i in $(seq 0 $((count - 1))); do
+    local prefix=$base display=$DISPLAY
+    if [ "$i" -gt 0 ]; then
+      prefix=$base-lane$i
+      kivo_copy_prefix "$base" "$prefix" || return 1
+      kivo_new_xvfb || return 1
+      KIVO_LANE_XVFBS+=("$KIVO_NEW_XVFB")
+      display=$KIVO_NEW_DISPLAY
+    fi
+    printf 'export WINEPREFIX=%q DISPLAY=%q\n' "$prefix" "$display" >"$KIVO_LANES_DIR/$i.env"
+    KIVO_LANE_PREFIXES+=("$prefix")
+    (export WINEPREFIX=$prefix DISPLAY=$display; kivo_serve_prefix)
+    ids+="${ids:+,}{\"id\":\"$i\",\"slots\":1}"
+  done
+  printf '{"version":{"major":1,"minor":0},"local":[{"lanes":[%s]}]}\n' "$ids" >"$KIVO_LANES_DIR/spec.json"
+}
+
+# kivo_copy_prefix FROM TO: a prefix of its own for a lane. Wine never writes
+# into the libraries it installed in the prefix, so those are shared as hard
+# links; the registry, the user folders and everything else are copied.
+kivo_copy_prefix() {
+  local from=$1 to=$2 d
+  rm -rf "$to"; mkdir -p "$to"
+  (cd "$from" && tar cf - --exclude=./drive_c/windows/system32 --exclude=./drive_c/windows/syswow64 \
+     --exclude=./drive_c/windows/winsxs .) | (cd "$to" && tar xf -) || return 1
+  for d in system32 syswow64 winsxs; do
+    [ -d "$from/drive_c/windows/$d" ] && { cp -al "$from/drive_c/windows/$d" "$to/drive_c/windows/$d" || return 1; }
+  done
+  return 0
+}
+
+# The lane a test under ctest was given, if any (see kivo_start_lanes).
+kivo_lane_env() {
+  local spec=${CTEST_RESOURCE_GROUP_0_LANES:-}
+  [ -n "${KIVO_LANES_DIR:-}" ] && [ -n "$spec" ] || return 0
+  local id=${spec#id:}
+  id=${id%%,*}
+  # shellcheck source=/dev/null
+  [ -f "$KIVO_LANES_DIR/$id.env" ] && source "$KIVO_LANES_DIR/$id.env"
 }
 
 # Wine's own processes, which a run may start on demand and which belong to
@@ -176,6 +263,16 @@ kivo_sweep() {
 kivo_sweep_tagged() { kivo_sweep "KIVO_RUN_TAG=$1" host; }
 
 kivo_stop_all() {
+  local prefix pid
+  for prefix in "${KIVO_LANE_PREFIXES[@]}"; do
+    WINEPREFIX=$prefix kivo_wineserver -k >/dev/null 2>&1 || true
+  done
+  KIVO_LANE_PREFIXES=()
+  for pid in "${KIVO_LANE_XVFBS[@]}"; do
+    kill "$pid" >/dev/null 2>&1 || true
+    wait "$pid" 2>/dev/null || true
+  done
+  KIVO_LANE_XVFBS=()
   if [ -n "$KIVO_STARTED_WINESERVER" ]; then
     kivo_wineserver -k >/dev/null 2>&1 || true
     KIVO_STARTED_WINESERVER=""

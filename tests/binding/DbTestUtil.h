@@ -4,33 +4,19 @@
 #pragma once
 
 #include "platform/Database.h"
+#include "tests/common/HostTemp.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#ifdef _WIN32
-#include <process.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace dbtest {
-
-inline int ProcessId()
-{
-#ifdef _WIN32
-    return static_cast<int>(::_getpid());
-#else
-    return static_cast<int>(::getpid());
-#endif
-}
 
 // A host path: the driver runs on the host, also under Wine.
 class SqliteFile {
 public:
     explicit SqliteFile(const char* tag)
-        : m_path("/tmp/kivo_db_" + std::string(tag) + "_" + std::to_string(ProcessId()) + ".db")
+        : m_path(kivotest::HostTempName("kivo_db_" + std::string(tag)) + ".db")
     {
         Remove();
     }

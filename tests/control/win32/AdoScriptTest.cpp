@@ -5,6 +5,7 @@
 // agree, the server's log shows ADO's names and argument orders, and a data
 // source the provider refuses shows the error box with the provider's text.
 #include "ComTestSupport.h"
+#include "tests/common/HostTemp.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ TEST(AdoScript, FillsThroughTheStandInAdoAsThroughOdbc)
     const std::string dir = "C:\\kivo_ado_script_" + std::to_string(::GetCurrentProcessId());
     ::CreateDirectoryA(dir.c_str(), nullptr);
     const std::string log = dir + "\\calls.log";
-    const std::string db = "/tmp/kivo_ado_script_" + std::to_string(::GetCurrentProcessId()) + ".db";
+    const std::string db = kivotest::HostTempName("kivo_ado_script") + ".db";
     const std::wstring script = L"cscript.exe //nologo \"" + comtest::TestFile("adodb.vbs") + L"\" " + Wide(db);
     ScopedAdoStandIn standIn(log);
     ASSERT_TRUE(standIn.ok());

@@ -5,6 +5,7 @@
 // that cannot open shows the error box on the screen, one per attempt, read
 // and closed here as a user would.
 #include "ComTestSupport.h"
+#include "tests/common/HostTemp.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST(BindDatabaseScript, VbscriptFillsFromDatabases)
 {
     comtest::ScopedRegistration registration;
     ASSERT_TRUE(registration.ok());
-    const std::string stem = "/tmp/kivo_bind_script_" + std::to_string(::GetCurrentProcessId());
+    const std::string stem = kivotest::HostTempName("kivo_bind_script");
     const std::string db = stem + ".db";
     const std::string templ = stem + ".kvx";
     ::DeleteFileA(Dos(db).c_str());

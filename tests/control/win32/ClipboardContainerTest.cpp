@@ -7,6 +7,7 @@
 #include "ContainerHost.h"
 #include "document/TemplateFile.h"
 #include "grid/GridCtrl.h"
+#include "tests/common/HostTemp.h"
 
 #include <gtest/gtest.h>
 
@@ -225,7 +226,7 @@ DWORD WINAPI PickMenuItem(void* p)
 // not reach us: it writes a file when it is done, which is waited for.
 bool RunOnHost(const std::string& script)
 {
-    const std::string base = "/tmp/kivo_clip_host_" + std::to_string(::GetCurrentProcessId());
+    const std::string base = kivotest::HostTempName("kivo_clip_host");
     const std::string done = base + ".done";
     ::DeleteFileA(("Z:" + done).c_str());
     {

@@ -2,6 +2,7 @@
 // builds them through the control's members and objects and opens them on
 // an SQLite file through ODBC (it prints "database ok" when everything held).
 #include "ComTestSupport.h"
+#include "tests/common/HostTemp.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ TEST(DatabaseScript, VbscriptBuildsAndOpensConnectionsAndDataSets)
 {
     comtest::ScopedRegistration registration;
     ASSERT_TRUE(registration.ok());
-    const std::string path = "/tmp/kivo_db_script_" + std::to_string(::GetCurrentProcessId()) + ".db";
+    const std::string path = kivotest::HostTempName("kivo_db_script") + ".db";
     std::string dos = "Z:" + path;
     for (char& ch : dos)
         if (ch == '/')

@@ -2,6 +2,7 @@
 // Python reads the CSV file (csv module) and the workbook (xlrd) the script
 // wrote, and a thread of this test cancels the file dialog the script opens.
 #include "ComTestSupport.h"
+#include "tests/common/HostTemp.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST(FileScript, VbscriptSavesOpensAndExports)
 {
     ScopedRegistration registration;
     ASSERT_TRUE(registration.ok());
-    const std::string dir = "/tmp/kivo_files_wine_" + std::to_string(::GetCurrentProcessId());
+    const std::string dir = kivotest::HostTempName("kivo_files_wine");
     ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
 
     // Cancels the first common dialog that appears.

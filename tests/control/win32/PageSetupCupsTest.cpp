@@ -8,6 +8,7 @@
 #include "PdfReadBack.h"
 
 #include "document/PageSetupDlg.h"
+#include "tests/common/HostTemp.h"
 
 #include <commctrl.h>
 
@@ -552,7 +553,7 @@ TEST_F(PrintCupsPageSetup, HeaderFontChosenInTheFontDialogIsStoredAndPrinted)
     EXPECT_NE(std::wstring::npos, font.find(L"DejaVu Serif")) << std::string(font.begin(), font.end());
 
     // Printed: the header's text is there, in that font.
-    const std::string dir = "/tmp/kivo_pagesetup_wine_" + std::to_string(::GetTickCount());
+    const std::string dir = kivotest::HostTempName("kivo_pagesetup_wine");
     ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
     const std::string docName = "kivofont" + std::to_string(::GetTickCount());
     const std::wstring templatePath = WinePath((dir + "/" + docName + ".kvx").c_str());

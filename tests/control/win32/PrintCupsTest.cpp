@@ -7,6 +7,7 @@
 // script host sets and reads back every printing setting, then prints.
 #include "ContainerHost.h"
 #include "PdfReadBack.h"
+#include "tests/common/HostTemp.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST(PrintCups, ContainerPrintsTitledPagesAsPdf)
     EXPECT_EQ(1, CallMethod(ctl, kPRTSetUserPaper, {Long(2000), Long(1500)}));
 
     // A template file of its own (and a folder for the readers' output).
-    const std::string dir = "/tmp/kivo_print_wine_" + std::to_string(::GetCurrentProcessId());
+    const std::string dir = kivotest::HostTempName("kivo_print_wine");
     ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
     const std::string docName = "kivoprint" + std::to_string(::GetTickCount());
     const std::wstring templatePath = WinePath((dir + "/" + docName + ".kvx").c_str());
@@ -292,7 +293,7 @@ TEST(PrintCups, WindowlessScriptPrintsCellBorders)
     EXPECT_NE(output.find("print ok"), std::string::npos) << output;
     const std::string pdf = WaitForPdf(before);
     ASSERT_FALSE(pdf.empty()) << "the script's job made no PDF";
-    const std::string dir = "/tmp/kivo_borders_wine_" + std::to_string(::GetCurrentProcessId());
+    const std::string dir = kivotest::HostTempName("kivo_borders_wine");
     ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
     const GreyPage page = RenderPage(dir, pdf, 1, "borders", 144);
     ASSERT_GT(page.width, 0) << "page 1 was not rendered";
@@ -313,7 +314,7 @@ TEST(PrintCups, ScriptReportPrintsEveryRowOnceOnTheChosenPaper)
         GTEST_SKIP() << "runs under print_cups.sh";
     ScopedRegistration registration;
     ASSERT_TRUE(registration.ok());
-    const std::string dir = "/tmp/kivo_report_wine_" + std::to_string(::GetCurrentProcessId());
+    const std::string dir = kivotest::HostTempName("kivo_report_wine");
     ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
     struct Case {
         const wchar_t* args;

@@ -3,6 +3,7 @@
 // total, merged runs), saves it as a template and opens it three times into
 // another control, reading the counts and the CSV text between the opens.
 #include "ComTestSupport.h"
+#include "tests/common/HostTemp.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ TEST(TemplateReopenScript, FilledReportOpensAgainAfterItsCsvText)
 {
     comtest::ScopedRegistration registration;
     ASSERT_TRUE(registration.ok());
-    const std::string stem = "/tmp/kivo_reopen_script_" + std::to_string(::GetCurrentProcessId());
+    const std::string stem = kivotest::HostTempName("kivo_reopen_script");
     const std::string db = stem + ".db";
     const std::string templ = Dos(stem + ".kvx");
     ::DeleteFileA(Dos(db).c_str());

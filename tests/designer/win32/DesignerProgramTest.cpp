@@ -6,6 +6,7 @@
 #include "designer/win32/ScreenPicture.h"
 
 #include "../../control/win32/PdfReadBack.h"
+#include "tests/common/HostTemp.h"
 
 #include <cstring>
 #include <string>
@@ -341,7 +342,7 @@ TEST_F(DesignerProgram, PrintCupsSwitchPrintsTheTemplateAndEnds)
 {
     if (!pdfreadback::CupsRun())
         GTEST_SKIP() << "runs under print_cups.sh";
-    const std::string dir = "/tmp/kivo_designer_print_" + std::to_string(::GetCurrentProcessId());
+    const std::string dir = kivotest::HostTempName("kivo_designer_print");
     ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
     // The printer names its PDF after the document and the job number, which
     // starts again with each scheduler: the name is the run's own (Wine's

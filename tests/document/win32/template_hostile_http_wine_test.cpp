@@ -9,6 +9,7 @@
 #include "document/TemplateRemote.h"
 #include "grid/GridCtrl.h"
 #include "platform/Http.h"
+#include "tests/common/HostTemp.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ protected:
         InstallInPlaceEditHooks();
         if (!UnixFileExists(kPython))
             GTEST_SKIP() << "no python3 on the host";
-        dir = "/tmp/kivo_hostile_wine_" + std::to_string(::GetCurrentProcessId());
+        dir = kivotest::HostTempName("kivo_hostile_wine");
         ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
         const char* source = std::getenv("KIVO_SOURCE_DIR");
         ASSERT_NE(nullptr, source);

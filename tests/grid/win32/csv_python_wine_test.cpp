@@ -7,6 +7,7 @@
 // what it finds to a file that the test waits for.
 #include "base/Cp936.h"
 #include "grid/GridCtrl.h"
+#include "tests/common/HostTemp.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ protected:
     {
         if (!UnixFileExists(kPython))
             GTEST_SKIP() << "no python3 on the host";
-        dir = "/tmp/kivo_csv_wine_" + std::to_string(::GetCurrentProcessId());
+        dir = kivotest::HostTempName("kivo_csv_wine");
         ::CreateDirectoryW(Wide("Z:" + dir).c_str(), nullptr);
     }
     void TearDown() override

@@ -2,14 +2,17 @@
 //
 // Byte 0 picks the target cell of a small sheet; the rest is the text (up to
 // its first NUL). Nothing may crash or hang; the answer runs from the target
-// to cells inside the sheet (or says none were written); every field landed
-// trimmed (no tab or line feed, no white space at either end, counted by
-// characters); the cells written carry no selected mark.
+// to cells inside the sheet (or says none were written); a cell holding no
+// tab, line break or quote landed trimmed (no white space at either end,
+// counted by characters); the cells written carry no selected mark; and the
+// range written out as text pastes back into another sheet as the same
+// texts (a text without those characters trimmed, as its field is plain).
 #include "grid/GridCtrl.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -40,13 +43,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const CString field = grid.GetCellText(r, c);
             const char* s = field;
             const int n = field.GetLength();
-            for (int i = 0; i < n; ++i)
-                if (s[i] == '\t' || s[i] == '\n')
-                    std::abort();
+            if (std::strpbrk(s, "\t\r\n\"") != nullptr)
+                continue;
             // Trimming goes by characters: a space after a lead byte is that
             // byte's partner and stays.
             const bool partnered = n > 1 && static_cast<unsigned char>(s[n - 2]) >= 0x81;
-            if (n > 0 && (s[0] == ' ' || ((s[n - 1] == ' ' || s[n - 1] == '\r') && !partnered)))
+            if (n > 0 && (s[0] == ' ' || (s[n - 1] == ' ' && !partnered)))
+                std::abort();
+        }
+    }
+    CString written;
+    grid.GetRangeText(result, written);
+    CGridCtrl other;
+    other.SetFixedRowCount(1);
+    other.SetFixedColumnCount(1);
+    other.SetRowCount(8);
+    other.SetColumnCount(6);
+    if (other.PasteTextAtCell(row, col, written) != result)
+        std::abort();
+    for (int r = row; r <= result.GetMaxRow(); ++r) {
+        for (int c = col; c <= result.GetMaxCol(); ++c) {
+            CString expected = grid.GetCellText(r, c);
+            if (expected.GetLength() > 0 && expected.GetAt(0) == '=')
+                continue;   // a formula: its value depends on the sheet
+            if (std::strpbrk(static_cast<LPCTSTR>(expected), "\t\r\n\"") == nullptr)
+                expected.Trim();
+            if (other.GetCellText(r, c) != expected)
                 std::abort();
         }
     }

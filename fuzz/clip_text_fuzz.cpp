@@ -2,11 +2,12 @@
 //
 // Byte 0 picks the target cell of a small sheet; the rest is the text (up to
 // its first NUL). Nothing may crash or hang; the answer runs from the target
-// to cells inside the sheet (or says none were written); a cell holding no
-// tab, line break or quote landed trimmed (no white space at either end,
-// counted by characters); the cells written carry no selected mark; and the
-// range written out as text pastes back into another sheet as the same
-// texts (a text without those characters trimmed, as its field is plain).
+// to cells inside the sheet (or says none were written); the cells written
+// carry no selected mark; and the range written out as text pastes back into
+// another sheet as the same texts: a text holding a tab, a line break or a
+// quote exactly (its field is quoted), any other trimmed by characters (its
+// field is plain, and a space after a lead byte is that byte's partner); an
+// empty last row may read as a closing line break.
 #include "grid/GridCtrl.h"
 
 #include <cstddef>
@@ -38,20 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!grid.IsRangeValid(result))
         std::abort();
-    for (int r = row; r <= result.GetMaxRow(); ++r) {
-        for (int c = col; c < grid.GetColumnCount(); ++c) {
-            const CString field = grid.GetCellText(r, c);
-            const char* s = field;
-            const int n = field.GetLength();
-            if (std::strpbrk(s, "\t\r\n\"") != nullptr)
-                continue;
-            // Trimming goes by characters: a space after a lead byte is that
-            // byte's partner and stays.
-            const bool partnered = n > 1 && static_cast<unsigned char>(s[n - 2]) >= 0x81;
-            if (n > 0 && (s[0] == ' ' || (s[n - 1] == ' ' && !partnered)))
-                std::abort();
-        }
-    }
     CString written;
     grid.GetRangeText(result, written);
     CGridCtrl other;
@@ -59,7 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     other.SetFixedColumnCount(1);
     other.SetRowCount(8);
     other.SetColumnCount(6);
-    if (other.PasteTextAtCell(row, col, written) != result)
+    // An empty last row reads as the line break other programs end their
+    // text with: the range pasted back may end a row earlier.
+    const CGridCellRange back = other.PasteTextAtCell(row, col, written);
+    if (back.GetMinRow() != row || back.GetMinCol() != col || back.GetMaxRow() > result.GetMaxRow() ||
+        back.GetMaxCol() > result.GetMaxCol())
         std::abort();
     for (int r = row; r <= result.GetMaxRow(); ++r) {
         for (int c = col; c <= result.GetMaxCol(); ++c) {

@@ -50,9 +50,11 @@
 //   GridCtrlFormulaIndex.cpp   keeping the index of formula cells in step with the cells
 //   GridCtrlFormulaCalc.cpp    recalculation in dependency order, the circular-reference test
 //   GridCtrlFormulaShift.cpp   references following inserted, deleted and moved rows and columns
+//   GridCtrlFormulaPaste.cpp   formulas a paste brings, placed as setting them would be
 //   GridCtrlRangeOps.cpp       clearing ranges, range sizes
 //   GridCtrlLineFollowers.cpp  formula and binding shifts (filled by their own work)
 //   GridClipStream.cpp         the private clipboard stream: writing and pasting
+//   GridClipPictures.cpp       the pictures the stream carries for the cells that name them
 //   GridClipText.cpp           tab-separated range text: writing and pasting
 //   GridCsvFile.cpp            CSV files: saving and loading
 //   GridCtrlMoveLines.cpp      moving a row or column, and its drag feedback

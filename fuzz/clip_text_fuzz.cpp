@@ -2,14 +2,18 @@
 //
 // Byte 0 picks the target cell of a small sheet; the rest is the text (up to
 // its first NUL). Nothing may crash or hang; the answer runs from the target
-// to cells inside the sheet (or says none were written); every field landed
-// trimmed (no tab or line feed, no white space at either end, counted by
-// characters); the cells written carry no selected mark.
+// to cells inside the sheet (or says none were written); the cells written
+// carry no selected mark; and the range written out as text pastes back into
+// another sheet as the same texts: a text holding a tab, a line break or a
+// quote exactly (its field is quoted), any other trimmed by characters (its
+// field is plain, and a space after a lead byte is that byte's partner); an
+// empty last row may read as a closing line break.
 #include "grid/GridCtrl.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -35,18 +39,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!grid.IsRangeValid(result))
         std::abort();
+    CString written;
+    grid.GetRangeText(result, written);
+    CGridCtrl other;
+    other.SetFixedRowCount(1);
+    other.SetFixedColumnCount(1);
+    other.SetRowCount(8);
+    other.SetColumnCount(6);
+    // An empty last row reads as the line break other programs end their
+    // text with: the range pasted back may end a row earlier.
+    const CGridCellRange back = other.PasteTextAtCell(row, col, written);
+    if (back.GetMinRow() != row || back.GetMinCol() != col || back.GetMaxRow() > result.GetMaxRow() ||
+        back.GetMaxCol() > result.GetMaxCol())
+        std::abort();
     for (int r = row; r <= result.GetMaxRow(); ++r) {
-        for (int c = col; c < grid.GetColumnCount(); ++c) {
-            const CString field = grid.GetCellText(r, c);
-            const char* s = field;
-            const int n = field.GetLength();
-            for (int i = 0; i < n; ++i)
-                if (s[i] == '\t' || s[i] == '\n')
-                    std::abort();
-            // Trimming goes by characters: a space after a lead byte is that
-            // byte's partner and stays.
-            const bool partnered = n > 1 && static_cast<unsigned char>(s[n - 2]) >= 0x81;
-            if (n > 0 && (s[0] == ' ' || ((s[n - 1] == ' ' || s[n - 1] == '\r') && !partnered)))
+        for (int c = col; c <= result.GetMaxCol(); ++c) {
+            CString expected = grid.GetCellText(r, c);
+            if (expected.GetLength() > 0 && expected.GetAt(0) == '=')
+                continue;   // a formula: its value depends on the sheet
+            if (std::strpbrk(static_cast<LPCTSTR>(expected), "\t\r\n\"") == nullptr)
+                expected.Trim();
+            if (other.GetCellText(r, c) != expected)
                 std::abort();
         }
     }

@@ -2,12 +2,15 @@
 // described in GridClipStream.h).
 //
 // Pasting reads the whole stream first: every record is read into the cell
-// that will take its place (or, for a record that lands outside the grid,
-// into a scratch cell that is thrown away), every length and count is checked
-// against the bytes that remain, and the size sections and the end of the
-// stream must be where they belong. Only a stream read to its end changes the
-// grid; any other pastes nothing.
+// that will take its place (or, for a record that lands outside the grid or
+// on a read-only cell, into a scratch cell that is thrown away), every length
+// and count is checked against the bytes that remain, and the size sections,
+// the end of the stream and a picture section after it must be where they
+// belong. Only a stream read to its end changes the grid; any other pastes
+// nothing.
 #include "grid/GridClipStream.h"
+
+#include "grid/GridClipPictures.h"
 
 #include "base/CArchive.h"
 #include "base/CMemFile.h"
@@ -17,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 using namespace gridclip;
@@ -31,6 +35,7 @@ struct PastedCell {
     CGridCellPos target;
     bool typed = false;        // a cell of its own kind: pasted selected
     bool loaded = false;       // its record was read into it
+    bool kept = false;         // the target is read-only and keeps its cell
     std::unique_ptr<CGridCellBase> cell;   // NULL: a plain cell takes the place
 };
 
@@ -38,8 +43,11 @@ struct ParsedStream {
     std::vector<PastedCell> cells;
     std::vector<int> widths;
     std::vector<int> heights;
+    std::vector<GridPictureEntry> pictures;
     int lastRow = -1;
     int lastCol = -1;
+    bool outside = false;      // a cell fell outside the grid
+    bool onReadOnly = false;   // a cell fell on a read-only cell
 };
 
 bool ReadInt(CArchive& ar, int& value)
@@ -155,12 +163,21 @@ bool ReadStream(CGridCtrl& grid, CArchive& ar, int nRow, int nCol, ParsedStream&
         lastSourceCol = sourceCol;
 
         const bool inGrid = grid.IsValid(row, col) != FALSE;
+        if (!inGrid)
+            out.outside = true;
         PastedCell pasted;
         pasted.kind = kind;
         pasted.target = CGridCellPos(row, col);
+        if (inGrid) {
+            CGridCellBase* pHere = grid.GetCellToRead(row, col);
+            pasted.kept = pHere != nullptr && pHere->IsReadOnly();
+            if (pasted.kept)
+                out.onReadOnly = true;
+        }
+        const bool place = inGrid && !pasted.kept;
         const CRuntimeClass* pClass = ClassOfKind(kind);
         if (pClass != nullptr) {
-            std::unique_ptr<CGridCellBase> cell = inGrid ? CellForTarget(grid, row, col, pClass) : ScratchCell(grid, pClass);
+            std::unique_ptr<CGridCellBase> cell = place ? CellForTarget(grid, row, col, pClass) : ScratchCell(grid, pClass);
             if (!cell)
                 return false;
             if (size > 0) {
@@ -171,7 +188,7 @@ bool ReadStream(CGridCtrl& grid, CArchive& ar, int nRow, int nCol, ParsedStream&
                 pasted.loaded = true;
             }
             pasted.typed = true;
-            if (inGrid)
+            if (place)
                 pasted.cell = std::move(cell);
         } else if (kind != GCT_TREE && size > 0) {
             // A kind this program cannot read (or does not have): its record
@@ -222,7 +239,9 @@ bool ReadStream(CGridCtrl& grid, CArchive& ar, int nRow, int nCol, ParsedStream&
     } else {
         return false;
     }
-    return ReadInt(ar, mark) && mark == kEndOfStream;
+    if (!ReadInt(ar, mark) || mark != kEndOfStream)
+        return false;
+    return ReadPictureSection(ar, out.pictures);
 }
 
 std::uint64_t PosKey(const CGridCellPos& pos)
@@ -246,6 +265,7 @@ int CGridCtrl::WriteClipRecords(int nMinRow, int nMinCol, int nMaxRow, int nMaxC
         return 0;
     CMemFile file(1024);
     CArchive ar(&file, CArchive::store);
+    std::vector<int> pictures;
     for (int row = nMinRow; row <= nMaxRow; ++row) {
         for (int col = nMinCol; col <= nMaxCol; ++col) {
             CGridCellBase* pCell = GetCell(row, col);
@@ -256,8 +276,10 @@ int CGridCtrl::WriteClipRecords(int nMinRow, int nMinCol, int nMaxRow, int nMaxC
             // no reader could tell where that record ends.
             const int size = kind >= 0 ? pCell->GetRecordSize() : 0;
             ar << kind << row << col << size;
-            if (kind != GCT_TREE && size > 0)
+            if (kind != GCT_TREE && size > 0) {
                 pCell->SerializeRecord(ar, nullptr);
+                CollectPictureIds(*pCell, kind, m_PictureList, pictures);
+            }
         }
     }
     ar << kEndOfCells;
@@ -277,6 +299,7 @@ int CGridCtrl::WriteClipRecords(int nMinRow, int nMinCol, int nMaxRow, int nMaxC
         ar << kNoSection;
     }
     ar << kEndOfStream;
+    WritePictureSection(ar, m_PictureList, pictures);
     if (ar.IsFailed())
         return 0;
     const BYTE* pData = file.GetBufferPtr();
@@ -285,7 +308,7 @@ int CGridCtrl::WriteClipRecords(int nMinRow, int nMinCol, int nMaxRow, int nMaxC
     return static_cast<int>(length);
 }
 
-CGridCellRange CGridCtrl::PasteClipRecords(int nRow, int nCol, const BYTE* pBytes, UINT nLength)
+CGridCellRange CGridCtrl::PasteClipRecords(int nRow, int nCol, const BYTE* pBytes, UINT nLength, BOOL bWhole)
 {
     const CGridCellRange none;
     if (pBytes == nullptr || nLength == 0 || m_bVirtualMode || !IsValid(nRow, nCol))
@@ -305,15 +328,25 @@ CGridCellRange CGridCtrl::PasteClipRecords(int nRow, int nCol, const BYTE* pByte
             return none;
     }
 
-    // A stream without cells pastes nothing, its sizes included.
+    // A stream without cells pastes nothing, its sizes included; a whole
+    // paste (a drop) refuses a stream that does not wholly land.
     if (parsed.cells.empty())
+        return none;
+    if (bWhole && (parsed.outside || parsed.onReadOnly))
         return none;
 
     // An open editor must not write into a cell replaced here.
     EndEditBeforeStructuralChange();
 
+    std::unordered_set<std::uint64_t> kept;
+    for (const PastedCell& pasted : parsed.cells) {
+        if (pasted.kept)
+            kept.insert(PosKey(pasted.target));
+    }
+
     // The blocks the stream brings, moved so that each owner lands on its
-    // target and cut at the grid's edge.
+    // target and cut at the grid's edge. A block that would cover a
+    // read-only cell is not formed: its cells are pasted unmerged.
     std::unordered_map<std::uint64_t, MovedBlock> blocks;
     for (const PastedCell& pasted : parsed.cells) {
         CGridCellBase* pCell = pasted.cell.get();
@@ -327,20 +360,31 @@ CGridCellRange CGridCtrl::PasteClipRecords(int nRow, int nCol, const BYTE* pByte
         block.range.Set(pasted.target.row, pasted.target.col,
                         static_cast<int>(std::min<long long>(static_cast<long long>(old.GetMaxRow()) + dRow, m_nRows - 1)),
                         static_cast<int>(std::min<long long>(static_cast<long long>(old.GetMaxCol()) + dCol, m_nCols - 1)));
-        if (block.range.GetCellCount() > 1)
+        if (block.range.GetCellCount() <= 1)
+            continue;
+        bool bCoversKept = false;
+        for (std::uint64_t key : kept) {
+            const CGridCellPos pos(static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu));
+            bCoversKept = bCoversKept || block.range.InRange(pos.row, pos.col);
+        }
+        if (!bCoversKept)
             blocks[PosKey(pCell->GetMergeOwner())] = block;
     }
 
     // Blocks that the pasted cells cover are dissolved before any cell changes.
-    if (!parsed.cells.empty())
-        UnMergeCells(nRow, nCol, parsed.lastRow, parsed.lastCol);
+    UnMergeCells(nRow, nCol, parsed.lastRow, parsed.lastCol);
     for (const auto& entry : blocks) {
         const CGridCellRange& range = entry.second.range;
         UnMergeCells(range.GetMinRow(), range.GetMinCol(), range.GetMaxRow(), range.GetMaxCol());
     }
 
     const BOOL bFormatsOnly = m_nPasteMode == 2;
+    gridclip::CPastedPictures pictures(m_PictureList, parsed.pictures);
+    std::vector<CGridCellPos> placed;
+    std::vector<PastedFormula> formulas;
     for (PastedCell& pasted : parsed.cells) {
+        if (pasted.kept)
+            continue;
         const CGridCellPos t = pasted.target;
         CGridCellBase* pCell = pasted.cell ? pasted.cell.release() : CreateCell(t.row, t.col);
         if (pCell == nullptr)
@@ -367,13 +411,24 @@ CGridCellRange CGridCtrl::PasteClipRecords(int nRow, int nCol, const BYTE* pByte
         if (t == m_idCurrentCell)
             state |= GCS_FOCUSED;
         pCell->SetState(state);
-        if (!PutCell(t.row, t.col, pCell)) {
+        // A formula's target keeps the cell it had until the formula is
+        // known to be no cycle.
+        const bool bFormula = pasted.kind == GCT_FORMULA && pasted.typed;
+        CGridCellBase* pPrevious = nullptr;
+        if (!PutCell(t.row, t.col, pCell, bFormula ? &pPrevious : nullptr)) {
             delete pCell;
             continue;
         }
+        if (bFormula) {
+            PastedFormula formula;
+            formula.pos = t;
+            formula.pPrevious.reset(pPrevious);
+            formulas.push_back(std::move(formula));
+        }
+        placed.push_back(t);
+        if (pasted.loaded)
+            pictures.RenameCellPictures(*pCell, pasted.kind);
         SelectCell(t.row, t.col, pasted.typed ? TRUE : FALSE);
-        if (pasted.kind == GCT_FORMULA)
-            OnFormulaCellPasted(t.row, t.col);
     }
 
     // Every cell inside a pasted block belongs to it, also one the stream
@@ -396,8 +451,14 @@ CGridCellRange CGridCtrl::PasteClipRecords(int nRow, int nCol, const BYTE* pByte
         AddMergeOwner(block.owner);
     }
 
+    // Formulas are placed as setting them would be, and what reads the
+    // pasted cells is evaluated.
+    SettlePastedCells(placed, formulas);
+
     // Borders reach the neighbours' facing sides.
     for (const PastedCell& pasted : parsed.cells) {
+        if (pasted.kept)
+            continue;
         CGridCellBase* pCell = GetCell(pasted.target.row, pasted.target.col);
         if (pCell != nullptr && pCell->GetBorderMask() != 0)
             CopyCellBorders(pasted.target.row, pasted.target.col, pCell);
@@ -408,8 +469,6 @@ CGridCellRange CGridCtrl::PasteClipRecords(int nRow, int nCol, const BYTE* pByte
     for (size_t i = 0; i < parsed.heights.size() && nRow + static_cast<long long>(i) < m_nRows; ++i)
         SetRowHeight(nRow + static_cast<int>(i), parsed.heights[i]);
 
-    if (parsed.cells.empty())
-        return none;
     MarkModified(TRUE, -1, -1);
     Refresh();
     return CGridCellRange(nRow, nCol, std::min(parsed.lastRow, m_nRows - 1), std::min(parsed.lastCol, m_nCols - 1));

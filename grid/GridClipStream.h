@@ -11,6 +11,12 @@
 //   2049, count, count + 1 width entries   when widths are carried, else 2051
 //   2050, count, count + 1 height entries  when heights are carried, else 2051
 //   2112                                   end of stream
+//   when the copied cells name pictures of the grid's list (an image cell's
+//   "index", a button cell's picture indexes), after the end mark:
+//   2160, count, count picture records     the pictures, each in the picture
+//                                          list's record form (GridPictureList.h)
+//                                          with its id in the copying grid
+//   2161                                   end of pictures
 //
 // A width or height entry is three values: the line's index in the source
 // grid, its size in pixels, and 1; a reader uses only the size. The count is
@@ -20,6 +26,13 @@
 // level is empty exceeds by that level's size and end words (see
 // GridCellBase.h): a reader finds a record's end by reading the record, and
 // skips by the declared size only a record of a kind it cannot read.
+//
+// The pictures follow the end mark so that a reader that stops there (as
+// every reader of the stream without them does) pastes the cells as before;
+// a reader that knows them adds each picture a pasted cell names to its own
+// list and renames the cell's picture ids. Bytes after the end mark that do
+// not start with 2160 are no section and are left alone; a section that is
+// damaged or cut short pastes nothing.
 #pragma once
 
 namespace gridclip {
@@ -30,6 +43,8 @@ const int kWidths = 2049;
 const int kHeights = 2050;
 const int kNoSection = 2051;
 const int kEndOfStream = 2112;
+const int kPictures = 2160;
+const int kEndOfPictures = 2161;
 
 // Which size sections a stream carries, by the grid's size option.
 inline bool CarriesWidths(int nSizeOption) { return nSizeOption == 2 || nSizeOption == 3; }

@@ -1,10 +1,100 @@
 // The plain-text form of a copied range: the cells row by row, a tab between
 // the cells of a row and "\n" between rows (none after the last), each cell
 // as its clipboard text; and pasting such text into the grid.
+//
+// Fields are quoted the usual way of tab-separated text: a cell text holding
+// a tab, a line break or a double quote is written inside double quotes, each
+// quote in it doubled, so that it comes back as one cell; any other text is
+// written as it is. A field read back that starts with a quote and is closed
+// by one just before its tab or line break (blanks between are allowed) is
+// such a quoted field: the text inside, quotes undoubled, tabs and line
+// breaks kept. Any other field, one whose quotes do not close that way
+// included, is taken as it stands, trimmed, as it always was. Tabs, line
+// feeds and quotes never occur inside a two-byte character, so the text is
+// read byte by byte.
 #include "grid/GridCtrl.h"
 
 #include <algorithm>
 #include <string>
+
+namespace {
+
+void AppendField(std::string& out, const std::string& text)
+{
+    if (text.find_first_of("\t\r\n\"") == std::string::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// One field of the text from pos: its value, and where the field ends (at
+// its tab, its line feed or the text's end).
+struct TextField {
+    std::string value;
+    bool quoted = false;
+    size_t end = 0;
+};
+
+// A quoted field starting at pos (after blanks): FALSE when the text at pos
+// is no such field.
+bool ReadQuotedField(const std::string& text, size_t pos, TextField& field)
+{
+    size_t i = pos;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    if (i >= text.size() || text[i] != '"')
+        return false;
+    std::string value;
+    for (++i; i < text.size(); ++i) {
+        if (text[i] != '"') {
+            value += text[i];
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == '"') {
+            value += '"';
+            ++i;
+            continue;
+        }
+        // The closing quote: only blanks may follow before the field ends.
+        size_t after = i + 1;
+        while (after < text.size() && IsBlank(text[after]))
+            ++after;
+        if (after < text.size() && text[after] != '\t' && text[after] != '\n')
+            return false;
+        field.value = std::move(value);
+        field.quoted = true;
+        field.end = after;
+        return true;
+    }
+    return false;
+}
+
+TextField ReadField(const std::string& text, size_t pos)
+{
+    TextField field;
+    if (ReadQuotedField(text, pos, field))
+        return field;
+    size_t end = pos;
+    while (end < text.size() && text[end] != '\t' && text[end] != '\n')
+        ++end;
+    field.value = text.substr(pos, end - pos);
+    field.end = end;
+    return field;
+}
+
+}  // namespace
 
 int CGridCtrl::GetRangeText(const CGridCellRange& range, CString& strText)
 {
@@ -19,7 +109,7 @@ int CGridCtrl::GetRangeText(const CGridCellRange& range, CString& strText)
             if (col > range.GetMinCol())
                 out += '\t';
             if (CGridCellBase* pCell = GetCell(row, col))
-                out += pCell->GetTextForCopy().Str();
+                AppendField(out, pCell->GetTextForCopy().Str());
         }
     }
     strText = CString(out);
@@ -39,35 +129,30 @@ CGridCellRange CGridCtrl::PasteTextAtCell(int nRow, int nCol, LPCTSTR szText)
         if (!text.empty() && text.back() == '\r')
             text.pop_back();
     }
-    // Tabs and line feeds never occur inside a two-byte character, so the
-    // text splits byte by byte.
     int row = nRow;
-    size_t lineStart = 0;
+    int col = nCol;
+    size_t pos = 0;
     for (;;) {
-        const size_t lineEnd = text.find('\n', lineStart);
-        const size_t lineStop = lineEnd == std::string::npos ? text.size() : lineEnd;
-        int col = nCol;
-        size_t fieldStart = lineStart;
-        for (;;) {
-            const size_t tab = text.find('\t', fieldStart);
-            const size_t fieldStop = (tab == std::string::npos || tab > lineStop) ? lineStop : tab;
-            if (IsValid(row, col)) {
-                CString field(text.substr(fieldStart, fieldStop - fieldStart));
-                field.Trim();
-                PasteTextToCell(row, col, field);
-                SelectCell(row, col, FALSE);
-                result.SetMaxRow(std::max(result.GetMaxRow(), row));
-                result.SetMaxCol(std::max(result.GetMaxCol(), col));
-            }
-            if (fieldStop == lineStop)
-                break;
-            fieldStart = fieldStop + 1;
+        const TextField field = ReadField(text, pos);
+        if (IsValid(row, col)) {
+            CString value(field.value);
+            // A quoted field is the cell's text as it was copied.
+            if (!field.quoted)
+                value.Trim();
+            PasteTextToCell(row, col, value);
+            SelectCell(row, col, FALSE);
+            result.SetMaxRow(std::max(result.GetMaxRow(), row));
+            result.SetMaxCol(std::max(result.GetMaxCol(), col));
+        }
+        if (field.end >= text.size())
+            break;
+        if (text[field.end] == '\n') {
+            ++row;
+            col = nCol;
+        } else {
             ++col;
         }
-        if (lineEnd == std::string::npos)
-            break;
-        lineStart = lineEnd + 1;
-        ++row;
+        pos = field.end + 1;
     }
     Refresh();
     return result;

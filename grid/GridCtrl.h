@@ -50,9 +50,11 @@
 //   GridCtrlFormulaIndex.cpp   keeping the index of formula cells in step with the cells
 //   GridCtrlFormulaCalc.cpp    recalculation in dependency order, the circular-reference test
 //   GridCtrlFormulaShift.cpp   references following inserted, deleted and moved rows and columns
+//   GridCtrlFormulaPaste.cpp   formulas a paste brings, placed as setting them would be
 //   GridCtrlRangeOps.cpp       clearing ranges, range sizes
 //   GridCtrlLineFollowers.cpp  formula and binding shifts (filled by their own work)
 //   GridClipStream.cpp         the private clipboard stream: writing and pasting
+//   GridClipPictures.cpp       the pictures the stream carries for the cells that name them
 //   GridClipText.cpp           tab-separated range text: writing and pasting
 //   GridCsvFile.cpp            CSV files: saving and loading
 //   GridCtrlMoveLines.cpp      moving a row or column, and its drag feedback
@@ -785,7 +787,8 @@ public:
     // stream. A drop pastes the dragged data at the drop range (the dragged
     // range placed so that the cell it was taken by lands under the pointer);
     // a move clears the source after the paste succeeded, Ctrl copies, and
-    // the user's clipboard stays as it was.
+    // the user's clipboard stays as it was. A drop range that reaches past
+    // the sheet or onto a read-only cell takes no drop.
     virtual void OnBeginDrag();
     virtual DWORD OnDragEnter(CDropData* pData, DWORD dwKeyState, CPoint point);
     virtual DWORD OnDragOver(CDropData* pData, DWORD dwKeyState, CPoint point);
@@ -1388,8 +1391,9 @@ public:
     // its columns (rows) minus one each; hidden lines count nothing. (0, 0)
     // for an invalid range.
     void GetRangeSize(CSize& size, const CGridCellRange& range);
-    // The range as tab-separated text (see GridClipText.cpp); answers its
-    // length counting one terminating NUL, 0 for an invalid range.
+    // The range as tab-separated text (see GridClipText.cpp: a cell text
+    // holding a tab, a line break or a quote is quoted, quotes doubled);
+    // answers its length counting one terminating NUL, 0 for an invalid range.
     int GetRangeText(const CGridCellRange& range, CString& strText);
 
     // ======================================================================
@@ -1411,13 +1415,22 @@ public:
     int WriteClipRecords(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol, std::vector<BYTE>& bytes);
     // Pastes a private stream with its first cell at (nRow, nCol). The
     // stream is read whole before any cell changes: a truncated or malformed
-    // one pastes nothing. Cells that land outside the grid are skipped.
+    // one pastes nothing. Cells that land outside the grid are skipped, and
+    // read-only cells keep their cell (content, settings, flag); with bWhole
+    // either refuses the whole paste. Pasted formulas are placed as setting
+    // them would be (parts written "_" name their new cell; one that reads
+    // its own cell shows "#公式错误!"; one that closes a cycle is refused: its
+    // target keeps its cell, after one message box for the paste) and are
+    // evaluated with every formula that reads a pasted cell. Pictures the
+    // stream carries are added to this grid's picture list (an identical one
+    // is reused) and the pasted cells name them.
     // Answers the range pasted, (-1, -1, -1, -1) when nothing was.
-    CGridCellRange PasteClipRecords(int nRow, int nCol, const BYTE* pBytes, UINT nLength);
+    CGridCellRange PasteClipRecords(int nRow, int nCol, const BYTE* pBytes, UINT nLength, BOOL bWhole = FALSE);
     // Pastes tab-separated text with its first field at (nRow, nCol): lines
-    // at "\n" (one trailing line break ignored), fields at tabs, each trimmed
-    // and stored through PasteTextToCell where it lands on a cell. Answers
-    // the target up to the last row and column written (-1 when none).
+    // at "\n" (one trailing line break ignored), fields at tabs, a quoted
+    // field taken whole and unquoted, any other trimmed, each stored through
+    // PasteTextToCell where it lands on a cell. Answers the target up to the
+    // last row and column written (-1 when none).
     CGridCellRange PasteTextAtCell(int nRow, int nCol, LPCTSTR szText);
     // Stores one pasted field: the cell's text as SetCellText sets it; a
     // read-only cell keeps its own. FALSE when nothing was stored.
@@ -1425,9 +1438,6 @@ public:
     // Sets, on (nRow, nCol), each border block of the source cell's border
     // mask (and the facing sides of its neighbours).
     void CopyCellBorders(int nRow, int nCol, CGridCellBase* pSource);
-    // A formula cell was pasted at the position (the formula services keep
-    // their list of formula cells; nothing until they do).
-    virtual void OnFormulaCellPasted(int nRow, int nCol);
 
     // ======================================================================
     // CSV files (GridCsvFile.cpp; the byte form in GridCsvFile.h)
@@ -1776,14 +1786,19 @@ protected:
     // After a paste: the pasted range becomes the selection, or the selection is cleared.
     void ShowPastedRange(const CGridCellRange& pasted, BOOL bSelect);
     // Drag and drop (GridCtrlDragDrop.cpp): the range a drop at the cell
-    // would paste, the non-fixed cell under a point, the drop-target mark,
-    // and clearing a moved source.
+    // would paste (its far end where the dragged range reaches, also past the
+    // sheet), whether a drop may fill a range (inside the sheet, no read-only
+    // cell), the drop frame for a cell, the non-fixed cell under a point,
+    // the drop-target mark, and clearing a moved source.
     CGridCellRange ComputeDropRange(const CGridCellPos& target) const;
+    BOOL CanDropOnRange(const CGridCellRange& range);
+    void UpdateDropRange(const CGridCellPos& cell);
     CGridCellPos GetDropCellAt(CPoint point);
     void SetDropTargetCell(const CGridCellPos& cell);
     void ClearDragSource(const CGridCellRange& source, const CGridCellRange& pasted);
     COLORREF m_crGridBack = 0xEBC3A4;
     CGridCellRange m_DropRange;
+    BOOL m_bDropRefused = FALSE;               // the drop-target cell's range takes no drop
     CRect m_rcPage = CRect(0, 0, 0, 0);
     CRect m_rcBuffer = CRect(-1, -1, -1, -1);
     CBitmap m_bmpBuffer;                       // the double buffer, kept until the size changes
@@ -1862,6 +1877,20 @@ protected:
     // Recalculates the formulas that read the cells (and, with
     // bWithFormulasThere, the formulas at those cells) and their readers.
     BOOL RecalcFormulasFrom(const std::vector<CGridCellPos>& changed, bool bWithFormulasThere);
+public:
+    // A formula cell a paste placed, and the cell its position held before.
+    struct PastedFormula {
+        CGridCellPos pos;
+        std::unique_ptr<CGridCellBase> pPrevious;
+    };
+protected:
+    // After a paste placed its cells (GridCtrlFormulaPaste.cpp): each pasted
+    // formula is placed as setting it there would be, in paste order (parts
+    // written "_" name its new cell; one that then reads its own cell shows
+    // "#公式错误!"; one that closes a cycle is refused and its previous cell
+    // put back, after one message box for the paste); then every formula at
+    // or reading a pasted cell is evaluated.
+    void SettlePastedCells(const std::vector<CGridCellPos>& pasted, std::vector<PastedFormula>& formulas);
     // Formulas whose references lost lines in the last shifts (their
     // positions once the lines are gone), and whether a move asks for all.
     std::vector<CGridCellPos> m_arFormulaLosses;

@@ -7,11 +7,17 @@
 // a drop pastes the dragged data there from the drag's own data. Ctrl copies;
 // otherwise the source is cleared once the drop has pasted, and only what the
 // paste did not cover when the drop landed on the source grid itself.
+//
+// A drop places all it carries or nothing: a range that would reach past the
+// sheet's last row or column, or onto a read-only cell, is refused (the
+// pointer shows no drop there), so a move never clears cells that found no
+// place. Data dragged from another program is checked as it is pasted.
 #include "grid/GridCtrl.h"
 
 #include "platform/DragDrop.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -41,11 +47,39 @@ CGridCellRange CGridCtrl::ComputeDropRange(const CGridCellPos& target) const
         nCols = g_pDragSession->nCols;
     }
     // The range starts inside the non-fixed cells however far the pointer
-    // is from the dragged range's first cell.
+    // is from the dragged range's first cell. Its far end is where the
+    // dragged range reaches, also past the sheet's edge.
     const int nMinRow = std::max(target.row - nRowOffset, m_nFixedRows);
     const int nMinCol = std::max(target.col - nColOffset, m_nFixedCols);
-    return CGridCellRange(nMinRow, nMinCol, std::min(nMinRow + nRows - 1, m_nRows - 1),
-                          std::min(nMinCol + nCols - 1, m_nCols - 1));
+    const long long nMaxRow = static_cast<long long>(nMinRow) + nRows - 1;
+    const long long nMaxCol = static_cast<long long>(nMinCol) + nCols - 1;
+    return CGridCellRange(nMinRow, nMinCol, static_cast<int>(std::min<long long>(nMaxRow, INT_MAX)),
+                          static_cast<int>(std::min<long long>(nMaxCol, INT_MAX)));
+}
+
+BOOL CGridCtrl::CanDropOnRange(const CGridCellRange& range)
+{
+    if (!IsRangeValid(range))
+        return FALSE;
+    for (int row = range.GetMinRow(); row <= range.GetMaxRow(); ++row) {
+        for (int col = range.GetMinCol(); col <= range.GetMaxCol(); ++col) {
+            CGridCellBase* pCell = GetCellToRead(row, col);
+            if (pCell == nullptr || pCell->IsReadOnly())
+                return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+void CGridCtrl::UpdateDropRange(const CGridCellPos& cell)
+{
+    const CGridCellRange range = ComputeDropRange(cell);
+    m_bDropRefused = !CanDropOnRange(range);
+    if (m_bDropRefused)
+        m_DropRange.Set();
+    else
+        m_DropRange = range;
+    Invalidate();
 }
 
 CGridCellPos CGridCtrl::GetDropCellAt(CPoint point)
@@ -161,8 +195,9 @@ DWORD CGridCtrl::OnDragEnter(CDropData* pData, DWORD dwKeyState, CPoint point)
     SetDropTargetCell(cell);
     if (!IsValid(cell.row, cell.col) || !IsCellEditable(cell.row, cell.col))
         return kDropEffectNone;
-    m_DropRange = ComputeDropRange(cell);
-    Invalidate();
+    UpdateDropRange(cell);
+    if (m_bDropRefused)
+        return kDropEffectNone;
     return (dwKeyState & MK_CONTROL) != 0 ? kDropEffectCopy : kDropEffectMove;
 }
 
@@ -181,17 +216,19 @@ DWORD CGridCtrl::OnDragOver(CDropData* pData, DWORD dwKeyState, CPoint point)
     }
     if (!IsCellEditable(cell.row, cell.col))
         return kDropEffectNone;
-    if (cell != m_idDropTargetCell || !m_DropRange.IsValid()) {
+    if (cell != m_idDropTargetCell || (!m_DropRange.IsValid() && !m_bDropRefused)) {
         SetDropTargetCell(cell);
-        m_DropRange = ComputeDropRange(cell);
-        Invalidate();
+        UpdateDropRange(cell);
     }
+    if (m_bDropRefused)
+        return kDropEffectNone;
     return (dwKeyState & MK_CONTROL) != 0 ? kDropEffectCopy : kDropEffectMove;
 }
 
 void CGridCtrl::OnDragLeave()
 {
     SetDropTargetCell(CGridCellPos());
+    m_bDropRefused = FALSE;
     if (m_DropRange.IsValid()) {
         m_DropRange.Set();
         Invalidate();
@@ -208,14 +245,19 @@ BOOL CGridCtrl::OnDrop(CDropData* pData, DWORD dwDropEffect, CPoint point)
         dwDropEffect == kDropEffectNone || !IsValid(cell.row, cell.col) || !IsCellEditable(cell.row, cell.col))
         return FALSE;
     const CGridCellRange range = ComputeDropRange(cell);
-    // A selection dropped onto itself stays as it is.
+    // A selection dropped onto itself stays as it is; a range that does not
+    // wholly fit, or would cover a read-only cell, is refused.
     if (m_bDragSource && range == m_DragSourceRange)
+        return FALSE;
+    if (!CanDropOnRange(range))
         return FALSE;
     std::vector<BYTE> bytes;
     if (!pData->GetData(nFormat, bytes) || bytes.empty())
         return FALSE;
-    const CGridCellRange pasted =
-        PasteClipRecords(range.GetMinRow(), range.GetMinCol(), bytes.data(), static_cast<UINT>(bytes.size()));
+    // The stream itself must land whole too: data from another program
+    // says its size only here.
+    const CGridCellRange pasted = PasteClipRecords(range.GetMinRow(), range.GetMinCol(), bytes.data(),
+                                                   static_cast<UINT>(bytes.size()), TRUE);
     if (!pasted.IsValid())
         return FALSE;
     if (m_bDragSource)

@@ -1,7 +1,7 @@
 // What follows inserted and deleted rows and columns beyond the grid's own
 // tables: the binding list (its binds keep naming the lines their fills
-// wrote); and the hooks for formula cells a paste brings and for references
-// retargeted by a move, which do nothing here.
+// wrote); and the hooks for references retargeted by a move, which do
+// nothing here.
 #include "grid/GridCtrl.h"
 
 void CGridCtrl::ShiftBindingRows(int nFirst, int nCount)
@@ -14,6 +14,5 @@ void CGridCtrl::ShiftBindingColumns(int nFirst, int nCount)
     m_BindList.FollowColumns(nFirst, nCount);
 }
 
-void CGridCtrl::OnFormulaCellPasted(int, int) {}
 void CGridCtrl::RetargetFormulaRow(int, int) {}
 void CGridCtrl::RetargetFormulaColumn(int, int) {}

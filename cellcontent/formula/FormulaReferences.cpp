@@ -259,3 +259,38 @@ BOOL CFormulaLineOrder::Apply(CFormulaTokenList& list, FormulaAxis axis, BOOL* p
         *pbKeptPlace = TRUE;
     return bChanged;
 }
+
+BOOL PlaceFormulaReferences(CFormulaTokenList& list, LONG nRow, LONG nColumn)
+{
+    BOOL bReadsItself = FALSE;
+    for (CFormulaToken& token : list) {
+        CFormulaOperandObject* pOperand = token.GetOperand();
+        if (pOperand == nullptr || !IsReference(*pOperand) || IsInvalidFormulaReference(*pOperand))
+            continue;
+        FormulaReference& ref = pOperand->ref;
+        if (ref.byFirstRowMarker == FORMULA_OWN_POSITION_MARKER)
+            ref.nFirstRow = nRow;
+        if (ref.byFirstColumnMarker == FORMULA_OWN_POSITION_MARKER)
+            ref.nFirstColumn = nColumn;
+        if (pOperand->nKind == FORMULA_OPERAND_CELL) {
+            if (ref.nFirstRow == nRow && ref.nFirstColumn == nColumn)
+                bReadsItself = TRUE;
+            continue;
+        }
+        if (ref.byLastRowMarker == FORMULA_OWN_POSITION_MARKER)
+            ref.nLastRow = nRow;
+        if (ref.byLastColumnMarker == FORMULA_OWN_POSITION_MARKER)
+            ref.nLastColumn = nColumn;
+        if (ref.nLastRow < ref.nFirstRow) {
+            std::swap(ref.nFirstRow, ref.nLastRow);
+            std::swap(ref.byFirstRowMarker, ref.byLastRowMarker);
+        }
+        if (ref.nLastColumn < ref.nFirstColumn) {
+            std::swap(ref.nFirstColumn, ref.nLastColumn);
+            std::swap(ref.byFirstColumnMarker, ref.byLastColumnMarker);
+        }
+        if (ref.nFirstRow <= nRow && nRow <= ref.nLastRow && ref.nFirstColumn <= nColumn && nColumn <= ref.nLastColumn)
+            bReadsItself = TRUE;
+    }
+    return bReadsItself ? FALSE : TRUE;
+}

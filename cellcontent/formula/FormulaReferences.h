@@ -48,6 +48,13 @@ void MakeFormulaReferenceInvalid(CFormulaOperandObject& operand);
 BOOL ShiftFormulaReferences(CFormulaTokenList& list, FormulaAxis axis, LONG nAt, LONG nCount, BOOL bInsert,
                             BOOL* pbLostLines = nullptr);
 
+// Places a formula copied to the cell (nRow, nColumn): every part of a valid
+// reference that was written "_" names the new cell's row or column (a
+// range's corners kept in order, as the compiler stores them). FALSE when a
+// valid reference then names the cell itself, or a range holds it: the
+// compiler refuses such a formula, so a placed one is refused alike.
+BOOL PlaceFormulaReferences(CFormulaTokenList& list, LONG nRow, LONG nColumn);
+
 // Moves the references of the list for one line moved from nFrom to nTo
 // (both >= 0); TRUE when any reference changed.
 BOOL MoveFormulaReferences(CFormulaTokenList& list, FormulaAxis axis, LONG nFrom, LONG nTo);

@@ -243,3 +243,50 @@ TEST(FormulaReferences, AnOrderThatIsNoReorderingMovesNothing)
     EXPECT_EQ(pOperand->ref.nFirstRow, kOwnRow + 2);
     EXPECT_EQ(pOperand->ref.byFirstRowMarker, FORMULA_OWN_POSITION_MARKER);
 }
+
+// A formula copied to another cell: parts written "_" name the new cell's
+// row or column, exactly as compiling the text there gives them, and one
+// that then reads its new cell is refused as the compiler refuses it.
+TEST(FormulaReferences, PlacingAFormulaInAnotherCell)
+{
+    struct PlaceCase {
+        const char* text;
+        int row, col;     // the new cell
+        bool placed;
+    } cases[] = {
+        {"A1+B2*3", 5, 5, true},
+        {"B_*3", 3, 1, true},
+        {"SUM(A_:C_)", 7, 9, true},
+        {"_5+1", 2, 4, true},
+        {"SUM(A_:A1)", 9, 3, true},
+        {"SUM(A_:A20)", 9, 3, true},     // corners put back in order
+        {"B_", 3, 2, false},              // its own cell
+        {"SUM(A1:C9)", 4, 2, false},      // a range holding it
+        {"_2", 2, 7, false},
+    };
+    CFormulaEngine engine;
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        CFormulaTokenList list = Compiled(engine, c.text);
+        EXPECT_EQ(c.placed, PlaceFormulaReferences(list, c.row, c.col) != FALSE);
+        CFormulaTokenList there;
+        EXPECT_EQ(c.placed, engine.Compile(c.row, c.col, c.text, there) != FALSE);
+        if (!c.placed)
+            continue;
+        ASSERT_EQ(there.GetCount(), list.GetCount());
+        for (int i = 0; i < list.GetCount(); ++i) {
+            const CFormulaOperandObject* pPlaced = list.GetAt(i).GetOperand();
+            const CFormulaOperandObject* pThere = there.GetAt(i).GetOperand();
+            ASSERT_EQ(pThere == nullptr, pPlaced == nullptr);
+            if (pThere == nullptr)
+                continue;
+            const FormulaReference& a = pPlaced->ref;
+            const FormulaReference& b = pThere->ref;
+            EXPECT_EQ(std::vector<LONG>({b.nFirstRow, b.nFirstColumn, b.nLastRow, b.nLastColumn}),
+                      std::vector<LONG>({a.nFirstRow, a.nFirstColumn, a.nLastRow, a.nLastColumn}));
+            EXPECT_EQ(std::vector<int>({b.byFirstRowMarker, b.byFirstColumnMarker, b.byLastRowMarker, b.byLastColumnMarker}),
+                      std::vector<int>({a.byFirstRowMarker, a.byFirstColumnMarker, a.byLastRowMarker, a.byLastColumnMarker}));
+        }
+        EXPECT_EQ(engine.FormulaToText(there).Str(), engine.FormulaToText(list).Str());
+    }
+}

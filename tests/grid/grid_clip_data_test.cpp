@@ -1,14 +1,17 @@
 // The two forms of a copied range: the private stream (golden bytes, paste
-// kinds, blocks, sizes, truncated and hostile streams) and tab-separated
-// text pasted into the grid.
+// kinds, blocks, sizes, pictures, read-only targets, formulas evaluated where
+// they land, truncated and hostile streams) and tab-separated text with its
+// quoting, written and pasted into the grid.
 #include "GridTestUtil.h"
 #include "RecordBytes.h"
 #include "StandInCells.h"
 
 #include "grid/GridClipStream.h"
+#include "formula_test_util.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -364,9 +367,21 @@ TEST_F(ClipStreamHostile, MalformedStreamsPasteNothing)
         {"wrong end", ByteBuilder().Raw(cell).Ints({1024, 2051, 2051, 2051, 2111}).Get()},
         {"no sections but 2051 once", ByteBuilder().Raw(cell).Ints({1024, 2051, 2112}).Get()},
         {"only a kind", ByteBuilder().Int(0).Get()},
+        {"pictures cut short", ByteBuilder().Raw(cell).Ints({1024, 2051, 2051, 2051, 2112, 2160, 1, 20, 10401, 2}).Get()},
+        {"picture count too large", ByteBuilder().Raw(cell).Ints({1024, 2051, 2051, 2051, 2112, 2160, 0x7FFFFFFF, 8, 10599})
+                                        .Get()},
+        {"picture count negative", ByteBuilder().Raw(cell).Ints({1024, 2051, 2051, 2051, 2112, 2160, -1, 2161}).Get()},
+        {"no end of pictures", ByteBuilder().Raw(cell).Ints({1024, 2051, 2051, 2051, 2112, 2160, 0}).Get()},
+        {"wrong end of pictures", ByteBuilder().Raw(cell).Ints({1024, 2051, 2051, 2051, 2112, 2160, 0, 2112}).Get()},
+        {"picture item past its record", ByteBuilder().Raw(cell).Ints({1024, 2051, 2051, 2051, 2112, 2160, 1, 16, 10403, 50})
+                                             .Ints({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10599, 2161}).Get()},
     };
     for (const Case& c : cases)
         ExpectRefused(c.bytes, c.label);
+    // Bytes after the end that are no picture section are left alone, as
+    // every reader of the stream leaves them.
+    const Bytes trailing = ByteBuilder().Raw(cell).Ints({1024, 2051, 2051, 2051, 2112, 0, 7}).Byte(0).Get();
+    EXPECT_EQ(CGridCellRange(2, 2, 2, 2), Paste(*grid, 2, 2, trailing));
 }
 
 // Many records for the one position keep one cell, the last.
@@ -438,13 +453,229 @@ TEST(GridClipText, RangeTextRoundTrip)
     SetText(*source, 1, 1, "一");
     source->SetCellValue(1, 2, 7);
     SetText(*source, 2, 3, "end");
+    SetText(*source, 1, 3, "two\nlines");
+    SetText(*source, 2, 1, "\t\"q\"");
     CString text;
     ASSERT_GT(source->GetRangeText(CGridCellRange(1, 1, 2, 3), text), 0);
     auto target = MakeSheet(5, 5, 1, 1);
+    SetText(*target, 4, 4, "kept");
     EXPECT_EQ(CGridCellRange(2, 2, 3, 4), target->PasteTextAtCell(2, 2, text));
     EXPECT_EQ("一", Text(*target, 2, 2));
     EXPECT_EQ("7", Text(*target, 2, 3));
+    EXPECT_EQ("two\nlines", Text(*target, 2, 4));
+    EXPECT_EQ("\t\"q\"", Text(*target, 3, 2));
     EXPECT_EQ("end", Text(*target, 3, 4));
+    EXPECT_EQ("kept", Text(*target, 4, 4)) << "no cell below the copied shape";
+}
+
+// A button cell names pictures of its grid's list: the stream carries each
+// named picture after its end mark, in the picture list's record form.
+TEST(GridClipStream, GoldenPictureSectionAfterTheEndMark)
+{
+    auto grid = MakeSheet(4, 4, 1, 1);
+    ASSERT_TRUE(grid->SetCellControl(1, 1, "<control controltype=\"button\" btnimgindex=\"1\" btnimghotindex=\"1\" ></control>"));
+    const Bytes cells = Stream(*grid, 1, 1, 1, 1);   // the list is empty: nothing named is carried
+    ASSERT_EQ(0, grid->GetPictureList().AddPictureData(reinterpret_cast<const BYTE*>("zz"), 2));
+    ASSERT_EQ(1, grid->GetPictureList().AddPictureData(reinterpret_cast<const BYTE*>("abc"), 3));
+    const Bytes expected = ByteBuilder()
+                               .Raw(cells)
+                               .Ints({2160, 1})
+                               .Int(8 + 10 + 12 + 11)            // the record's total length
+                               .Ints({10401, 2}).Word(1)          // id
+                               .Ints({10402, 4, 3})               // byte count
+                               .Ints({10403, 3}).Text("abc", false)   // the bytes, no NUL
+                               .Int(10599)
+                               .Int(2161)
+                               .Get();
+    EXPECT_EQ(expected, Stream(*grid, 1, 1, 1, 1));
+}
+
+// The picture named by a pasted cell comes with it: a grid that holds
+// another picture under the same id gets the carried one under a new id, a
+// second paste finds it there, and a paste into the copying grid adds
+// nothing.
+TEST(GridClipStream, PicturesTravelWithTheirCells)
+{
+    auto source = MakeSheet(4, 4, 1, 1);
+    ASSERT_EQ(0, source->GetPictureList().AddPictureData(reinterpret_cast<const BYTE*>("red"), 3));
+    ASSERT_TRUE(source->SetCellControl(1, 1, "<control controltype=\"button\" btnimgindex=\"0\" ></control>"));
+    const Bytes bytes = Stream(*source, 1, 1, 1, 1);
+
+    auto target = MakeSheet(4, 4, 1, 1);
+    ASSERT_EQ(0, target->GetPictureList().AddPictureData(reinterpret_cast<const BYTE*>("blue"), 4));
+    EXPECT_EQ(CGridCellRange(2, 2, 2, 2), Paste(*target, 2, 2, bytes));
+    EXPECT_EQ(CGridCellRange(3, 3, 3, 3), Paste(*target, 3, 3, bytes));
+    CGridPictureList& list = target->GetPictureList();
+    ASSERT_EQ(2, list.GetCount());
+    const GridPictureEntry* carried = list.GetEntryAt(1);
+    EXPECT_EQ(std::vector<BYTE>({'r', 'e', 'd'}), carried->bytes);
+    for (int at : {2, 3}) {
+        const CString named = target->GetCell(at, at)->GetControlProperty("btnimgindex");
+        EXPECT_EQ(std::to_string(carried->wId), std::string(named.Str())) << at;
+    }
+
+    EXPECT_EQ(CGridCellRange(2, 1, 2, 1), Paste(*source, 2, 1, bytes));
+    EXPECT_EQ(1, source->GetPictureList().GetCount());
+    EXPECT_EQ("0", std::string(source->GetCell(2, 1)->GetControlProperty("btnimgindex").Str()));
+}
+
+// Read-only cells keep their cell whichever form is pasted over them; a
+// paste that must land whole (a drop) refuses the stream instead, and so it
+// does when a cell would fall past the sheet's edge.
+TEST(GridClipStream, ReadOnlyCellsKeepTheirCellInBothForms)
+{
+    auto source = MakeSheet(4, 5, 1, 1);
+    SetText(*source, 1, 1, "a");
+    SetText(*source, 1, 2, "b");
+    SetText(*source, 1, 3, "c");
+    SetText(*source, 2, 1, "blk");
+    source->MergeCells(2, 1, 2, 3);
+    const Bytes bytes = Stream(*source, 1, 1, 2, 3);
+    CString text;
+    source->GetRangeText(CGridCellRange(1, 1, 2, 3), text);
+
+    auto prepare = [] {
+        auto grid = MakeSheet(4, 5, 1, 1);
+        SetText(*grid, 1, 2, "locked");
+        grid->SetCellBackColor(1, 2, RGB(9, 8, 7));
+        grid->SetCellReadOnly(1, 2, TRUE);
+        grid->SetCellReadOnly(2, 2, TRUE);
+        return grid;
+    };
+    for (bool asText : {false, true}) {
+        SCOPED_TRACE(asText ? "text" : "stream");
+        auto grid = prepare();
+        const CGridCellRange pasted = asText ? grid->PasteTextAtCell(1, 1, text) : Paste(*grid, 1, 1, bytes);
+        EXPECT_EQ(CGridCellRange(1, 1, 2, 3), pasted);
+        EXPECT_EQ("a", Text(*grid, 1, 1));
+        EXPECT_EQ("locked", Text(*grid, 1, 2));
+        EXPECT_TRUE(grid->IsCellReadOnly(1, 2));
+        EXPECT_EQ(RGB(9, 8, 7), grid->GetCellBackColor(1, 2));
+        EXPECT_EQ("c", Text(*grid, 1, 3));
+        EXPECT_EQ("blk", Text(*grid, 2, 1));
+        EXPECT_TRUE(grid->IsCellReadOnly(2, 2));
+        // A block that would cover a read-only cell is not formed.
+        EXPECT_FALSE(grid->GetCell(2, 1)->IsMerged());
+        EXPECT_TRUE(grid->GetMergeOwners().empty());
+    }
+
+    struct Refused {
+        const char* label;
+        int row, col;
+        bool readOnly;
+    } refused[] = {
+        {"onto a read-only cell", 1, 1, true},
+        {"past the last row", 3, 1, false},
+        {"past the last column", 1, 3, false},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.label);
+        auto grid = MakeSheet(4, 5, 1, 1);
+        if (r.readOnly)
+            grid->SetCellReadOnly(2, 3, TRUE);
+        const std::string before = Snapshot(*grid);
+        EXPECT_EQ(kNone, grid->PasteClipRecords(r.row, r.col, bytes.data(), static_cast<UINT>(bytes.size()), TRUE));
+        EXPECT_EQ(before, Snapshot(*grid));
+        EXPECT_NE(kNone, Paste(*grid, r.row, r.col, bytes)) << "an ordinary paste takes what lands";
+    }
+}
+
+// A pasted formula shows its value in its new place: it reads the cells of
+// the sheet it lands in, parts written "_" name its new row, formulas that
+// read a pasted cell follow, and a pasted plain value reaches its readers.
+TEST(GridClipStream, PastedFormulasAreEvaluatedWhereTheyLand)
+{
+    using formulatest::SetFormula;
+    auto source = MakeSheet(8, 6, 1, 1);
+    formulatest::SetText(*source, "B1", "5");
+    formulatest::SetText(*source, "B2", "2");
+    formulatest::SetText(*source, "D1", "4");
+    ASSERT_TRUE(SetFormula(*source, "A1", "=B1*2"));
+    ASSERT_TRUE(SetFormula(*source, "A2", "=B_*3"));
+    ASSERT_EQ("10", formulatest::Text(*source, "A1"));
+    ASSERT_EQ("6", formulatest::Text(*source, "A2"));
+    const Bytes formulas = Stream(*source, 1, 1, 2, 1);
+    const Bytes value = Stream(*source, 1, 4, 1, 4);
+
+    auto target = MakeSheet(8, 6, 1, 1);
+    formulatest::SetText(*target, "B1", "100");
+    formulatest::SetText(*target, "B2", "11");
+    formulatest::SetText(*target, "B3", "7");
+    ASSERT_TRUE(SetFormula(*target, "C4", "=A3+1"));
+    ASSERT_TRUE(SetFormula(*target, "E1", "=D5*2"));
+    EXPECT_EQ(CGridCellRange(2, 1, 3, 1), Paste(*target, 2, 1, formulas));
+    EXPECT_EQ("200", formulatest::Text(*target, "A2"));
+    EXPECT_EQ("21", formulatest::Text(*target, "A3"));
+    EXPECT_EQ("=B_*3", formulatest::Formula(*target, "A3"));
+    EXPECT_EQ("22", formulatest::Text(*target, "C4"));
+    EXPECT_EQ(CGridCellRange(5, 4, 5, 4), Paste(*target, 5, 4, value));
+    EXPECT_EQ("8", formulatest::Text(*target, "E1"));
+    // The pasted formulas follow later changes like any other.
+    formulatest::SetText(*target, "B3", "1");
+    target->RecalcDependents(formulatest::At("B3"));
+    EXPECT_EQ("3", formulatest::Text(*target, "A3"));
+    EXPECT_EQ("4", formulatest::Text(*target, "C4"));
+}
+
+// The text form: a cell text holding a tab, a line break or a quote is
+// quoted with its quotes doubled; any other is written as it is.
+TEST(GridClipText, QuotedFieldsGolden)
+{
+    struct Case {
+        const char* cell;
+        const char* field;
+    } cases[] = {
+        {"plain", "plain"},
+        {"  spaced ", "  spaced "},
+        {"中文", "中文"},
+        {"line1\nline2", "\"line1\nline2\""},
+        {"a\r\nb", "\"a\r\nb\""},
+        {"tab\there", "\"tab\there\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"\"", "\"\"\"\""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        auto grid = MakeSheet(3, 4, 1, 1);
+        SetText(*grid, 1, 1, c.cell);
+        SetText(*grid, 1, 3, "x");
+        CString text;
+        EXPECT_EQ(static_cast<int>(std::strlen(c.field)) + 7, grid->GetRangeText(CGridCellRange(1, 1, 2, 3), text));
+        EXPECT_EQ(std::string(c.field) + "\t\tx\n\t\t", std::string(text.Str())) << c.cell;
+    }
+}
+
+// Quoted fields from the text form or another program come back whole:
+// tabs and line breaks inside stay in the cell, doubled quotes are undone;
+// a field whose quotes do not close it is taken as it stands.
+TEST(GridClipText, QuotedFieldsPaste)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> row1;   // columns 1..3 of rows 1 and 2 afterwards
+        std::vector<std::string> row2;   // (2, 3) holds "below" before
+    } cases[] = {
+        {"\"line1\nline2\"\tb", {"line1\nline2", "b", ""}, {"", "", "below"}},
+        {"\"a\tb\"\t\"say \"\"hi\"\"\"\nplain\r\n", {"a\tb", "say \"hi\"", ""}, {"plain", "", "below"}},
+        {"\"x\" \r\n\"\"\t\"\"\"\"", {"x", "", ""}, {"", "\"", "below"}},
+        {"  \" padded \"  \tz", {" padded ", "z", ""}, {"", "", "below"}},
+        {"\"open\tb\nc", {"\"open", "b", ""}, {"c", "", "below"}},                 // never closed
+        {"\"a\" and \"b\"\tc", {"\"a\" and \"b\"", "c", ""}, {"", "", "below"}},   // text after the close
+        {"5\"\t\"6\"", {"5\"", "6", ""}, {"", "", "below"}},
+        {"\"r\r\nx\"", {"r\r\nx", "", ""}, {"", "", "below"}},
+    };
+    for (const Case& c : cases) {
+        auto grid = MakeSheet(4, 4, 1, 1);
+        SetText(*grid, 2, 3, "below");
+        grid->PasteTextAtCell(1, 1, c.text);
+        std::vector<std::string> row1, row2;
+        for (int col = 1; col <= 3; ++col) {
+            row1.push_back(Text(*grid, 1, col));
+            row2.push_back(Text(*grid, 2, col));
+        }
+        EXPECT_EQ(c.row1, row1) << c.text;
+        EXPECT_EQ(c.row2, row2) << c.text;
+    }
 }
 
 }  // namespace

@@ -231,6 +231,31 @@ TEST_F(ImageCellPaint, StretchedAndFitted)
     EXPECT_EQ(kBack, At(55, 20)) << "right of the fitted picture";
 }
 
+// An image cell copied through the private stream into another grid paints
+// the picture it showed, which that grid did not have: its own picture under
+// the same id stays and is not what the cell names.
+TEST_F(ImageCellPaint, APastedCellPaintsThePictureItCarried)
+{
+    ASSERT_TRUE(grid->SetCellControl(2, 2, "<control controltype=\"image\" index=\"0\" sizetype=\"0\" ></control>"));
+    std::vector<BYTE> stream;
+    ASSERT_GT(grid->WriteClipRecords(2, 2, 2, 2, stream), 0);
+
+    auto other = MakePaintGrid();
+    ASSERT_TRUE(GiveWindow(*other));
+    ASSERT_EQ(0, other->GetPictureList().AddPictureData(reinterpret_cast<const BYTE*>("not a picture"), 13));
+    ASSERT_TRUE(other->PasteClipRecords(2, 2, stream.data(), static_cast<UINT>(stream.size())).IsValid());
+    ASSERT_EQ(2, other->GetPictureList().GetCount());
+    auto* cell = dynamic_cast<CGridCellImage*>(other->GetCell(2, 2));
+    ASSERT_NE(nullptr, cell);
+    EXPECT_EQ(1, cell->GetPictureId());
+    cell->SetBackColor(kBack);
+    Canvas painted;
+    ASSERT_TRUE(painted.Ok());
+    cell->Draw(&painted.dc, 2, 2, kCellRect, TRUE);
+    EXPECT_EQ(kRed, painted.At(11, 11));
+    EXPECT_EQ(kWhite, painted.At(18, 16));
+}
+
 TEST_F(ImageCellPaint, NoPictureOrAnUnknownIdDrawsOnlyTheCell)
 {
     for (const char* attributes : {"index=\"-1\"", "index=\"9\"", "sizetype=\"1\" userwidth=\"0\" userheight=\"5\""}) {

@@ -1,9 +1,11 @@
 // Two controls side by side in the platform's ActiveX host, driven with real
 // input (SendInput): a range selected with the mouse, Ctrl+C, a click into
 // the other grid and Ctrl+V; GridCopy and GridPaste with paste modes 1 and 2;
-// another program (xclip on the display) on the clipboard; the right-click
-// menu the host fills during GridMenuStart; dragging a selection, within a
-// grid and into the other one.
+// another program (xclip on the display) on the clipboard, its quoted fields
+// both ways; the right-click menu the host fills during GridMenuStart;
+// dragging a selection, within a grid and into the other one, and drags that
+// are refused; read-only cells under a paste; formulas evaluated where they
+// land; an image cell's picture carried into the other control.
 #include "ContainerHost.h"
 #include "document/TemplateFile.h"
 #include "grid/GridCtrl.h"
@@ -28,6 +30,12 @@ const DISPID kCellGetValue = 7;
 const DISPID kCellSetBackColor = 9;
 const DISPID kCellGetBackColor = 10;
 const DISPID kCellSetReadOnly = 33;
+const DISPID kCellIsReadOnly = 34;
+const DISPID kCellSetControl = 47;
+const DISPID kCellGetControlProperty = 50;
+const DISPID kCellSetFormula = 417;
+const DISPID kGridAddImage = 444;
+const DISPID kGridGetImageCount = 445;
 const DISPID kRowSetCount = 52;
 const DISPID kColumnSetCount = 56;
 const DISPID kCellIsMerged = 87;
@@ -325,6 +333,31 @@ protected:
         ::ClientToScreen(grid, &p);
         return p;
     }
+    // A point on the right edge of a cell, where the selection's border is
+    // when the cell is in its last column.
+    POINT CellRightEdge(IDispatch* ctl, HWND grid, LONG row, LONG col)
+    {
+        const LONG right = Call(ctl, kCellGetRectJ, {Long(row), Long(col), Short(2)});
+        const LONG top = Call(ctl, kCellGetRectJ, {Long(row), Long(col), Short(1)});
+        const LONG bottom = Call(ctl, kCellGetRectJ, {Long(row), Long(col), Short(3)});
+        POINT p = {right - 1, (top + bottom) / 2};
+        ::ClientToScreen(grid, &p);
+        return p;
+    }
+    // Drags with the real mouse: pressed at `from`, moved and released at
+    // `to` by another thread while the drag loop runs.
+    void RealDrag(POINT from, POINT to)
+    {
+        DragPlan plan = {from, to};
+        PointerTo(from);
+        PointerTo({from.x + 1, from.y});
+        HANDLE player = ::CreateThread(nullptr, 0, PlayDrag, &plan, 0, nullptr);
+        Button(MOUSEEVENTF_LEFTDOWN);
+        PumpFor(1500);
+        ::WaitForSingleObject(player, 5000);
+        ::CloseHandle(player);
+        PumpFor(200);
+    }
     // A point on the bottom edge of a cell, where the selection's border is.
     POINT CellBottomEdge(IDispatch* ctl, HWND grid, LONG row, LONG col)
     {
@@ -607,4 +640,214 @@ TEST_F(TwoControls, ACtrlDropCopiesAndAReadOnlyCellRefusesTheDrop)
     }
     EXPECT_EQ("a1", Value(l, 1, 1)) << "the source of a copy keeps its cells";
     data->Release();
+}
+
+namespace {
+
+// A bottom-up 24-bit BMP file of one colour, written to the temporary folder.
+std::string WriteSolidBmp(const char* name, COLORREF colour)
+{
+    const int side = 8;
+    const int rowBytes = side * 3;
+    std::vector<BYTE> b;
+    auto u16 = [&b](int v) { b.push_back(BYTE(v & 0xFF)); b.push_back(BYTE((v >> 8) & 0xFF)); };
+    auto u32 = [&u16](int v) { u16(v & 0xFFFF); u16((v >> 16) & 0xFFFF); };
+    b.push_back('B');
+    b.push_back('M');
+    u32(14 + 40 + rowBytes * side);
+    u32(0);
+    u32(14 + 40);
+    u32(40);
+    u32(side);
+    u32(side);
+    u16(1);
+    u16(24);
+    u32(0);
+    u32(rowBytes * side);
+    u32(2835);
+    u32(2835);
+    u32(0);
+    u32(0);
+    for (int i = 0; i < side * side; ++i) {
+        b.push_back(GetBValue(colour));
+        b.push_back(GetGValue(colour));
+        b.push_back(GetRValue(colour));
+    }
+    char dir[MAX_PATH] = {0};
+    ::GetTempPathA(sizeof(dir), dir);
+    const std::string path = std::string(dir) + name;
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    return path;
+}
+
+COLORREF PixelOf(HWND wnd, POINT screen)
+{
+    ::ScreenToClient(wnd, &screen);
+    ::RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = ::GetDC(wnd);
+    const COLORREF c = ::GetPixel(dc, screen.x, screen.y);
+    ::ReleaseDC(wnd, dc);
+    return c;
+}
+
+}  // namespace
+
+// A drop must place all it carries: a selection dragged so that it would
+// reach past the sheet's last row, or onto a range holding a read-only cell,
+// is refused, and the source keeps every cell.
+TEST_F(TwoControls, ARealDragThatCannotPlaceEverythingMovesNothing)
+{
+    SetValue(l, 10, 1, L"p");
+    SetValue(l, 10, 2, L"q");
+    SetValue(l, 11, 1, L"r");
+    SetValue(l, 11, 2, L"s");
+    Call(r, kCellSetReadOnly, {Long(5), Long(3), Short(1)});
+    SelectWithMouse(l, LeftGrid(), 10, 1, 11, 2);
+    PumpFor(100);
+
+    struct Case {
+        const char* name;
+        bool intoRight;  // the other grid
+        LONG row, col;   // where the selection's first cell lands
+    } cases[] = {
+        {"past the last row", false, 11, 3},
+        {"onto a read-only cell of the other grid", true, 4, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Taken by the right edge of cell (10, 2): that cell lands under the
+        // pointer.
+        IDispatch* ctl = c.intoRight ? r : l;
+        RealDrag(CellRightEdge(l, LeftGrid(), 10, 2),
+                 CellCentre(ctl, c.intoRight ? RightGrid() : LeftGrid(), c.row, c.col + 1));
+        EXPECT_EQ("p", Value(l, 10, 1));
+        EXPECT_EQ("q", Value(l, 10, 2));
+        EXPECT_EQ("r", Value(l, 11, 1));
+        EXPECT_EQ("s", Value(l, 11, 2));
+        EXPECT_EQ("", Value(ctl, c.row, c.col));
+        EXPECT_EQ("", Value(ctl, c.row, c.col + 1));
+    }
+    EXPECT_EQ(-1, Call(r, kCellIsReadOnly, {Long(5), Long(3)}));
+
+    // The same drag where everything fits moves the cells.
+    RealDrag(CellRightEdge(l, LeftGrid(), 10, 2), CellCentre(r, RightGrid(), 7, 3));
+    EXPECT_EQ("p", Value(r, 7, 2));
+    EXPECT_EQ("s", Value(r, 8, 3));
+    EXPECT_EQ("", Value(l, 10, 1));
+}
+
+// Ctrl+V of the private format leaves a read-only cell as it was, as the
+// text paste does: its text, and its flag.
+TEST_F(TwoControls, CtrlVLeavesReadOnlyCellsAsTheyAre)
+{
+    FillSource();
+    SetValue(r, 5, 2, L"locked");
+    Call(r, kCellSetReadOnly, {Long(5), Long(2), Short(1)});
+    SelectWithMouse(l, LeftGrid(), 1, 1, 2, 2);
+    CtrlKey('C');
+    for (short mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        Call(r, kGridSetPasteFlags, {Short(mode)});
+        Click(CellCentre(r, RightGrid(), 4, 1));
+        CtrlKey('V');
+        PumpFor(200);
+        EXPECT_EQ("a1", Value(r, 4, 1));
+        EXPECT_EQ("b1", Value(r, 4, 2));
+        EXPECT_EQ("a2", Value(r, 5, 1));
+        EXPECT_EQ("locked", Value(r, 5, 2));
+        EXPECT_EQ(-1, Call(r, kCellIsReadOnly, {Long(5), Long(2)}));
+    }
+}
+
+// A formula copied from one sheet reads the cells of the sheet it lands in,
+// pasted or dropped.
+TEST_F(TwoControls, PastedAndDroppedFormulasReadTheSheetTheyLandIn)
+{
+    SetValue(l, 1, 2, L"5");
+    Call(l, kCellSetFormula, {Long(1), Long(1), Text(L"=B1*2")});
+    ASSERT_EQ("10", Value(l, 1, 1));
+    SetValue(r, 1, 2, L"100");
+    Call(r, kCellSetFormula, {Long(1), Long(3), Text(L"=A4+1")});
+
+    Click(CellCentre(l, LeftGrid(), 1, 1));
+    CtrlKey('C');
+    Click(CellCentre(r, RightGrid(), 2, 1));
+    CtrlKey('V');
+    PumpFor(200);
+    EXPECT_EQ("200", Value(r, 2, 1));
+
+    // Dragged into the right grid's row 4, which C1 there reads.
+    Click(CellCentre(l, LeftGrid(), 1, 1));
+    PumpFor(600);   // the press on the border is no second click of a double click
+    RealDrag(CellBottomEdge(l, LeftGrid(), 1, 1), CellCentre(r, RightGrid(), 4, 1));
+    EXPECT_EQ("200", Value(r, 4, 1));
+    EXPECT_EQ("201", Value(r, 1, 3));
+    EXPECT_EQ("", Value(l, 1, 1)) << "the move cleared its source";
+}
+
+// Cells holding tabs, line breaks and quotes keep their shape through the
+// text form: another program's quoted fields paste as one cell each, and our
+// copy reads as quoted fields in another program and pastes back whole.
+TEST_F(TwoControls, QuotedTextFieldsCrossToAndFromAnotherProgram)
+{
+    ASSERT_TRUE(RunOnHost("printf '\"a\\tb\"\\t\"say \"\"hi\"\"\"\\nplain\\n' | xclip -i -selection clipboard >/dev/null 2>&1"));
+    PumpFor(300);
+    SetValue(r, 3, 3, L"below");
+    Click(CellCentre(r, RightGrid(), 2, 2));
+    CtrlKey('V');
+    PumpFor(200);
+    EXPECT_EQ("a\tb", Value(r, 2, 2));
+    EXPECT_EQ("say \"hi\"", Value(r, 2, 3));
+    EXPECT_EQ("plain", Value(r, 3, 2));
+    EXPECT_EQ("below", Value(r, 3, 3));
+
+    SetValue(l, 1, 1, L"line1\nline2");
+    SetValue(l, 1, 2, L"q\"x");
+    SelectWithMouse(l, LeftGrid(), 1, 1, 1, 2);
+    CtrlKey('C');
+    const char* out = "/tmp/kivo_clip_quoted.txt";
+    ASSERT_TRUE(RunOnHost(std::string("xclip -o -selection clipboard > ") + out + " 2>/dev/null"));
+    EXPECT_EQ("\"line1\nline2\"\t\"q\"\"x\"", ReadHostFile(out));
+    std::remove((std::string("Z:") + out).c_str());
+
+    SetValue(r, 7, 1, L"below");
+    Call(r, kGridSetPasteFlags, {Short(1)});
+    Click(CellCentre(r, RightGrid(), 6, 1));
+    CtrlKey('V');
+    PumpFor(200);
+    EXPECT_EQ("line1\nline2", Value(r, 6, 1));
+    EXPECT_EQ("q\"x", Value(r, 6, 2));
+    EXPECT_EQ("below", Value(r, 7, 1));
+}
+
+// An image cell copied into the other control shows its own picture there:
+// the picture comes along and the cell names it, although the other
+// control holds another picture under the same id.
+TEST_F(TwoControls, AnImageCellsPictureTravelsIntoTheOtherControl)
+{
+    const std::string red = WriteSolidBmp("kivo_clip_red.bmp", RGB(255, 0, 0));
+    const std::string blue = WriteSolidBmp("kivo_clip_blue.bmp", RGB(0, 0, 255));
+    ASSERT_EQ(0, Call(l, kGridAddImage, {Text(std::wstring(red.begin(), red.end()).c_str())}));
+    ASSERT_EQ(0, Call(r, kGridAddImage, {Text(std::wstring(blue.begin(), blue.end()).c_str())}));
+    Call(l, kCellSetControl, {Long(1), Long(1), Text(L"<control controltype=\"image\" index=\"0\" sizetype=\"2\" ></control>")});
+    Call(r, kCellSetControl, {Long(5), Long(1), Text(L"<control controltype=\"image\" index=\"0\" sizetype=\"2\" ></control>")});
+
+    Click(CellCentre(l, LeftGrid(), 1, 1));
+    CtrlKey('C');
+    Click(CellCentre(r, RightGrid(), 3, 1));
+    CtrlKey('V');
+    PumpFor(200);
+    Click(CellCentre(r, RightGrid(), 8, 4));   // the pasted cell unselected, as it is painted plainly
+    PumpFor(100);
+
+    EXPECT_EQ(2, Call(r, kGridGetImageCount));
+    VARIANT index = Invoke(r, kCellGetControlProperty, {Long(3), Long(1), Text(L"index")});
+    EXPECT_EQ(VT_BSTR, index.vt);
+    EXPECT_EQ("1", index.vt == VT_BSTR ? Narrow(index.bstrVal) : std::string());
+    ::VariantClear(&index);
+    EXPECT_EQ(RGB(255, 0, 0), PixelOf(RightGrid(), CellCentre(r, RightGrid(), 3, 1)));
+    EXPECT_EQ(RGB(0, 0, 255), PixelOf(RightGrid(), CellCentre(r, RightGrid(), 5, 1)));
+    std::remove(red.c_str());
+    std::remove(blue.c_str());
 }

@@ -1,8 +1,9 @@
 // Dragging the selection with the headless platform's scripted drags: the
 // drop target registered once per window, drop ranges and effects (a move, a
 // Ctrl copy, a drop onto the selection itself, overlapping moves, refused
-// targets), drags into another grid, data dragged from another program, and
-// the user's clipboard left alone.
+// targets: read-only cells and ranges that do not fit), drags into another
+// grid, data dragged from another program, and the user's clipboard left
+// alone.
 #include "window_test_util.h"
 
 #include "platform/DragDrop.h"
@@ -127,26 +128,34 @@ TEST_F(DragDrop, DropRangesAndEffects)
         int row, col;          // the cell under the pointer at the drop
         DWORD keys;
         bool drop;             // false: the drag is cancelled
-        bool readOnlyTarget;
+        CGridCellPos readOnly; // a read-only cell, (-1, -1) for none
         DWORD effect;
         const char* sheet;
         CGridCellRange selection;
     } cases[] = {
-        {"a move", 4, 3, 0, true, false, kDropEffectMove,
+        {"a move", 4, 3, 0, true, {}, kDropEffectMove,
          ". . . .|. . . .|. . . .|. . 11 12|. . 21 22|. . . .", CGridCellRange(4, 3, 5, 4)},
-        {"a Ctrl copy", 4, 3, MK_CONTROL, true, false, kDropEffectCopy,
+        {"a Ctrl copy", 4, 3, MK_CONTROL, true, {}, kDropEffectCopy,
          "11 12 . .|21 22 . .|. . . .|. . 11 12|. . 21 22|. . . .", CGridCellRange(4, 3, 5, 4)},
-        {"onto the selection itself", 1, 1, 0, true, false, kDropEffectNone,
+        {"onto the selection itself", 1, 1, 0, true, {}, kDropEffectNone,
          "11 12 . .|21 22 . .|. . . .|. . . .|. . . .|. . . .", CGridCellRange(1, 1, 2, 2)},
-        {"a move overlapping the source", 2, 2, 0, true, false, kDropEffectMove,
+        {"a move overlapping the source", 2, 2, 0, true, {}, kDropEffectMove,
          ". . . .|. 11 12 .|. 21 22 .|. . . .|. . . .|. . . .", CGridCellRange(2, 2, 3, 3)},
-        {"a copy overlapping the source", 2, 2, MK_CONTROL, true, false, kDropEffectCopy,
+        {"a copy overlapping the source", 2, 2, MK_CONTROL, true, {}, kDropEffectCopy,
          "11 12 . .|21 11 12 .|. 21 22 .|. . . .|. . . .|. . . .", CGridCellRange(2, 2, 3, 3)},
-        {"onto a read-only cell", 4, 3, 0, true, true, kDropEffectNone,
+        {"onto a read-only cell", 4, 3, 0, true, CGridCellPos(4, 3), kDropEffectNone,
          "11 12 . .|21 22 . .|. . . .|. . . .|. . . .|. . . .", CGridCellRange(1, 1, 2, 2)},
-        {"onto a header", 0, 3, 0, true, false, kDropEffectNone,
+        {"onto a range holding a read-only cell", 4, 3, 0, true, CGridCellPos(5, 4), kDropEffectNone,
          "11 12 . .|21 22 . .|. . . .|. . . .|. . . .|. . . .", CGridCellRange(1, 1, 2, 2)},
-        {"cancelled", 4, 3, 0, false, false, kDropEffectNone,
+        {"a copy onto a range holding a read-only cell", 4, 3, MK_CONTROL, true, CGridCellPos(5, 3), kDropEffectNone,
+         "11 12 . .|21 22 . .|. . . .|. . . .|. . . .|. . . .", CGridCellRange(1, 1, 2, 2)},
+        {"past the last row", 9, 3, 0, true, {}, kDropEffectNone,
+         "11 12 . .|21 22 . .|. . . .|. . . .|. . . .|. . . .", CGridCellRange(1, 1, 2, 2)},
+        {"past the last column", 4, 5, 0, true, {}, kDropEffectNone,
+         "11 12 . .|21 22 . .|. . . .|. . . .|. . . .|. . . .", CGridCellRange(1, 1, 2, 2)},
+        {"onto a header", 0, 3, 0, true, {}, kDropEffectNone,
+         "11 12 . .|21 22 . .|. . . .|. . . .|. . . .|. . . .", CGridCellRange(1, 1, 2, 2)},
+        {"cancelled", 4, 3, 0, false, {}, kDropEffectNone,
          "11 12 . .|21 22 . .|. . . .|. . . .|. . . .|. . . .", CGridCellRange(1, 1, 2, 2)},
     };
     for (const Case& c : cases) {
@@ -155,8 +164,8 @@ TEST_F(DragDrop, DropRangesAndEffects)
         g.Build(10, 6, 1, 1);
         g.Fill();
         Headless::SetClipboardEntries({{CF_TEXT, std::vector<BYTE>{'u', 0}}});
-        if (c.readOnlyTarget)
-            g.grid.SetCellReadOnly(c.row, c.col, TRUE);
+        if (c.readOnly.IsValid())
+            g.grid.SetCellReadOnly(c.readOnly.row, c.readOnly.col, TRUE);
         g.grid.SetSelectedRange(1, 1, 2, 2);
         const HWND hwnd = g.grid.GetSafeHwnd();
         Headless::ScriptDrag({{hwnd, g.At(3, 4), c.keys}, {hwnd, g.At(c.row, c.col), c.keys}}, c.drop);
@@ -164,6 +173,7 @@ TEST_F(DragDrop, DropRangesAndEffects)
         EXPECT_EQ(1, Headless::DragCount());
         EXPECT_EQ(c.effect, Headless::LastDragEffect());
         EXPECT_EQ(c.sheet, g.Sheet());
+        EXPECT_EQ("", g.Text(9, 3) + g.Text(9, 4) + g.Text(4, 5)) << "nothing lands at the sheet's edge";
         EXPECT_EQ(c.selection, g.grid.GetSelectedRange());
         // The drag offered the private stream only, and the user's clipboard
         // stays as it was.
@@ -220,6 +230,16 @@ TEST_F(DragDrop, TheDropFrameFollowsThePointer)
     EXPECT_EQ("11", g.Text(4, 2));
     EXPECT_EQ("22", g.Text(5, 3));
     EXPECT_EQ(CGridCellRange(4, 2, 5, 3), g.grid.GetSelectedRange());
+    // Such data tells its size only at the drop: a stream that would reach
+    // past the last row, or onto a read-only cell, is refused there.
+    const POINT edge = g.At(9, 3);
+    EXPECT_EQ(kDropEffectMove, target->OnDragEnter(&data, 0, CPoint(edge.x, edge.y)));
+    EXPECT_FALSE(target->OnDrop(&data, kDropEffectMove, CPoint(edge.x, edge.y)));
+    EXPECT_EQ("", g.Text(9, 3));
+    g.grid.SetCellReadOnly(7, 3, TRUE);
+    const POINT above = g.At(6, 2);
+    EXPECT_FALSE(target->OnDrop(&data, kDropEffectCopy, CPoint(above.x, above.y)));
+    EXPECT_EQ("", g.Text(6, 2));
 }
 
 // The real press: on the selection's border at cell (2, 2), then a move with

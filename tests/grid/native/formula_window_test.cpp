@@ -151,6 +151,103 @@ TEST_F(FormulaWindow, ACircularFormulaIsRefusedAndTheCellPutBack)
     }
 }
 
+// A formula pasted from the private stream lands as setting it there would:
+// the same cell type, text and formula, and the same message box, whether it
+// reads its own cell (directly, through a range or through a part written
+// "_"), closes a cycle, or is sound.
+TEST_F(FormulaWindow, APastedFormulaIsPlacedAsSettingItWould)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CGridCtrl&)> setUp;   // A1 holds "x", B1 100, unless set up otherwise
+        const char* cell;
+        const char* formula;
+        const char* from;       // where the copied formula stands in its sheet
+    } cases[] = {
+        {"sound", [](CGridCtrl&) {}, "A1", "=B1*2", "E6"},
+        {"closes a cycle with a plain cell",
+         [](CGridCtrl& g) { ASSERT_TRUE(SetFormula(g, "A2", "=A1+1")); }, "A1", "=A2", "E6"},
+        {"closes a cycle over a formula cell",
+         [](CGridCtrl& g) {
+             ASSERT_TRUE(SetFormula(g, "A1", "=5"));
+             ASSERT_TRUE(SetFormula(g, "A2", "=A1+1"));
+         },
+         "A1", "=A2*2", "E6"},
+        {"closes a cycle through a range",
+         [](CGridCtrl& g) { ASSERT_TRUE(SetFormula(g, "B3", "=SUM(A1:A2)")); }, "A1", "=B3", "E6"},
+        {"reads its own cell", [](CGridCtrl&) {}, "B2", "=B2*2", "A2"},
+        {"a range holding its own cell", [](CGridCtrl&) {}, "A2", "=SUM(A1:A3)", "E6"},
+        {"its own row written \"_\"", [](CGridCtrl&) {}, "B5", "=B_+1", "C5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Headless::Reset();
+        auto source = gridtest::MakeSheet(8, 6, 1, 1);
+        ASSERT_TRUE(SetFormula(*source, c.from, c.formula));
+        std::vector<BYTE> stream;
+        ASSERT_GT(source->WriteClipRecords(At(c.from).row, At(c.from).col, At(c.from).row, At(c.from).col, stream), 0);
+
+        std::unique_ptr<CGridCtrl> sheets[2];
+        size_t boxes[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            sheets[i] = gridtest::MakeSheet(8, 6, 1, 1);
+            CGridCtrl& grid = *sheets[i];
+            SetText(grid, "A1", "x");
+            SetText(grid, "B1", "100");
+            c.setUp(grid);
+            const size_t before = Headless::MessageBoxes().size();
+            const CGridCellPos at = At(c.cell);
+            if (i == 0)
+                SetFormula(grid, c.cell, c.formula);
+            else
+                EXPECT_TRUE(grid.PasteClipRecords(at.row, at.col, stream.data(), static_cast<UINT>(stream.size()))
+                                .IsValid());
+            boxes[i] = Headless::MessageBoxes().size() - before;
+        }
+        CGridCtrl& set = *sheets[0];
+        CGridCtrl& pasted = *sheets[1];
+        EXPECT_EQ(Type(set, c.cell), Type(pasted, c.cell));
+        EXPECT_EQ(Text(set, c.cell), Text(pasted, c.cell));
+        EXPECT_EQ(Formula(set, c.cell), Formula(pasted, c.cell));
+        EXPECT_EQ(boxes[0], boxes[1]);
+        if (boxes[0] > 0) {
+            EXPECT_EQ(set.GetFormulaErrorText().Str(), pasted.GetFormulaErrorText().Str());
+        }
+        // What reads the cell reads the same.
+        for (const char* reader : {"A2", "B3"})
+            EXPECT_EQ(Text(set, reader), Text(pasted, reader)) << reader;
+    }
+}
+
+// One paste that brings several formulas closing cycles is refused cell by
+// cell, with one message box for the paste; the sound ones land.
+TEST_F(FormulaWindow, APasteOfSeveralCyclesShowsOneBox)
+{
+    auto source = gridtest::MakeSheet(8, 6, 1, 1);
+    ASSERT_TRUE(SetFormula(*source, "A1", "=A2"));
+    ASSERT_TRUE(SetFormula(*source, "B1", "=B2"));
+    ASSERT_TRUE(SetFormula(*source, "C1", "=C2*3"));
+    std::vector<BYTE> stream;
+    ASSERT_GT(source->WriteClipRecords(1, 1, 1, 3, stream), 0);
+
+    auto grid = gridtest::MakeSheet(8, 6, 1, 1);
+    SetText(*grid, "A1", "a");
+    SetText(*grid, "B1", "b");
+    SetText(*grid, "C2", "4");
+    ASSERT_TRUE(SetFormula(*grid, "A2", "=A1&\"!\""));
+    ASSERT_TRUE(SetFormula(*grid, "B2", "=B1&\"?\""));
+    const size_t boxes = Headless::MessageBoxes().size();
+    EXPECT_EQ(CGridCellRange(1, 1, 1, 3), grid->PasteClipRecords(1, 1, stream.data(), static_cast<UINT>(stream.size())));
+    EXPECT_EQ(boxes + 1, Headless::MessageBoxes().size());
+    EXPECT_EQ("循环引用发生在引用A2单元格!", Headless::MessageBoxes().back().text);
+    EXPECT_EQ("a", Text(*grid, "A1"));
+    EXPECT_EQ("b", Text(*grid, "B1"));
+    EXPECT_EQ(GCT_EDIT, Type(*grid, "B1"));
+    EXPECT_EQ("a!", Text(*grid, "A2"));
+    EXPECT_EQ("12", Text(*grid, "C1"));
+    EXPECT_TRUE(grid->IsCellSelected(1, 2)) << "a refused cell keeps the paste's place";
+}
+
 TEST_F(FormulaWindow, UserFunctionsAreAnsweredByTheParent)
 {
     FunctionGrid g;

@@ -38,11 +38,6 @@ BOOL ReadsReferenceMarkers()
     return GetTemplateVersionText().IsEmpty() || IsTemplateVersionAbove("03.91");
 }
 
-CGridCellFormula* AsFormulaCell(CGridCellBase* pCell)
-{
-    return pCell != nullptr && pCell->IsKindOf(RUNTIME_CLASS(CGridCellFormula)) ? static_cast<CGridCellFormula*>(pCell)
-                                                                                : nullptr;
-}
 
 }  // namespace
 

@@ -129,3 +129,10 @@ private:
     unsigned long long m_nStamp;
     bool m_bOpeningEditor = false;
 };
+
+// The cell as a formula cell, or NULL when it is none (or NULL itself).
+inline CGridCellFormula* AsFormulaCell(CGridCellBase* pCell)
+{
+    return pCell != nullptr && pCell->IsKindOf(RUNTIME_CLASS(CGridCellFormula)) ? static_cast<CGridCellFormula*>(pCell)
+                                                                                : nullptr;
+}

@@ -11,12 +11,6 @@
 
 namespace {
 
-CGridCellFormula* AsFormulaCell(CGridCellBase* pCell)
-{
-    return pCell != nullptr && pCell->IsKindOf(RUNTIME_CLASS(CGridCellFormula)) ? static_cast<CGridCellFormula*>(pCell)
-                                                                                : nullptr;
-}
-
 const char kCircularCaption[] = "公式错误";
 
 }  // namespace

@@ -18,12 +18,6 @@
 
 namespace {
 
-CGridCellFormula* AsFormulaCell(CGridCellBase* pCell)
-{
-    return pCell != nullptr && pCell->IsKindOf(RUNTIME_CLASS(CGridCellFormula)) ? static_cast<CGridCellFormula*>(pCell)
-                                                                                : nullptr;
-}
-
 // The formulas one recalculation concerns: index entry ids, numbered 0..n-1
 // here, and for each the ones that read it.
 struct FormulaGraph {

@@ -14,12 +14,6 @@
 
 namespace {
 
-CGridCellFormula* AsFormulaCell(CGridCellBase* pCell)
-{
-    return pCell != nullptr && pCell->IsKindOf(RUNTIME_CLASS(CGridCellFormula)) ? static_cast<CGridCellFormula*>(pCell)
-                                                                                : nullptr;
-}
-
 const void* Address(const CGridCellFormula* pCell)
 {
     return static_cast<const CGridCellBase*>(pCell);

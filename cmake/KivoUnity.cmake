@@ -112,6 +112,11 @@ function(kivo_unity_target target)
   set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${groups})
   # A group names its members relative to the source root.
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  # GCC takes a type from an unnamed namespace in an included .cpp for one
+  # from a header, and a test fixture deriving from it for a fault.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # kivo_unity_all(DIR): every target defined in DIR and the folders below it.

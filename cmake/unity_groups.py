@@ -14,7 +14,10 @@ type or alias in an unnamed namespace, a static function or variable, a
 namespace-level constant, a type or alias declared in the .cpp itself, a
 using-declaration or a macro. Such names would clash once the files are
 compiled as one unit; the scan reads declarations the way this project writes
-them and errs on the side of seeing a name where there is none.
+them and errs on the side of seeing a name where there is none. Nor does a
+file join a group where an earlier or later file declares, as its own, a name
+the file merely uses: a file that writes `using namespace x;` and calls `Foo`
+would otherwise find another file's unnamed-namespace `Foo` first.
 """
 import os
 import re
@@ -45,14 +48,23 @@ def strip_code(line):
     return line.split('//')[0]
 
 
+def identifiers(text):
+    """Every identifier the code of a file (comments removed) uses."""
+    words = set()
+    for raw in text.split('\n'):
+        words.update(re.findall(r'[A-Za-z_]\w*', strip_code(raw)))
+    return words
+
+
 def file_local_names(path):
     """Names a file declares at namespace scope that another file of the same
-    unit could declare too, each with the namespace it is in."""
+    unit could declare too, each with the namespace it is in, and the
+    identifiers the file uses."""
     names = {}
     try:
         text = open(path, encoding='utf-8', errors='replace').read()
     except OSError:
-        return names
+        return names, set()
     text = re.sub(r'/\*.*?\*/', lambda m: '\n' * m.group(0).count('\n'), text, flags=re.S)
     depth = 0
     namespaces = []  # (depth before its brace, name or '')
@@ -125,29 +137,36 @@ def file_local_names(path):
                     namespaces.pop()
                 if depth < enum_depth:
                     enum_depth = -1
-    return names
+    return names, identifiers(text)
 
 
 def clash(a, b):
-    """Whether two sets of names (name -> 'own' or 'using TARGET') clash."""
-    for name in a.keys() & b.keys():
-        if a[name] == 'own' or a[name] != b[name]:
+    """Whether two files, each (names, identifiers) with names mapping a name
+    to 'own' or 'using TARGET', clash."""
+    (a_names, a_words), (b_names, b_words) = a, b
+    for name in a_names.keys() & b_names.keys():
+        if a_names[name] == 'own' or a_names[name] != b_names[name]:
             return True
+    for names, words in ((a_names, b_words), (b_names, a_words)):
+        for name, kind in names.items():
+            if kind == 'own' and name.rsplit('::', 1)[-1] in words:
+                return True
     return False
 
 
 def main():
     root, size, prefix, files = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
-    groups = []  # [files, names]
+    groups = []  # [files, (names, identifiers)]
     for f in files:
-        names = file_local_names(root + '/' + f)
+        names, words = file_local_names(root + '/' + f)
         for g in groups:
-            if len(g[0]) < size and not clash(g[1], names):
+            if len(g[0]) < size and not clash(g[1], (names, words)):
                 g[0].append(f)
-                g[1].update(names)
+                g[1][0].update(names)
+                g[1][1].update(words)
                 break
         else:
-            groups.append([[f], dict(names)])
+            groups.append([[f], (dict(names), set(words))])
     os.makedirs(os.path.dirname(prefix), exist_ok=True)
     for i, g in enumerate(groups):
         path = '%s_%d.cpp' % (prefix, i)

@@ -1,14 +1,18 @@
 #include "document/GridXlsExport.h"
 
+#include "base/NumberText.h"
 #include "base/WinConstants.h"
+#include "cellcontent/formula/FormulaValue.h"
 #include "document/XlsCellFormat.h"
 #include "document/XlsHeaderFooterText.h"
 #include "document/XlsWorkbook.h"
 #include "grid/GridCellBase.h"
+#include "grid/GridCellFormula.h"
 #include "grid/GridCtrl.h"
 #include "platform/DC.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -101,6 +105,24 @@ XlsCellFormat CellFormat(CGridCtrl& grid, int row, int col, CGridCellBase& cell,
     return xf;
 }
 
+// A formula cell shows its last value as text: a value that reads whole as a
+// finite number is that number (the engine itself reads values so); an
+// evaluation message, a text result or an empty one is not.
+bool FormulaNumber(CGridCellBase& cell, double& number)
+{
+    if (!cell.IsKindOf(RUNTIME_CLASS(CGridCellFormula)))
+        return false;
+    LPCTSTR text = cell.GetText();
+    if (text == nullptr)
+        return false;
+    const size_t length = std::strlen(text);
+    // No blank in front: a spreadsheet reads " 5" as a text.
+    if (length == 0 || text[0] == ' ' || text[0] == '\t' || !IsWholeNumberText(text, length))
+        return false;
+    number = StrToD(text, nullptr);
+    return std::isfinite(number);
+}
+
 }  // namespace
 
 BOOL BuildGridWorkbook(CGridCtrl& grid, XlsWorkbook& book, LPCTSTR password, int dpi)
@@ -178,21 +200,33 @@ BOOL BuildGridWorkbook(CGridCtrl& grid, XlsWorkbook& book, LPCTSTR password, int
                 haveLast = true;
             }
             int xf = book.AddFormat(CellFormat(grid, row, col, *cell, font, colours));
-            if (cell->IsNumber()) {
-                sheet->SetCellNumber(c, r, cell->GetValue(), xf);
-            } else {
-                LPCTSTR text = cell->GetText();
-                // A text that begins with "=" is kept as a text.
-                sheet->SetCellText(c, r, text != nullptr ? text : "", xf);
-            }
             int minRow = 0, minCol = 0, maxRow = 0, maxCol = 0;
+            bool hiddenInBlock = false;
             if (grid.GetMergeRange(row, col, minRow, minCol, maxRow, maxCol) &&
                 (maxRow > minRow || maxCol > minCol)) {
                 // Once per block, in workbook coordinates, clipped to the data area.
                 int fr = std::max(minRow, fixedRows) - fixedRows, fc = std::max(minCol, fixedCols) - fixedCols;
                 int lr = std::min(maxRow, rows - 1) - fixedRows, lc = std::min(maxCol, cols - 1) - fixedCols;
-                if (lr >= fr && lc >= fc && (lr > fr || lc > fc))
+                if (lr >= fr && lc >= fc && (lr > fr || lc > fc)) {
                     sheet->AddMergedRange(fr, fc, lr, lc);   // the sheet keeps each range once
+                    // A spreadsheet shows a merged range's first cell only and
+                    // still counts what the others hold: they are written
+                    // blank (with their format), so that the block's value is
+                    // counted once.
+                    hiddenInBlock = r != fr || c != fc;
+                }
+            }
+            double number = 0.0;
+            if (hiddenInBlock) {
+                sheet->SetCellValue(c, r, XLS_VALUE_TEXT_OR_BLANK, std::string(), 0.0, xf);
+            } else if (cell->IsNumber()) {
+                sheet->SetCellNumber(c, r, cell->GetValue(), xf);
+            } else if (FormulaNumber(*cell, number)) {
+                sheet->SetCellNumber(c, r, number, xf);
+            } else {
+                LPCTSTR text = cell->GetText();
+                // A text that begins with "=" is kept as a text.
+                sheet->SetCellText(c, r, text != nullptr ? text : "", xf);
             }
         }
         XlsRowInfo& info = sheet->GetRow(r);

@@ -10,7 +10,9 @@ class XlsWorkbook;
 
 // Builds the workbook of the grid's data area into book (one sheet,
 // "Sheet1"). FALSE, with nothing added, when the data area is beyond
-// 65,536 rows or 256 columns. Font sizes are pixels at dpi.
+// 65,536 rows or 256 columns. Font sizes are pixels at dpi. Numeric cells
+// and formula cells showing a number are numbers, other cells texts; the
+// cells of a merged block after its first are blank.
 BOOL BuildGridWorkbook(CGridCtrl& grid, XlsWorkbook& book, LPCTSTR password, int dpi = 96);
 
 // The screen's vertical dots per inch, asked once; 96 when it cannot be had.

@@ -588,13 +588,27 @@ public:
     // The first scrolled row and column shown (after the frozen top rows and
     // left columns); cached until a scroll or structural change.
     CGridCellPos GetTopLeftCell(BOOL bForceRecalculation = FALSE);
+    // How many pixels of the top-left column (cx) and row (cy) lie before the
+    // start of the scrolled band, under the frozen or fixed lines. Against a
+    // frozen right (bottom) band the scrolled lines end where that band
+    // begins: once the lines from the top-left one on no longer reach it, the
+    // view is at its end and is laid out from that band back, so the top-left
+    // line may show only its end. 0 otherwise.
+    CSize GetTopLeftHidden();
     // The scrolled cells shown; pRect receives the client area they cover.
     CGridCellRange GetVisibleRange(LPRECT pRect = nullptr, BOOL bForceRecalculation = FALSE);
     BOOL IsCellVisible(int nRow, int nCol);
     BOOL GetCellTopLeft(int nRow, int nCol, LPPOINT p);
     BOOL GetCellRect(int nRow, int nCol, LPRECT pRect);
     BOOL GetCellRect(const CGridCellPos& cell, LPRECT pRect) { return GetCellRect(cell.row, cell.col, pRect); }
+    // Within one band on each axis, the range's lines as they lie; across a
+    // freeze line, the parts in the fixed and frozen bands and the part of
+    // the scrolled lines in view.
     BOOL GetRangeRect(const CGridCellRange& range, LPRECT pRect);
+    // The part of a merged block that lies in the bands of (nRow, nCol),
+    // the rectangle it is drawn over and the area of those bands it is
+    // drawn within (right and bottom inclusive).
+    BOOL GetBlockPiece(const CGridCellRange& block, int nRow, int nCol, CRect* pPiece, CRect* pBandArea);
     double GetZoomX() const { return m_dZoomX; }
     double GetZoomY() const { return m_dZoomY; }
     void SetZoom(double dZoomX, double dZoomY);
@@ -1556,6 +1570,11 @@ protected:
     void GetLayoutClientRect(LPRECT pRect) const;
     int ColumnOriginX(int nCol);
     int RowOriginY(int nRow);
+    // The span [*pllFirst, *pllLast] of lines [nMin, nMax] of one axis on
+    // screen: within one band as the lines lie; across bands the parts in
+    // the fixed and frozen bands and the part of the scrolled band that is
+    // in view.
+    void LineSpan(BOOL bRows, int nMin, int nMax, long long* pllFirst, long long* pllLast);
     void CreateScrollBarWindows();
     // Destroys the skinned scroll-bar windows and their objects.
     void DestroyScrollBarWindows();
@@ -1700,6 +1719,7 @@ protected:
     CGridCellPos m_idSelectionAnchor;
     CGridCellPos m_idDropTargetCell;
     CGridCellPos m_idTopLeftCell;             // cached; (-1, -1) when stale
+    CSize m_szTopLeftHidden = CSize(0, 0);    // GetTopLeftHidden, cached with it
     // Selected cells keyed by the full row and column.
     CGridSelectionMap m_SelectedCellMap;
     int m_nSelectionKind = GSK_CELLS;

@@ -3,7 +3,9 @@
 //
 // Rows from the top: the fixed rows, the frozen top rows, the scrolled rows
 // (from the top-left cell on), and the frozen bottom rows against the client
-// bottom. Columns likewise with the frozen left and right bands. Widths and
+// bottom. Columns likewise with the frozen left and right bands. Scrolled to
+// its end against a frozen bottom (right) band, the view is laid out from
+// that band back and the top-left line may lie partly under the frozen ones. Widths and
 // heights are multiplied by the zoom factors and truncated one by one, so
 // every origin is the sum of the truncated sizes before it.
 //
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -145,6 +148,28 @@ static int FirstLineReaching(const CGridPositionIndex& index, int nFirst, int nE
     return std::min(std::max(nLine, nFirst), nEnd - 1);
 }
 
+// Against a far frozen band the scrolled lines [nFirst, nEnd) end where the
+// band begins, llExtent pixels after the scrolled band's start. While the
+// lines from nLine on reach that far, nLine leads. Once they do not, the
+// view is at its end: the lead is the line that reaches back to the band's
+// start, with nHidden of its pixels before it. A sheet whose scrolled lines
+// all fit starts at its first.
+static int EndAnchoredLine(const CGridPositionIndex& index, int nFirst, int nEnd, int nLine, long long llExtent,
+                           int& nHidden)
+{
+    nHidden = 0;
+    if (nLine <= nFirst || nLine >= nEnd || llExtent <= 0)
+        return nLine;
+    if (index.Sum(nLine, nEnd) >= llExtent)
+        return nLine;
+    if (index.Sum(nFirst, nEnd) <= llExtent)
+        return nFirst;
+    const long long llAt = index.Prefix(nEnd) - llExtent;   // where the band's start falls
+    int nLead = std::min(std::max(index.LineAt(llAt), nFirst), nLine);
+    nHidden = ClampToInt(std::max(0LL, llAt - index.Prefix(nLead)));
+    return nLead;
+}
+
 CGridCellPos CGridCtrl::GetTopLeftCell(BOOL bForceRecalculation)
 {
     if (!bForceRecalculation && m_idTopLeftCell.row >= 0 && m_idTopLeftCell.col >= 0)
@@ -152,8 +177,31 @@ CGridCellPos CGridCtrl::GetTopLeftCell(BOOL bForceRecalculation)
     GridBands b = GetBands();
     int nCol = FirstLineReaching(m_arColWidths, b.nFirstScrollCol, b.nEndScrollCol, GetScrollPosition(SB_HORZ));
     int nRow = FirstLineReaching(m_arRowHeights, b.nFirstScrollRow, b.nEndScrollRow, GetScrollPosition(SB_VERT));
+    int nHiddenX = 0;
+    int nHiddenY = 0;
+    if (b.nRight > 0 || b.nBottom > 0) {
+        CRect rc;
+        GetLayoutClientRect(&rc);
+        if (b.nRight > 0) {
+            long long llExtent = static_cast<long long>(rc.right) - GetFrozenRightWidth() -
+                                 (static_cast<long long>(GetZoomedFixedColumnWidth()) + GetFrozenLeftWidth());
+            nCol = EndAnchoredLine(m_arColWidths, b.nFirstScrollCol, b.nEndScrollCol, nCol, llExtent, nHiddenX);
+        }
+        if (b.nBottom > 0) {
+            long long llExtent = static_cast<long long>(rc.bottom) - GetFrozenBottomHeight() -
+                                 (static_cast<long long>(GetZoomedFixedRowHeight()) + GetFrozenTopHeight());
+            nRow = EndAnchoredLine(m_arRowHeights, b.nFirstScrollRow, b.nEndScrollRow, nRow, llExtent, nHiddenY);
+        }
+    }
     m_idTopLeftCell.Set(nRow, nCol);
+    m_szTopLeftHidden = CSize(nHiddenX, nHiddenY);
     return m_idTopLeftCell;
+}
+
+CSize CGridCtrl::GetTopLeftHidden()
+{
+    GetTopLeftCell();
+    return m_szTopLeftHidden;
 }
 
 // --- origins --------------------------------------------------------------------------
@@ -173,8 +221,9 @@ int CGridCtrl::ColumnOriginX(int nCol)
         GetLayoutClientRect(&rc);
         return ClampToInt(rc.right - m_arColWidths.Sum(nCol, m_nCols));
     }
-    long long llStart = static_cast<long long>(GetZoomedFixedColumnWidth()) + GetFrozenLeftWidth();
     int nLeft = GetTopLeftCell().col;
+    long long llStart =
+        static_cast<long long>(GetZoomedFixedColumnWidth()) + GetFrozenLeftWidth() - m_szTopLeftHidden.cx;
     return ClampToInt(llStart + m_arColWidths.Prefix(nCol) - m_arColWidths.Prefix(nLeft));
 }
 
@@ -188,8 +237,8 @@ int CGridCtrl::RowOriginY(int nRow)
         GetLayoutClientRect(&rc);
         return ClampToInt(rc.bottom - m_arRowHeights.Sum(nRow, m_nRows));
     }
-    long long llStart = static_cast<long long>(GetZoomedFixedRowHeight()) + GetFrozenTopHeight();
     int nTop = GetTopLeftCell().row;
+    long long llStart = static_cast<long long>(GetZoomedFixedRowHeight()) + GetFrozenTopHeight() - m_szTopLeftHidden.cy;
     return ClampToInt(llStart + m_arRowHeights.Prefix(nRow) - m_arRowHeights.Prefix(nTop));
 }
 
@@ -232,13 +281,171 @@ BOOL CGridCtrl::GetRangeRect(const CGridCellRange& range, LPRECT pRect)
     if (pRect == nullptr || !IsValid(range.GetMinRow(), range.GetMinCol()) ||
         !IsValid(range.GetMaxRow(), range.GetMaxCol()))
         return FALSE;
-    CPoint first, last;
-    GetCellTopLeft(range.GetMinRow(), range.GetMinCol(), &first);
-    GetCellTopLeft(range.GetMaxRow(), range.GetMaxCol(), &last);
-    pRect->left = first.x;
-    pRect->top = first.y;
-    pRect->right = ClampToInt(static_cast<long long>(last.x) + ZoomedColumnWidth(range.GetMaxCol()) - 1);
-    pRect->bottom = ClampToInt(static_cast<long long>(last.y) + ZoomedRowHeight(range.GetMaxRow()) - 1);
+    long long llLeft, llRight, llTop, llBottom;
+    LineSpan(FALSE, range.GetMinCol(), range.GetMaxCol(), &llLeft, &llRight);
+    LineSpan(TRUE, range.GetMinRow(), range.GetMaxRow(), &llTop, &llBottom);
+    pRect->left = ClampToInt(llLeft);
+    pRect->top = ClampToInt(llTop);
+    pRect->right = ClampToInt(llRight);
+    pRect->bottom = ClampToInt(llBottom);
+    return TRUE;
+}
+
+// --- bands of one axis ------------------------------------------------------------------
+// Fixed lines, near frozen lines, scrolled lines and far frozen lines, each
+// band with its lines [first, end) and the pixels [start, stop) it owns.
+
+namespace {
+
+struct AxisBands {
+    int first[4];
+    int end[4];
+    long long start[4];
+    long long stop[4];
+
+    int BandOf(int nLine) const
+    {
+        int k = 0;
+        while (k < 3 && nLine >= end[k])
+            ++k;
+        return k;
+    }
+};
+
+}  // namespace
+
+static AxisBands BandsOfAxis(const CGridCtrl& grid, BOOL bRows, const CRect& rc)
+{
+    GridBands b = grid.GetBands();
+    AxisBands a;
+    const int nFixed = bRows ? grid.GetFixedRowCount() : grid.GetFixedColumnCount();
+    const int nCount = bRows ? grid.GetRowCount() : grid.GetColumnCount();
+    const int nFirstScroll = bRows ? b.nFirstScrollRow : b.nFirstScrollCol;
+    const int nEndScroll = bRows ? b.nEndScrollRow : b.nEndScrollCol;
+    const long long llFixed = bRows ? grid.GetZoomedFixedRowHeight() : grid.GetZoomedFixedColumnWidth();
+    const long long llNear = bRows ? grid.GetFrozenTopHeight() : grid.GetFrozenLeftWidth();
+    const long long llFar = bRows ? grid.GetFrozenBottomHeight() : grid.GetFrozenRightWidth();
+    const long long llClientEnd = bRows ? rc.bottom : rc.right;
+    const int firsts[4] = {0, nFixed, nFirstScroll, nEndScroll};
+    const int ends[4] = {nFixed, nFirstScroll, nEndScroll, nCount};
+    const long long starts[4] = {0, llFixed, llFixed + llNear, llClientEnd - llFar};
+    const long long stops[4] = {llFixed, llFixed + llNear, llClientEnd - llFar, llClientEnd};
+    for (int k = 0; k < 4; ++k) {
+        a.first[k] = firsts[k];
+        a.end[k] = std::max(firsts[k], ends[k]);
+        a.start[k] = starts[k];
+        a.stop[k] = stops[k];
+    }
+    return a;
+}
+
+void CGridCtrl::LineSpan(BOOL bRows, int nMin, int nMax, long long* pllFirst, long long* pllLast)
+{
+    auto origin = [&](int n) -> long long { return bRows ? RowOriginY(n) : ColumnOriginX(n); };
+    auto size = [&](int n) -> long long { return bRows ? ZoomedRowHeight(n) : ZoomedColumnWidth(n); };
+    CRect rc;
+    GetLayoutClientRect(&rc);
+    const AxisBands a = BandsOfAxis(*this, bRows, rc);
+    const int kFirst = a.BandOf(nMin);
+    const int kLast = a.BandOf(nMax);
+    if (kFirst == kLast) {
+        *pllFirst = origin(nMin);
+        *pllLast = origin(nMax) + size(nMax) - 1;
+        return;
+    }
+    // Across bands: the scrolled part only as far as it is in view (a part
+    // scrolled away would reach over the frozen lines), unless there is no
+    // area to be in view at all.
+    const bool bArea = !rc.IsRectEmpty();
+    bool bAny = false;
+    for (int k = kFirst; k <= kLast; ++k) {
+        const int nFrom = std::max(nMin, a.first[k]);
+        const int nTo = std::min(nMax, a.end[k] - 1);
+        if (nFrom > nTo)
+            continue;
+        long long llFrom = origin(nFrom);
+        long long llTo = origin(nTo) + size(nTo) - 1;
+        if (k == 2 && bArea) {
+            llFrom = std::max(llFrom, a.start[k]);
+            llTo = std::min(llTo, a.stop[k] - 1);
+            if (llFrom > llTo)
+                continue;
+        }
+        *pllFirst = bAny ? std::min(*pllFirst, llFrom) : llFrom;
+        *pllLast = bAny ? std::max(*pllLast, llTo) : llTo;
+        bAny = true;
+    }
+    if (!bAny) {
+        *pllFirst = origin(nMin);
+        *pllLast = origin(nMax) + size(nMax) - 1;
+    }
+}
+
+// One axis of a block's piece: the lines of [nMin, nMax] in nLine's band,
+// joined with the block's lines in the bands beside it while they meet on
+// screen with no line between (a block not scrolled apart shows as one), and
+// the pixels [start, stop) of the bands joined.
+static void PieceOnAxis(const AxisBands& a, int nMin, int nMax, int nLine, const std::function<long long(int)>& origin,
+                        const std::function<long long(int)>& size, int& nFrom, int& nTo, long long& llStart,
+                        long long& llStop)
+{
+    auto part = [&](int k, int& f, int& t) {
+        f = std::max(nMin, a.first[k]);
+        t = std::min(nMax, a.end[k] - 1);
+        return f <= t;
+    };
+    const int k = a.BandOf(nLine);
+    part(k, nFrom, nTo);
+    int kLo = k, kHi = k;
+    for (int kk = k - 1; kk >= 0; --kk) {
+        if (a.first[kk] == a.end[kk])
+            continue;   // a band without lines lies between nothing
+        int f, t;
+        if (!part(kk, f, t) || origin(t) + size(t) != origin(nFrom))
+            break;
+        nFrom = f;
+        kLo = kk;
+    }
+    for (int kk = k + 1; kk < 4; ++kk) {
+        if (a.first[kk] == a.end[kk])
+            continue;
+        int f, t;
+        if (!part(kk, f, t) || origin(nTo) + size(nTo) != origin(f))
+            break;
+        nTo = t;
+        kHi = kk;
+    }
+    llStart = a.start[kLo];
+    llStop = a.stop[kHi];
+}
+
+BOOL CGridCtrl::GetBlockPiece(const CGridCellRange& block, int nRow, int nCol, CRect* pPiece, CRect* pBandArea)
+{
+    if (!IsValid(block.GetMinRow(), block.GetMinCol()) || !IsValid(block.GetMaxRow(), block.GetMaxCol()) ||
+        nRow < block.GetMinRow() || nRow > block.GetMaxRow() || nCol < block.GetMinCol() || nCol > block.GetMaxCol())
+        return FALSE;
+    CRect rc;
+    GetLayoutClientRect(&rc);
+    int r0, r1, c0, c1;
+    long long llTop, llBottom, llLeft, llRight;
+    PieceOnAxis(
+        BandsOfAxis(*this, TRUE, rc), block.GetMinRow(), block.GetMaxRow(), nRow,
+        [&](int n) -> long long { return RowOriginY(n); }, [&](int n) -> long long { return ZoomedRowHeight(n); }, r0,
+        r1, llTop, llBottom);
+    PieceOnAxis(
+        BandsOfAxis(*this, FALSE, rc), block.GetMinCol(), block.GetMaxCol(), nCol,
+        [&](int n) -> long long { return ColumnOriginX(n); }, [&](int n) -> long long { return ZoomedColumnWidth(n); },
+        c0, c1, llLeft, llRight);
+    // The joined lines meet on screen: the piece runs from the first one's
+    // origin to the last one's end, as the lines lie.
+    pPiece->left = ColumnOriginX(c0);
+    pPiece->top = RowOriginY(r0);
+    pPiece->right = ClampToInt(static_cast<long long>(ColumnOriginX(c1)) + ZoomedColumnWidth(c1) - 1);
+    pPiece->bottom = ClampToInt(static_cast<long long>(RowOriginY(r1)) + ZoomedRowHeight(r1) - 1);
+    pBandArea->left = ClampToInt(llLeft);
+    pBandArea->top = ClampToInt(llTop);
+    pBandArea->right = ClampToInt(llRight - 1);
+    pBandArea->bottom = ClampToInt(llBottom - 1);
     return TRUE;
 }
 
@@ -274,11 +481,13 @@ CGridCellRange CGridCtrl::GetVisibleRange(LPRECT pRect, BOOL bForceRecalculation
     long long y = 0;
     long long x = 0;
     int nLastRow = LastLineShown(m_arRowHeights, tl.row, b.nEndScrollRow,
-                                 static_cast<long long>(GetZoomedFixedRowHeight()) + GetFrozenTopHeight(), llBandBottom,
-                                 y);
+                                 static_cast<long long>(GetZoomedFixedRowHeight()) + GetFrozenTopHeight() -
+                                     m_szTopLeftHidden.cy,
+                                 llBandBottom, y);
     int nLastCol = LastLineShown(m_arColWidths, tl.col, b.nEndScrollCol,
-                                 static_cast<long long>(GetZoomedFixedColumnWidth()) + GetFrozenLeftWidth(), llBandRight,
-                                 x);
+                                 static_cast<long long>(GetZoomedFixedColumnWidth()) + GetFrozenLeftWidth() -
+                                     m_szTopLeftHidden.cx,
+                                 llBandRight, x);
     if (pRect != nullptr) {
         pRect->left = rc.left;
         pRect->top = rc.top;
@@ -327,8 +536,9 @@ struct AxisLayout {
 const int kAxisMissAll = -2;
 
 // The line under pos on one axis, -1 when none, kAxisMissAll when
-// scrolledStart refuses. scrolledStart(&first) gives the top-left line of the
-// scrolled band and answers whether that band may be hit.
+// scrolledStart refuses. scrolledStart(&first, &hidden) gives the top-left
+// line of the scrolled band and how many of its pixels lie before the band,
+// and answers whether that band may be hit.
 template <class ScrolledStart>
 int HitTestAxis(int pos, BOOL bAllowFixedCellCheck, const AxisLayout& a, ScrolledStart scrolledStart)
 {
@@ -352,12 +562,13 @@ int HitTestAxis(int pos, BOOL bAllowFixedCellCheck, const AxisLayout& a, Scrolle
         }
     }
     int nFirst = 0;
-    if (!scrolledStart(&nFirst))
+    int nHidden = 0;
+    if (!scrolledStart(&nFirst, &nHidden))
         return kAxisMissAll;
     int nStart = std::max(nFirst, a.nFirstScroll);
     if (nStart >= a.nEndScroll)
         return -1;
-    long long llOffset = pos - index.Prefix(a.nFirstScroll) + index.Prefix(nStart);
+    long long llOffset = pos - index.Prefix(a.nFirstScroll) + nHidden + index.Prefix(nStart);
     int nLine = std::max(index.LineAt(llOffset), nStart);
     return nLine < a.nEndScroll ? nLine : -1;
 }
@@ -377,17 +588,19 @@ CGridCellPos CGridCtrl::GetCellFromPoint(CPoint point, BOOL bAllowFixedCellCheck
     // the whole point miss when fixed cells are not to be hit.
     AxisLayout colAxis = {&m_arColWidths, m_nFixedCols, b.nFirstScrollCol, b.nEndScrollCol, m_nCols, b.nRight > 0,
                           client.right};
-    cell.col = HitTestAxis(point.x, bAllowFixedCellCheck, colAxis, [&](int* pnFirst) {
+    cell.col = HitTestAxis(point.x, bAllowFixedCellCheck, colAxis, [&](int* pnFirst, int* pnHidden) {
         CGridCellPos topLeft = GetTopLeftCell();
         *pnFirst = topLeft.col;
+        *pnHidden = m_szTopLeftHidden.cx;
         return bAllowFixedCellCheck || IsValid(topLeft.row, topLeft.col);
     });
     if (cell.col == kAxisMissAll)
         return CGridCellPos();
     AxisLayout rowAxis = {&m_arRowHeights, m_nFixedRows, b.nFirstScrollRow, b.nEndScrollRow, m_nRows, b.nBottom > 0,
                           client.bottom};
-    cell.row = HitTestAxis(point.y, bAllowFixedCellCheck, rowAxis, [&](int* pnFirst) {
+    cell.row = HitTestAxis(point.y, bAllowFixedCellCheck, rowAxis, [&](int* pnFirst, int* pnHidden) {
         *pnFirst = GetTopLeftCell().row;
+        *pnHidden = m_szTopLeftHidden.cy;
         return true;
     });
 

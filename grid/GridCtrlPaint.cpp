@@ -86,18 +86,21 @@ void CGridCtrl::OnDraw(CDC* pDC)
     int nRightW = GetFrozenRightWidth();
     CRect rcVisible;
     CGridCellRange visible = GetVisibleRange(&rcVisible);
+    // At the end of a view against a far frozen band, the first scrolled
+    // line shown may begin before its band.
+    const CSize hidden = GetTopLeftHidden();
 
     if (m_bVirtualMode)
         SendCacheHint(visible);
 
     const Band fixedRows = {0, m_nFixedRows, 0};
     const Band topRows = {m_nFixedRows, b.nFirstScrollRow, nFixedH};
-    const Band scrollRows = {visible.GetMinRow(), visible.GetMaxRow() + 1, nFixedH + nTopH};
+    const Band scrollRows = {visible.GetMinRow(), visible.GetMaxRow() + 1, nFixedH + nTopH - hidden.cy};
     const Band bottomRows = {b.nEndScrollRow, m_nRows, static_cast<int>(rcDraw.bottom) - nBottomH};
     const Band fixedTopRows = {0, b.nFirstScrollRow, 0};
     const Band fixedCols = {0, m_nFixedCols, 0};
     const Band leftCols = {m_nFixedCols, b.nFirstScrollCol, nFixedW};
-    const Band scrollCols = {visible.GetMinCol(), visible.GetMaxCol() + 1, nFixedW + nLeftW};
+    const Band scrollCols = {visible.GetMinCol(), visible.GetMaxCol() + 1, nFixedW + nLeftW - hidden.cx};
     const Band rightCols = {b.nEndScrollCol, m_nCols, static_cast<int>(rcDraw.right) - nRightW};
 
     auto region = [&](const Band& rows, const Band& cols) {
@@ -166,6 +169,11 @@ void CGridCtrl::SendCacheHint(const CGridCellRange& range)
 // so a cell ending just before the clip box is drawn too: a paint of part of
 // the grid (one cell drawn again) then leaves the headers' frames and the
 // lines next to it as a paint of the whole grid does.
+//
+// A cell of a merged block draws the block's owner over the part of the
+// block that lies in the region's bands, kept within those bands: a block
+// across a freeze line shows its own content on each side of it, and the
+// part of a block scrolled away draws nothing over the frozen lines.
 void CGridCtrl::DrawRegion(CDC* pDC, const CRect& rcClip, int nFirstRow, int nLastRow, int nTop, int nFirstCol,
                            int nLastCol, int nLeft)
 {
@@ -201,24 +209,39 @@ void CGridCtrl::DrawRegion(CDC* pDC, const CRect& rcClip, int nFirstRow, int nLa
             CRect rect(xLeft, yTop, xRight, yBottom);
             int nDrawRow = row;
             int nDrawCol = col;
+            CRect rcBand;
+            bool bPiece = false;
             if (pCell->IsMerged()) {
                 CRect rcMerge;
-                if (GetRangeRect(pCell->GetMergeRange(), &rcMerge))
+                if (GetBlockPiece(pCell->GetMergeRange(), row, col, &rcMerge, &rcBand)) {
                     rect = rcMerge;
+                    bPiece = true;
+                }
             } else if (pCell->HasMergeOwner()) {
                 CGridCellPos owner = pCell->GetMergeOwner();
                 CGridCellBase* pOwner = GetCell(owner.row, owner.col);
                 if (pOwner != nullptr) {
                     CRect rcMerge;
-                    if (GetRangeRect(pOwner->GetMergeRange(), &rcMerge))
+                    if (GetBlockPiece(pOwner->GetMergeRange(), row, col, &rcMerge, &rcBand)) {
                         rect = rcMerge;
+                        bPiece = true;
+                    }
                     pCell = pOwner;
                     nDrawRow = owner.row;
                     nDrawCol = owner.col;
                 }
             }
             pCell->SetCoords(nDrawRow, nDrawCol);
-            pCell->Draw(pDC, nDrawRow, nDrawCol, rect, TRUE);
+            if (bPiece) {
+                // The band's area and the pixel past it that a cell's right
+                // and bottom lines take.
+                const int nSaved = pDC->SaveDC();
+                pDC->IntersectClipRect(rcBand.left, rcBand.top, rcBand.right + 2, rcBand.bottom + 2);
+                pCell->Draw(pDC, nDrawRow, nDrawCol, rect, TRUE);
+                pDC->RestoreDC(nSaved);
+            } else {
+                pCell->Draw(pDC, nDrawRow, nDrawCol, rect, TRUE);
+            }
         }
     }
 }
@@ -314,6 +337,7 @@ void CGridCtrl::DrawFrozenGridLines(CDC* pDC, const CRect& rcDraw)
         return;
     CRect rcVisible;
     CGridCellRange visible = GetVisibleRange(&rcVisible);
+    const CSize hidden = GetTopLeftHidden();
     CPen pen(PS_SOLID, 1, m_crGridLine);
     CPen* pOld = pDC->SelectObject(&pen);
     if (b.nBottom > 0) {
@@ -327,8 +351,14 @@ void CGridCtrl::DrawFrozenGridLines(CDC* pDC, const CRect& rcDraw)
         vline(x);
         for (int c = m_nFixedCols; c < b.nFirstScrollCol; ++c)
             vline(x += ZoomedColumnWidth(c));
-        for (int c = visible.GetMinCol(); c <= visible.GetMaxCol() && c >= 0; ++c)
-            vline(x += ZoomedColumnWidth(c));
+        // A scrolled column shown only in part draws no line inside the right band.
+        const int xScrollEnd = rcDraw.right - GetFrozenRightWidth();
+        x -= hidden.cx;
+        for (int c = visible.GetMinCol(); c <= visible.GetMaxCol() && c >= 0; ++c) {
+            x += ZoomedColumnWidth(c);
+            if (x < xScrollEnd)
+                vline(x);
+        }
         x = rcDraw.right - GetFrozenRightWidth() - 1;
         for (int c = b.nEndScrollCol; c < m_nCols; ++c)
             vline(x += ZoomedColumnWidth(c));
@@ -343,8 +373,14 @@ void CGridCtrl::DrawFrozenGridLines(CDC* pDC, const CRect& rcDraw)
         int y = GetZoomedFixedRowHeight() - 1;
         for (int r = m_nFixedRows; r < b.nFirstScrollRow; ++r)
             hline(y += ZoomedRowHeight(r));
-        for (int r = visible.GetMinRow(); r <= visible.GetMaxRow() && r >= 0; ++r)
-            hline(y += ZoomedRowHeight(r));
+        // A scrolled row shown only in part draws no line inside the bottom band.
+        const int yScrollEnd = rcDraw.bottom - GetFrozenBottomHeight();
+        y -= hidden.cy;
+        for (int r = visible.GetMinRow(); r <= visible.GetMaxRow() && r >= 0; ++r) {
+            y += ZoomedRowHeight(r);
+            if (y < yScrollEnd)
+                hline(y);
+        }
         y = rcDraw.bottom - GetFrozenBottomHeight() - 1;
         for (int r = b.nEndScrollRow; r < m_nRows; ++r)
             hline(y += ZoomedRowHeight(r));

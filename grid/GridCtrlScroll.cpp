@@ -182,15 +182,18 @@ void CGridCtrl::UpdateScrollBars()
             rc.bottom += GetSystemMetrics(SM_CYHSCROLL);
     }
 
-    // Sizes are added in 64 bits: a grid's total height may pass int.
+    // Sizes are added in 64 bits: a grid's total height may pass int. What
+    // scrolls is the lines between the frozen bands; the positions count
+    // their pixels only.
+    GridBands b = GetBands();
     long long nFixedH = GetZoomedFixedRowHeight();
     long long nFixedW = GetZoomedFixedColumnWidth();
     long long nAvailH = static_cast<long long>(rc.bottom) - GetFrozenBottomHeight() - (nFixedH + GetFrozenTopHeight());
-    long long nScrollH = m_arRowHeights.Sum(m_nFixedRows, m_nRows);
+    long long nScrollH = m_arRowHeights.Sum(b.nFirstScrollRow, b.nEndScrollRow);
     long long nAvailW = static_cast<long long>(rc.right) - GetFrozenRightWidth() - (nFixedW + GetFrozenLeftWidth());
     if (nScrollH > nAvailH)
         nAvailW -= GetSystemMetrics(SM_CXVSCROLL);
-    long long nScrollW = m_arColWidths.Sum(m_nFixedCols, m_nCols);
+    long long nScrollW = m_arColWidths.Sum(b.nFirstScrollCol, b.nEndScrollCol);
     if (nScrollW > nAvailW)
         nAvailH -= GetSystemMetrics(SM_CYHSCROLL);
     nAvailH = std::max(0LL, nAvailH);
@@ -198,8 +201,15 @@ void CGridCtrl::UpdateScrollBars()
 
     BOOL bShowV = nAvailH < nScrollH;
     BOOL bShowH = nAvailW < nScrollW;
-    m_nVScrollMax = bShowV ? ClampToInt(ZoomedRowHeight(m_nRows - 1) + nScrollH + 17) : 0;
-    m_nHScrollMax = bShowH ? ClampToInt(ZoomedColumnWidth(m_nCols - 1) + nScrollW + 64) : 0;
+    // Without a far frozen band the last line may scroll on past the end (its
+    // size and a margin more); against one, the scrolled lines end where the
+    // band begins: a page from the end is the last position.
+    m_nVScrollMax = !bShowV ? 0
+                    : b.nBottom > 0 ? ClampToInt(nScrollH - 1)
+                                    : ClampToInt(ZoomedRowHeight(m_nRows - 1) + nScrollH + 17);
+    m_nHScrollMax = !bShowH ? 0
+                    : b.nRight > 0 ? ClampToInt(nScrollW - 1)
+                                   : ClampToInt(ZoomedColumnWidth(m_nCols - 1) + nScrollW + 64);
 
     if (m_nSkinStyle == 1) {
         // The grid's own bars are placed together, once, from both bits.
@@ -426,11 +436,18 @@ void CGridCtrl::ScrollBy(int nBar, UINT nSBCode)
     int nNew = nPos;
     BOOL bRedrawAll = FALSE;
 
+    const CSize hidden = GetTopLeftHidden();
+    const int nLeadHidden = bVert ? hidden.cy : hidden.cx;
+
     switch (nSBCode) {
     case SB_LINEUP:  // SB_LINELEFT
         // The previous line that has a size (hidden ones are passed over),
-        // not before the first scrolled line.
-        if (nLead > nFirst) {
+        // not before the first scrolled line. At the end of a view against a
+        // far frozen band, the top-left line partly before its band comes
+        // in whole first.
+        if (nLeadHidden > 0) {
+            nNew = ClampToInt(std::min<long long>(nPos, index.Sum(nFirst, nLead)));
+        } else if (nLead > nFirst) {
             int n = nLead - 1;
             if (n > nFirst)
                 n = std::max(nFirst, index.LowerBound(index.Prefix(nLead)) - 1);

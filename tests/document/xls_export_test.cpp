@@ -3,13 +3,17 @@
 #include "XlsGridFixture.h"
 #include "XlsTestUtil.h"
 
+#include "cellcontent/formula/FormulaMessages.h"
 #include "document/CompoundFile.h"
 #include "document/GridXlsExport.h"
 #include "document/XlsWorkbook.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 using xlsgrid::MakeFormattedGrid;
@@ -105,6 +109,134 @@ TEST(GridXlsExport, TextsThatBeginWithEqualsAreKeptAsTexts)
     EXPECT_EQ(2u, book.GetSharedStringCount()) << "the formula text and the empty text";
 }
 
+// The value record written at workbook cell (row, col): its type and data.
+const Rec* CellRecord(const std::vector<Rec>& recs, int row, int col)
+{
+    for (const Rec& r : recs) {
+        if ((r.type == XLS_LABELSST || r.type == XLS_NUMBER || r.type == XLS_RK || r.type == XLS_BLANK) &&
+            U16(r.data, 0) == row && U16(r.data, 2) == col)
+            return &r;
+    }
+    return nullptr;
+}
+
+// The double at a record's offset; not a number when the record is too short.
+double F64(const XlsBytes& b, size_t at)
+{
+    if (b.size() < at + 8)
+        return std::nan("");
+    uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | b[at + static_cast<size_t>(i)];
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+// A formula cell shows its last value as text; a spreadsheet must get the
+// number. Column B (grid column 2) holds the formulas over column A.
+TEST(GridXlsExport, FormulaCellsWithNumericResultsAreWrittenAsNumbers)
+{
+    const struct Case {
+        const char* formula;
+        uint16_t record;   // XLS_NUMBER or XLS_LABELSST
+        double number;     // the NUMBER's value
+        const char* text;  // the text a LABELSST points at
+    } cases[] = {
+        {"=A1", XLS_NUMBER, 5.0, nullptr},
+        {"=A1*10", XLS_NUMBER, 50.0, nullptr},
+        {"=A1*0.15", XLS_NUMBER, 0.75, nullptr},
+        {"=0-A1*2", XLS_NUMBER, -10.0, nullptr},
+        {"=A1/3", XLS_NUMBER, 1.666667, nullptr},   // the value as the cell shows it
+        {"=LEN(\"abcd\")", XLS_NUMBER, 4.0, nullptr},
+        {"=A1/0", XLS_LABELSST, 0, FORMULA_MSG_DIVIDE_BY_ZERO},
+        {"=A1+", XLS_LABELSST, 0, FORMULA_MSG_FORMULA_ERROR},
+        {"=UPPER(\"ab\")", XLS_LABELSST, 0, "AB"},
+        {"=LEFT(\"x\",0)", XLS_LABELSST, 0, ""},
+    };
+    const int n = static_cast<int>(sizeof cases / sizeof cases[0]);
+    auto grid = MakeSheet(n + 1, 3, 1, 1);
+    grid->SetCellText(1, 1, "5");
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(grid->SetCellFormula(1 + i, 2, cases[i].formula) || cases[i].record == XLS_LABELSST)
+            << cases[i].formula;
+    XlsWorkbook book;
+    ASSERT_TRUE(BuildGridWorkbook(*grid, book, ""));
+    std::vector<Rec> recs = SheetRecords(book.BuildStream());
+    for (int i = 0; i < n; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.formula);
+        const Rec* rec = CellRecord(recs, i, 1);
+        ASSERT_NE(nullptr, rec);
+        EXPECT_EQ(c.record, rec->type);
+        if (rec->type == XLS_NUMBER) {
+            EXPECT_EQ(c.number, F64(rec->data, 6)) << grid->GetCell(1 + i, 2)->GetText();
+        } else if (rec->type == XLS_LABELSST && c.text != nullptr) {
+            EXPECT_EQ(std::string(c.text), std::string(grid->GetCell(1 + i, 2)->GetText()));
+        }
+    }
+    // The format is the one the text cell beside it, of the same look, has.
+    EXPECT_EQ(U16(CellRecord(recs, 0, 0)->data, 4), U16(CellRecord(recs, 0, 1)->data, 4));
+}
+
+// Golden bytes: =A1*10 over 5 at B1, with the plain cell format (XF 21).
+TEST(GridXlsExport, FormulaNumberRecordBytes)
+{
+    auto grid = MakeSheet(2, 3, 1, 1);
+    grid->SetCellText(1, 1, "5");
+    ASSERT_TRUE(grid->SetCellFormula(1, 2, "=A1*10"));
+    XlsWorkbook book;
+    ASSERT_TRUE(BuildGridWorkbook(*grid, book, ""));
+    const Rec* rec = nullptr;
+    std::vector<Rec> recs = SheetRecords(book.BuildStream());
+    rec = CellRecord(recs, 0, 1);
+    ASSERT_NE(nullptr, rec);
+    XlsBytes whole = {static_cast<uint8_t>(rec->type & 0xFF), static_cast<uint8_t>(rec->type >> 8),
+                      static_cast<uint8_t>(rec->data.size()), 0};
+    whole.insert(whole.end(), rec->data.begin(), rec->data.end());
+    EXPECT_EQ("03 02 0E 00 00 00 01 00 15 00 00 00 00 00 00 00 49 40", xlstest::ToHex(whole));
+}
+
+// A spreadsheet shows a merged range's first cell and counts the others too:
+// they are written blank (keeping their format), so a block's number is
+// counted once.
+TEST(GridXlsExport, MergedBlockValueIsWrittenOnceInItsFirstCell)
+{
+    auto grid = MakeSheet(5, 4, 1, 1);
+    grid->SetCellText(1, 1, "7");
+    ASSERT_TRUE(grid->SetCellFormula(2, 1, "=A1*2"));
+    grid->SetCellText(3, 1, "14");   // what a member copied from its owner
+    grid->MergeCells(2, 1, 3, 1);
+    for (int r = 3; r <= 4; ++r)
+        for (int c = 2; c <= 3; ++c)
+            grid->GetCell(r, c)->SetValue(3.5);
+    grid->MergeCells(3, 2, 4, 3);
+    for (int r = 3; r <= 4; ++r)
+        for (int c = 2; c <= 3; ++c)
+            grid->GetCell(r, c)->SetBackColor(RGB(255, 0, 0));
+    XlsWorkbook book;
+    ASSERT_TRUE(BuildGridWorkbook(*grid, book, ""));
+    std::vector<Rec> recs = SheetRecords(book.BuildStream());
+    const struct {
+        int row, col;
+        uint16_t type;
+    } cells[] = {
+        {1, 0, XLS_NUMBER}, {2, 0, XLS_BLANK},                                          // the formula's block
+        {2, 1, XLS_NUMBER}, {2, 2, XLS_BLANK}, {3, 1, XLS_BLANK}, {3, 2, XLS_BLANK},   // the number's
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+        const Rec* rec = CellRecord(recs, c.row, c.col);
+        ASSERT_NE(nullptr, rec);
+        EXPECT_EQ(c.type, rec->type);
+    }
+    EXPECT_EQ(14.0, F64(CellRecord(recs, 1, 0)->data, 6));
+    EXPECT_EQ(3.5, F64(CellRecord(recs, 2, 1)->data, 6));
+    // The blank cells keep the block's format (its fill here).
+    EXPECT_EQ(U16(CellRecord(recs, 2, 1)->data, 4), U16(CellRecord(recs, 3, 2)->data, 4));
+    EXPECT_NE(U16(CellRecord(recs, 1, 0)->data, 4), U16(CellRecord(recs, 3, 2)->data, 4));
+}
+
 TEST(GridXlsExport, EqualCellFormatsShareOneXfAndEqualFontsOneFont)
 {
     auto grid = MakeSheet(200, 10, 0, 0);
@@ -173,10 +305,10 @@ TEST(GridXlsExport, EveryBuildWritesTheSameBytes)
     ASSERT_TRUE(BuildGridWorkbook(*grid, book, ""));
     XlsBytes stream = book.BuildStream();
     std::vector<uint8_t> file = BuildCompoundFile("Workbook", stream);
-    EXPECT_EQ(2230u, stream.size());
-    EXPECT_EQ(0x9091c551c626d8d0ull, Fnv1a(stream));
+    EXPECT_EQ(2218u, stream.size());
+    EXPECT_EQ(0x1c8b68402b9199b5ull, Fnv1a(stream));
     EXPECT_EQ(4608u, file.size());
-    EXPECT_EQ(0x953c7e85a2772710ull, Fnv1a(file));
+    EXPECT_EQ(0xf3d336ee6239d7d5ull, Fnv1a(file));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 """Reads a workbook written by the grid's export with independent readers
 (xlrd with formatting info, olefile) and checks what the native tests put in.
 
-usage: xls_reader_check.py grid|large|formats|container PATH
+usage: xls_reader_check.py grid|large|formats|container|formulas PATH
 Exit status 0 when every check holds; the failures are printed otherwise;
 77 when the readers are not installed.
 """
@@ -132,9 +132,30 @@ def check_formats(path):
     check(len(book.xf_list) == 21 + 3, "XF records %d" % len(book.xf_list))
 
 
+def check_formulas(path):
+    """Column B holds formulas over A1 (5): B1 =A1, B2 =A1*10, B3 =A1*0.15,
+    B4 a division by zero, B5 a text result, B6:B7 one merged block of =A1*2."""
+    book = xlrd.open_workbook(path, formatting_info=True)
+    s = book.sheet_by_index(0)
+    for r, want in ((0, 5.0), (1, 50.0), (2, 0.75), (5, 10.0)):
+        check(s.cell_type(r, 1) == xlrd.XL_CELL_NUMBER, "B%d type %r" % (r + 1, s.cell_type(r, 1)))
+        check(s.cell_value(r, 1) == want, "B%d value %r" % (r + 1, s.cell_value(r, 1)))
+    check(s.cell_type(3, 1) == xlrd.XL_CELL_TEXT and s.cell_value(3, 1).startswith("#"),
+          "B4 %r" % s.cell_value(3, 1))
+    check(s.cell_type(4, 1) == xlrd.XL_CELL_TEXT and s.cell_value(4, 1) == "AB", "B5 %r" % s.cell_value(4, 1))
+    check(s.cell_type(6, 1) == xlrd.XL_CELL_BLANK, "B7 type %r" % s.cell_type(6, 1))
+    check((5, 7, 1, 2) in s.merged_cells, "merges %r" % s.merged_cells)
+    # What a spreadsheet's SUM(B1:B7) adds: the numbers, each cell once.
+    total = sum(s.cell_value(r, 1) for r in range(7) if s.cell_type(r, 1) == xlrd.XL_CELL_NUMBER)
+    check(total == 65.75, "SUM(B1:B7) %r" % total)
+    # The number keeps the look of the text cell beside it.
+    check(s.cell_xf_index(0, 1) == s.cell_xf_index(0, 0), "B1 format %d" % s.cell_xf_index(0, 1))
+
+
 def main():
     mode, path = sys.argv[1], sys.argv[2]
-    {"grid": check_grid, "large": check_large, "formats": check_formats, "container": check_container}[mode](path)
+    {"grid": check_grid, "large": check_large, "formats": check_formats, "container": check_container,
+     "formulas": check_formulas}[mode](path)
     for f in failures:
         print("FAIL: " + f)
     sys.exit(1 if failures else 0)

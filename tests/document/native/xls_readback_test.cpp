@@ -67,6 +67,22 @@ TEST_F(XlsReadBack, FormattedSheetReadsBackWithValuesFontsFillsBordersMergesAndS
     EXPECT_EQ(0, Check("grid", path));
 }
 
+// A formula cell shows its value as text; the reader sees numbers, and what a
+// spreadsheet's SUM over them adds is their total.
+TEST_F(XlsReadBack, FormulaResultsReadBackAsNumbers)
+{
+    auto grid = MakeSheet(8, 3, 1, 1);
+    grid->SetCellText(1, 1, "5");
+    const char* formulas[] = {"=A1", "=A1*10", "=A1*0.15", "=A1/0", "=UPPER(\"ab\")", "=A1*2"};
+    for (int i = 0; i < 6; ++i)
+        grid->SetCellFormula(1 + i, 2, formulas[i]);
+    grid->SetCellText(7, 2, "10");   // what the block's second cell copied
+    grid->MergeCells(6, 2, 7, 2);
+    const std::string path = Path("formulas.xls");
+    ASSERT_EQ(1, SaveExcelFile(*grid, path.c_str(), ""));
+    EXPECT_EQ(0, Check("formulas", path));
+}
+
 TEST_F(XlsReadBack, SeventyThousandDistinctTextsReadBackWhole)
 {
     auto grid = MakeSheet(70000 / 4, 4, 0, 0);

@@ -138,6 +138,112 @@ TEST(LayoutTest, MergedCellAnswersItsBlock)
     EXPECT_EQ(CRect(40, 25, 139, 64), rc);
 }
 
+// A block across a freeze line answers the parts of it in view: the frozen
+// part, and the scrolled part as far as it is shown (a part scrolled away
+// would lie over the frozen lines or past the band).
+TEST(LayoutTest, BlockAcrossAFreezeLineAnswersItsPartsInView)
+{
+    WindowGrid w;
+    w.Build(20, 10, 1, 1);
+    w.grid.SetFreezeTopRows(2);
+    w.grid.SetFreezeBottomRows(1);
+    w.grid.GetCell(2, 2)->SetMergeRange(CGridCellRange(2, 2, 6, 2));     // row 2 frozen, 3-6 scrolled
+    w.grid.GetCell(15, 3)->SetMergeRange(CGridCellRange(15, 3, 19, 3));  // 15-18 scrolled, 19 frozen
+    w.grid.UpdateScrollBars();
+    const struct {
+        const char* name;
+        int vpos;
+        int row, col;
+        RECT rect;
+    } cases[] = {
+        {"top block, all in view", 0, 2, 2, {90, 45, 139, 144}},
+        {"top block, scrolled part above the view", 100, 2, 2, {90, 45, 139, 64}},
+        {"top block, scrolled part half in view", 60, 2, 2, {90, 45, 139, 84}},
+        {"bottom block, scrolled part below the view", 0, 15, 3, {140, 280, 189, 299}},
+        {"bottom block, scrolled part in view up to the band", 100, 15, 3, {140, 205, 189, 299}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.grid.SetScrollPos(SB_VERT, c.vpos, FALSE);
+        CRect rc;
+        ASSERT_TRUE(w.grid.GetCellRect(c.row, c.col, &rc));
+        EXPECT_EQ(CRect(c.rect), rc);
+    }
+    // Not scrolled apart, a block is drawn whole over the bands it spans.
+    w.grid.SetScrollPos(SB_VERT, 0, FALSE);
+    CRect piece, band;
+    ASSERT_TRUE(w.grid.GetBlockPiece(CGridCellRange(2, 2, 6, 2), 2, 2, &piece, &band));
+    EXPECT_EQ(CRect(90, 45, 139, 144), piece);
+    EXPECT_EQ(CRect(40, 25, 399, 279), band);
+    // Scrolled apart, each part is drawn over its own rectangle, within its band.
+    w.grid.SetScrollPos(SB_VERT, 100, FALSE);
+    ASSERT_TRUE(w.grid.GetBlockPiece(CGridCellRange(15, 3, 19, 3), 19, 3, &piece, &band));
+    EXPECT_EQ(CRect(140, 280, 189, 299), piece);
+    EXPECT_EQ(CRect(40, 280, 399, 299), band);
+    ASSERT_TRUE(w.grid.GetBlockPiece(CGridCellRange(15, 3, 19, 3), 16, 3, &piece, &band));
+    EXPECT_EQ(CRect(140, 205, 189, 284), piece) << "the rows 15-18 as they lie";
+    EXPECT_EQ(CRect(40, 65, 399, 279), band);
+    ASSERT_TRUE(w.grid.GetBlockPiece(CGridCellRange(2, 2, 6, 2), 2, 2, &piece, &band));
+    EXPECT_EQ(CRect(90, 45, 139, 64), piece);
+    EXPECT_EQ(CRect(40, 25, 399, 64), band);
+}
+
+// Scrolled to the end (and past it) against frozen bottom and right bands,
+// the last scrolled row and column end where the bands begin; the top-left
+// row and column are then partly under the frozen ones, and every answer of
+// the layout agrees. Rows 3-18 and columns 2-8 scroll.
+TEST(LayoutTest, ViewAtItsEndMeetsTheFarFrozenBands)
+{
+    WindowGrid w;
+    w.Build(20, 10, 1, 1);
+    w.grid.SetFreezeTopRows(2);
+    w.grid.SetFreezeBottomRows(1);
+    w.grid.SetFreezeLeftCols(1);
+    w.grid.SetFreezeRightCols(1);
+    w.grid.UpdateScrollBars();
+    // Band starts: rows 25 + 40 = 65 to 300 - 20 = 280, columns 40 + 50 = 90 to 400 - 50 = 350.
+    for (int step : {0, 1, 2}) {
+        SCOPED_TRACE(step == 0 ? "SB_BOTTOM" : step == 1 ? "the thumb at the end" : "a position past the end");
+        if (step == 0) {
+            w.grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+            w.grid.SendMessage(WM_HSCROLL, SB_RIGHT, 0);
+        } else {
+            const int past = step == 1 ? 0 : 5000;
+            w.grid.SetScrollPos(SB_VERT, w.grid.GetVScrollMax() + past, FALSE);
+            w.grid.SetScrollPos(SB_HORZ, w.grid.GetHScrollMax() + past, FALSE);
+        }
+        // 215 pixels of rows from row 18 up: rows 8-18 take 220, so row 8
+        // shows its last 15; 260 of columns: 3-8 take 300, column 3 its last 10.
+        EXPECT_EQ(CGridCellPos(8, 3), w.grid.GetTopLeftCell(TRUE));
+        EXPECT_EQ(CSize(40, 5), w.grid.GetTopLeftHidden());
+        CRect rc;
+        ASSERT_TRUE(w.grid.GetCellRect(18, 8, &rc));
+        EXPECT_EQ(CRect(300, 260, 349, 279), rc);
+        ASSERT_TRUE(w.grid.GetCellRect(8, 3, &rc));
+        EXPECT_EQ(CRect(50, 60, 99, 79), rc);
+        CRect shown;
+        EXPECT_EQ(CGridCellRange(8, 3, 18, 8), w.grid.GetVisibleRange(&shown, TRUE));
+        EXPECT_EQ(CRect(0, 0, 350, 280), shown);
+        EXPECT_EQ(CGridCellPos(8, 3), w.grid.GetCellFromPoint(CPoint(90, 65)));
+        EXPECT_EQ(CGridCellPos(9, 4), w.grid.GetCellFromPoint(CPoint(100, 80)));
+        EXPECT_EQ(CGridCellPos(18, 8), w.grid.GetCellFromPoint(CPoint(349, 279)));
+        EXPECT_EQ(CGridCellPos(19, 9), w.grid.GetCellFromPoint(CPoint(350, 280)));
+        EXPECT_EQ(CGridCellPos(2, 1), w.grid.GetCellFromPoint(CPoint(89, 64))) << "the frozen cells over it";
+    }
+    // One line back brings the partly hidden lines in whole, then steps by lines.
+    w.grid.SendMessage(WM_VSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(8, w.grid.GetTopLeftCell(TRUE).row);
+    EXPECT_EQ(0, w.grid.GetTopLeftHidden().cy);
+    CPoint pt;
+    ASSERT_TRUE(w.grid.GetCellTopLeft(8, 3, &pt));
+    EXPECT_EQ(65, pt.y);
+    w.grid.SendMessage(WM_VSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(7, w.grid.GetTopLeftCell(TRUE).row);
+    w.grid.SendMessage(WM_HSCROLL, SB_LINELEFT, 0);
+    EXPECT_EQ(3, w.grid.GetTopLeftCell(TRUE).col);
+    EXPECT_EQ(CSize(0, 0), w.grid.GetTopLeftHidden());
+}
+
 // --- scroll maxima and pages ---------------------------------------------------------------
 
 struct ScrollCase {
@@ -185,8 +291,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  343},
                       ScrollCase{"all_fit", 5, 5, {0, 0, 0, 0}, 1, 0, 0, 0, 0},
                       ScrollCase{"rows_only", 30, 5, {0, 0, 0, 0}, 0, 20 + 580 + 17, 0, 275, 0},
-                      ScrollCase{"frozen_bands_shrink_the_page", 20, 10, {2, 1, 1, 1}, 0, 20 + 380 + 17,
-                                 50 + 450 + 64, 258 - 60, 343 - 100}),
+                      // Only the lines between the bands scroll (16 rows, 7 columns), and
+                      // against far bands they end there: a page before the end is the last
+                      // position.
+                      ScrollCase{"frozen_bands_shrink_the_page", 20, 10, {2, 1, 1, 1}, 0, 16 * 20 - 1, 7 * 50 - 1,
+                                 258 - 60, 343 - 100},
+                      ScrollCase{"near_bands_only", 20, 10, {2, 0, 1, 0}, 0, 20 + 17 * 20 + 17, 50 + 8 * 50 + 64,
+                                 258 - 40, 343 - 50},
+                      // 10 rows and 5 columns between the bands fit in 215 x 260 pixels.
+                      ScrollCase{"scrolled_lines_fit_between_the_bands", 14, 8, {2, 1, 1, 1}, 0, 0, 0, 0, 0}),
     [](const ::testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.name); });
 
 // --- scrolling by messages -------------------------------------------------------------------

@@ -65,7 +65,11 @@ struct Summing {
     long long NearFrozen(bool rows) const { return Sum(rows, Fixed(rows), FirstScroll(rows)); }
     long long FarFrozen(bool rows) const { return Sum(rows, EndScroll(rows), Count(rows)); }
 
-    int TopLeft(bool rows) const
+    // The first line whose start reaches the scroll position, and how many
+    // of its pixels lie before the scrolled band: against a far frozen band,
+    // once the lines from it on do not reach the band, the lead is the last
+    // line from which they do, partly before the band.
+    int TopLeft(bool rows, long long* hidden = nullptr) const
     {
         int pos = g.GetScrollPosition(rows ? SB_VERT : SB_HORZ);
         int i = FirstScroll(rows);
@@ -74,7 +78,27 @@ struct Summing {
             end += Size(rows, i);
             ++i;
         }
+        if (hidden != nullptr)
+            *hidden = 0;
+        long long extent = ClientEnd(rows) - FarFrozen(rows) - (FixedExtent(rows) + NearFrozen(rows));
+        if (EndScroll(rows) < Count(rows) && i > FirstScroll(rows) && i < EndScroll(rows) && extent > 0 &&
+            Sum(rows, i, EndScroll(rows)) < extent) {
+            if (Sum(rows, FirstScroll(rows), EndScroll(rows)) <= extent)
+                return FirstScroll(rows);
+            int n = i;
+            while (Sum(rows, n, EndScroll(rows)) < extent)
+                --n;
+            if (hidden != nullptr)
+                *hidden = Sum(rows, n, EndScroll(rows)) - extent;
+            return n;
+        }
         return i;
+    }
+    long long Hidden(bool rows) const
+    {
+        long long hidden = 0;
+        TopLeft(rows, &hidden);
+        return hidden;
     }
     long long Origin(bool rows, int i) const
     {
@@ -82,7 +106,7 @@ struct Summing {
             return Sum(rows, 0, i);
         if (i >= EndScroll(rows))
             return ClientEnd(rows) - Sum(rows, i, Count(rows));
-        long long start = FixedExtent(rows) + NearFrozen(rows);
+        long long start = FixedExtent(rows) + NearFrozen(rows) - Hidden(rows);
         int lead = TopLeft(rows);
         return i >= lead ? start + Sum(rows, lead, i) : start - Sum(rows, i, lead);
     }
@@ -90,7 +114,7 @@ struct Summing {
     int LastShown(bool rows, long long* reached) const
     {
         long long bandEnd = ClientEnd(rows) - FarFrozen(rows);
-        long long at = FixedExtent(rows) + NearFrozen(rows);
+        long long at = FixedExtent(rows) + NearFrozen(rows) - Hidden(rows);
         int lead = TopLeft(rows);
         int last = lead - 1;
         for (int i = lead; i < EndScroll(rows) && at < bandEnd; ++i) {
@@ -123,7 +147,7 @@ struct Summing {
         }
         if (!rows && !allowFixed && !g.IsValid(TopLeft(true), TopLeft(false)))
             return -2;
-        edge = fixedExtent + NearFrozen(rows);
+        edge = fixedExtent + NearFrozen(rows) - Hidden(rows);
         for (int i = std::max(TopLeft(rows), FirstScroll(rows)); i < EndScroll(rows); ++i) {
             edge += Size(rows, i);
             if (pos < edge)
@@ -154,6 +178,8 @@ struct Summing {
         int limit = std::max(0, max - g.GetScrollPage(bar) + 1);
         int lead = TopLeft(rows);
         if (!down) {
+            if (Hidden(rows) > 0)
+                return static_cast<int>(std::min<long long>(pos, Sum(rows, FirstScroll(rows), lead)));
             if (lead <= FirstScroll(rows))
                 return pos;
             int n = lead - 1;
@@ -332,12 +358,19 @@ void ExpectLayoutAsSummed(PageGrid& g, const Summing& ref)
         }
     }
 
+    // The scrolled lines only; against a far frozen band they end there, else
+    // the last line and a margin may scroll past the end.
+    const long long scrolledH = ref.Sum(true, ref.FirstScroll(true), ref.EndScroll(true));
+    const long long scrolledW = ref.Sum(false, ref.FirstScroll(false), ref.EndScroll(false));
     if (g.GetVScrollMax() != 0) {
-        ASSERT_EQ(ref.RowH(rows - 1) + ref.Sum(true, g.GetFixedRowCount(), rows) + 17, g.GetVScrollMax());
+        ASSERT_EQ(ref.EndScroll(true) < rows ? scrolledH - 1 : ref.RowH(rows - 1) + scrolledH + 17, g.GetVScrollMax());
     }
     if (g.GetHScrollMax() != 0) {
-        ASSERT_EQ(ref.ColW(cols - 1) + ref.Sum(false, g.GetFixedColumnCount(), cols) + 64, g.GetHScrollMax());
+        ASSERT_EQ(ref.EndScroll(false) < cols ? scrolledW - 1 : ref.ColW(cols - 1) + scrolledW + 64, g.GetHScrollMax());
     }
+    const CSize hidden = g.GetTopLeftHidden();
+    ASSERT_EQ(ref.Hidden(false), hidden.cx);
+    ASSERT_EQ(ref.Hidden(true), hidden.cy);
 }
 
 TEST(LayoutPositions, RandomChangesLayOutAsSummed)

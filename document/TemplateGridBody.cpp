@@ -49,9 +49,6 @@ namespace {
 const int kCheckPieces[12] = {4, 2, 6, 6, 8, 8, 10, 2, 8, 6, 2, 2};
 const int kIdEntrySize = 40;
 const int kOptionCount = 35;
-// The most cells a template may lay out: far beyond any real sheet, and a
-// bound on what a damaged count can make the reader allocate.
-const long long kMaxTemplateCells = 20000000;
 
 // Writes or reads the password check piece by piece.
 class CheckPieces {
@@ -408,12 +405,19 @@ struct GridTemplateAccess {
     // A sheet that is not fresh is laid out by those calls themselves.
     static bool LayOut(CGridCtrl& g, int rows, int cols, int fixedRows, int fixedCols)
     {
+        // A sheet past the grid's bounds is refused before anything changes.
+        if (!GridSheetFits(rows, cols))
+            return false;
         if (g.m_nRows != 0 || g.m_nCols != 0 || g.m_nFixedRows != 0 || g.m_nFixedCols != 0 || g.m_bVirtualMode ||
-            !g.m_RowData.empty())
-            return g.SetRowCount(rows) && g.SetColumnCount(cols) && g.SetFixedRowCount(fixedRows) &&
-                   g.SetFixedColumnCount(fixedCols);
-        if (rows < 0 || rows > GRID_MAX_ROWS || cols < 0 || cols > GRID_MAX_COLUMNS || fixedRows < 0 ||
-            fixedRows > rows || fixedCols < 0 || fixedCols > cols)
+            !g.m_RowData.empty()) {
+            // Columns go first when the new rows would not fit beside the
+            // columns the sheet has now (it has more than the template).
+            const bool rowsFirst = GridSheetFits(rows, g.m_nCols);
+            const bool laidOut = rowsFirst ? g.SetRowCount(rows) && g.SetColumnCount(cols)
+                                           : g.SetColumnCount(cols) && g.SetRowCount(rows);
+            return laidOut && g.SetFixedRowCount(fixedRows) && g.SetFixedColumnCount(fixedCols);
+        }
+        if (fixedRows < 0 || fixedRows > rows || fixedCols < 0 || fixedCols > cols)
             return false;
         // The count setters fail when the default cell class cannot make a cell.
         if (rows > 0 && cols > 0 &&
@@ -542,7 +546,9 @@ struct GridTemplateAccess {
         // beyond the section cannot be real.
         if (static_cast<long long>(rows) + cols > nSize / 4)
             return Fail(ar), TRR_FORMAT_ERROR;
-        if (static_cast<long long>(rows) * cols > kMaxTemplateCells)
+        // A sheet past the grid's bounds is refused before anything is
+        // allocated for it.
+        if (!GridSheetFits(rows, cols))
             return Fail(ar), TRR_FORMAT_ERROR;
         int widthBytes = 0;
         ar >> widthBytes;

@@ -153,13 +153,30 @@ struct GridDisplayInfoNotify {
     GridDisplayInfo item;
 };
 
-// The most rows and columns a sheet may have, headers included. A count or an
-// insertion above them is refused before anything is allocated: a sheet that
-// large would not fit in the memory of a 32-bit host anyway, and a count
-// asked for by mistake (2147483647) must fail at once instead of exhausting
-// memory line by line.
-const int GRID_MAX_ROWS = 16777216;
+// The size a sheet may have, headers included: at most GRID_MAX_CELLS cells
+// (rows x columns), and along each axis at most GRID_MAX_ROWS rows and
+// GRID_MAX_COLUMNS columns. A count, an insertion or a template that would
+// pass them is refused before anything is allocated, the sheet unchanged.
+//
+// The cell budget is what a 32-bit host with 2 GB of address space holds
+// with room to spare. In the i686 build a blank slot costs 4 bytes and a made
+// cell 88 (a short text lies inside it; a longer one adds its own block), so
+// a sheet at the budget takes about 50 MB while blank and about 1.1 GB with
+// every cell holding a short text. Every row also costs a cell of its own
+// where a header column numbers it (about 130 bytes with its slot array and
+// height), and every column one in a header row: the axis caps keep those
+// within a few hundred megabytes on a sheet one column or one row wide.
+const long long GRID_MAX_CELLS = 12000000;
+const int GRID_MAX_ROWS = 4194304;
 const int GRID_MAX_COLUMNS = 16384;
+
+// Whether a sheet of nRows x nCols lies within the bounds above (negative
+// counts never do).
+inline bool GridSheetFits(long long nRows, long long nCols)
+{
+    return nRows >= 0 && nCols >= 0 && nRows <= GRID_MAX_ROWS && nCols <= GRID_MAX_COLUMNS &&
+           nRows * nCols <= GRID_MAX_CELLS;
+}
 
 // WM_NOTIFY code with which a virtual grid asks its owner for a cell.
 const int GRID_NOTIFY_GET_DISPLAY_INFO = -150;
@@ -280,9 +297,9 @@ public:
     int GetColumnCount() const { return m_nCols; }
     int GetFixedRowCount() const { return m_nFixedRows; }
     int GetFixedColumnCount() const { return m_nFixedCols; }
-    // Both answer FALSE for a negative count, a count above GRID_MAX_ROWS
-    // (GRID_MAX_COLUMNS), or when memory runs out while growing; a refused
-    // or failed change leaves the sheet exactly as it was.
+    // Both answer FALSE for a negative count, a sheet the new count would
+    // take past its bounds (GridSheetFits), or when memory runs out while
+    // growing; a refused or failed change leaves the sheet exactly as it was.
     BOOL SetRowCount(int nRows);
     BOOL SetColumnCount(int nCols);
     BOOL SetFixedRowCount(int nFixedRows);

@@ -88,7 +88,7 @@ CGridCellBase* CGridCtrl::NewCellOrThrow(int nRow, int nCol)
 BOOL CGridCtrl::SetRowCount(int nRows)
 {
     const cellvalue::ChangeScope cellsRearranged;
-    if (nRows < 0 || nRows > GRID_MAX_ROWS)
+    if (nRows < 0 || (nRows > m_nRows && !GridSheetFits(nRows, m_nCols)))
         return FALSE;
     if (nRows == m_nRows)
         return TRUE;
@@ -181,7 +181,7 @@ BOOL CGridCtrl::SetRowCount(int nRows)
 BOOL CGridCtrl::SetColumnCount(int nCols)
 {
     const cellvalue::ChangeScope cellsRearranged;
-    if (nCols < 0 || nCols > GRID_MAX_COLUMNS)
+    if (nCols < 0 || (nCols > m_nCols && !GridSheetFits(m_nRows, nCols)))
         return FALSE;
     if (nCols == m_nCols)
         return TRUE;

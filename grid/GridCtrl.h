@@ -1630,6 +1630,14 @@ protected:
     // range (by position) the position it goes to.
     std::vector<int> SortOrder(GridCompareFunc pfnCompare, int nCol, BOOL bAscending, LPARAM lParamSort, int nLow,
                                int nHigh);
+    // The order of a row sort over nLow..nHigh into newPosOf, once the sort
+    // is known not to split a merged block; FALSE (refused) when it does or
+    // when a row tree cannot follow the order.
+    BOOL PrepareRowSort(GridCompareFunc pfnCompare, int nCol, BOOL bAscending, LPARAM lParamSort, int nLow,
+                        int nHigh, std::vector<int>& newPosOf);
+    // Moves the rows nLow..nHigh to the places newPosOf gives them, with
+    // everything that follows rows.
+    void ApplyRowOrder(int nLow, int nHigh, const std::vector<int>& newPosOf);
     // Whether every tree can follow the rows from nLow reordered by
     // newPosOf; with bApply the trees follow (asked first without).
     BOOL TreesFollowSort(int nLow, const std::vector<int>& newPosOf, BOOL bApply);

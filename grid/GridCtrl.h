@@ -99,11 +99,14 @@
 #include "platform/Wnd.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 class CArchive;
 class CDC;
+class CGridBlankMeasures;
 class CGridCellFormula;
 class CGridMeasureFonts;
 class CImageList;
@@ -254,6 +257,9 @@ public:
     // made; the answer is valid until the grid changes. In virtual mode and
     // wherever GetCell answers NULL, GetCell's answer.
     CGridCellBase* GetCellToRead(int nRow, int nCol);
+    // The pattern a blank slot names (GridCellSlot.h); NULL for a made cell,
+    // an empty slot, outside the grid and in virtual mode. Only read it.
+    const CGridCell* GetBlankPattern(int nRow, int nCol) const;
     BOOL IsValid(int nRow, int nCol) const;
     BOOL IsCellValid(int nRow, int nCol) const { return IsValid(nRow, nCol); }
     BOOL IsCellFixed(int nRow, int nCol) const;
@@ -1584,6 +1590,19 @@ protected:
     // are kept once. NULL when the grid's cells cannot be shared (a cell
     // class other than CGridCell); throws std::bad_alloc.
     const CGridCell* BlankPatternFor(int nRow, int nCol, BOOL bRowColours);
+    // Keeps pCell as a pattern, or answers the equal one kept already; NULL
+    // when the cell cannot stand for blank cells (it holds something).
+    const CGridCell* KeepBlankPattern(std::unique_ptr<CGridCell> pCell);
+    // Changes the cells of row nRow in columns nFirstCol .. nEndCol - 1 by
+    // `change`, which must not depend on where a cell stands. A made cell
+    // is changed. A blank slot keeps its cell unmade: it names instead the
+    // pattern of its changed cell, each pattern being changed once, on a
+    // copy, and remembered in `done` (pass the same list for every row
+    // changed alike); only where the changed cell cannot be shared is the
+    // cell made and changed.
+    typedef std::vector<std::pair<const CGridCell*, const CGridCell*>> BlankChangeList;
+    void ChangeRowCells(int nRow, int nFirstCol, int nEndCol, const std::function<void(CGridCellBase*)>& change,
+                        BlankChangeList& done);
     // The patterns of one growing step by kind of cell (GridCtrlCounts.cpp).
     class NewCellPatterns;
     // The back colour a new row gives a non-fixed cell (odd, even or normal).
@@ -1895,7 +1914,8 @@ protected:
     void MoveFormulaLine(FormulaAxis axis, int nFrom, int nTo);
     // Fits one column (row) on the DC without touching the scroll bars.
     BOOL AutoSizeColumnOn(CDC* pDC, int nCol, UINT nAutoSizeStyle);
-    BOOL AutoSizeRowOn(CDC* pDC, int nRow);
+    // pBlanks keeps what blank slots measure across the rows of one pass.
+    BOOL AutoSizeRowOn(CDC* pDC, int nRow, CGridBlankMeasures* pBlanks = nullptr);
     // Sets one side on the neighbour when it is a valid, non-fixed cell.
     void SetFacingBorder(int nRow, int nCol, UINT nSide, int nLineStyle, COLORREF clr, int nWidth);
     void DeleteFacingBorder(int nRow, int nCol, UINT nSide);

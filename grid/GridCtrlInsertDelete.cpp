@@ -9,12 +9,12 @@
 // column). A block whose owner's line goes keeps its content: the first
 // surviving cell takes it over before the line is deleted.
 #include "grid/GridCtrl.h"
+#include "grid/GridNewCellPatterns.h"
 #include "grid/TreeColumn.h"
 
 #include "platform/System.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <iterator>
 #include <new>
@@ -321,10 +321,20 @@ int CGridCtrl::InsertRowBlock(int nNew, int nCount, LPCTSTR szHeading)
                 sources[static_cast<size_t>(col)] = pSource;
             }
             fresh.resize(static_cast<size_t>(nCount));
+            // A new cell without a neighbour to copy, and that no heading is
+            // written into, is a blank slot as a growing count's is.
+            NewCellPatterns patterns(*this, FALSE);
+            const bool headed = szHeading != nullptr && *szHeading != '\0';
             for (int i = 0; i < nCount; ++i) {
                 GridRow& cells = fresh[static_cast<size_t>(i)];
                 cells.resize(static_cast<size_t>(m_nCols));
                 for (int col = 0; col < m_nCols; ++col) {
+                    if (sources[static_cast<size_t>(col)] == nullptr && !(headed && col == 0)) {
+                        if (const CGridCell* pPattern = patterns.For(nNew + i, col)) {
+                            cells[static_cast<size_t>(col)].SetBlank(pPattern);
+                            continue;
+                        }
+                    }
                     CGridCellBase* pCell = MakeInsertedCell(nNew + i, col, sources[static_cast<size_t>(col)]);
                     if (pCell == nullptr) {
                         CString message;
@@ -390,6 +400,8 @@ int CGridCtrl::InsertColumnBlock(int nNew, int nCount, LPCTSTR szHeading, int nW
         int sourceWidth = -1;
         if (!m_bVirtualMode) {
             fresh.resize(static_cast<size_t>(m_nRows));
+            NewCellPatterns patterns(*this, FALSE);
+            const bool headed = szHeading != nullptr && *szHeading != '\0';
             for (int row = 0; row < m_nRows; ++row) {
                 int sourceCol = -1;
                 if (m_nColInsertFormatMode == GIF_BEFORE || FindFormatRow(row) >= 0)
@@ -404,6 +416,13 @@ int CGridCtrl::InsertColumnBlock(int nNew, int nCount, LPCTSTR szHeading, int nW
                 GridRow& cells = fresh[static_cast<size_t>(row)];
                 cells.resize(static_cast<size_t>(nCount));
                 for (int i = 0; i < nCount; ++i) {
+                    // Blank slots where there is nothing to copy and no heading to write.
+                    if (pSource == nullptr && !(headed && row == 0)) {
+                        if (const CGridCell* pPattern = patterns.For(row, nNew + i)) {
+                            cells[static_cast<size_t>(i)].SetBlank(pPattern);
+                            continue;
+                        }
+                    }
                     CGridCellBase* pCell = MakeInsertedCell(row, nNew + i, pSource);
                     if (pCell == nullptr) {
                         CString message;

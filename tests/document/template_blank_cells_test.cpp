@@ -141,6 +141,27 @@ TEST(TemplateBlankCells, OpenedSheetKeepsItsBlankCells)
     }
 }
 
+// Opening a template makes the cells its records fill and the header cells
+// the reader letters itself; every other cell stays a blank slot standing
+// for the cell the reader would have made, and the sheet saves the same bytes.
+TEST(TemplateBlankCells, OpeningMakesOnlyTheCellsTheFileFills)
+{
+    // The sheets whose blank cells save no record of their own.
+    for (const SheetCase& sheet : {kSheets[0], kSheets[1]}) {
+        SCOPED_TRACE(sheet.name);
+        CGridCtrl source;
+        sheet.build(source);
+        source.GetCell(4, 2)->SetText("four");
+        source.GetCell(9, 3)->SetValue(9.5);
+        const Bytes saved = SaveBytes(source);
+        CGridCtrl opened(3, 3);
+        ASSERT_EQ(1, OpenTemplateBytes(opened, saved.data(), saved.size(), ""));
+        EXPECT_EQ(CellsMade(source), CellsMade(opened));
+        EXPECT_EQ(saved, SaveBytes(opened));
+        EXPECT_STREQ("four", opened.GetCell(4, 2)->GetText());
+    }
+}
+
 // A template whose sheet would pass the grid's cell budget is refused before
 // anything is allocated for it; the sheet that opens it stays as it was. The
 // same file with a sheet inside the budget opens.

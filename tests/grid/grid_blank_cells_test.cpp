@@ -268,6 +268,11 @@ TEST(GridBlankCells, WholeSheetMembersLeaveBlankSlotsBlank)
         {"SortColumn by the filled column", [](CGridCtrl& g) { g.SortColumn(2, FALSE); }, 0},
         {"SortColumn by a blank column", [](CGridCtrl& g) { g.SortColumn(5, TRUE); }, 0},
         {"SaveCSVString", [](CGridCtrl& g) { g.SaveCSVString(','); }, 0},
+        {"ClearAllData", [](CGridCtrl& g) { g.ClearAllData(); }, 0},
+        {"UnMergeCells", [](CGridCtrl& g) { g.UnMergeCells(0, 0, g.GetRowCount() - 1, g.GetColumnCount() - 1); }, 0},
+        {"ClearRangeContent",
+         [](CGridCtrl& g) { g.ClearRangeContent(CGridCellRange(1, 1, g.GetRowCount() - 1, g.GetColumnCount() - 1)); },
+         0},
         {"rows and columns inserted",
          [](CGridCtrl& g) {
              g.InsertRows(10, 50, FALSE);

@@ -49,9 +49,6 @@ namespace {
 const int kCheckPieces[12] = {4, 2, 6, 6, 8, 8, 10, 2, 8, 6, 2, 2};
 const int kIdEntrySize = 40;
 const int kOptionCount = 35;
-// The most cells a template may lay out: far beyond any real sheet, and a
-// bound on what a damaged count can make the reader allocate.
-const long long kMaxTemplateCells = 20000000;
 
 // Writes or reads the password check piece by piece.
 class CheckPieces {
@@ -408,12 +405,19 @@ struct GridTemplateAccess {
     // A sheet that is not fresh is laid out by those calls themselves.
     static bool LayOut(CGridCtrl& g, int rows, int cols, int fixedRows, int fixedCols)
     {
+        // A sheet past the grid's bounds is refused before anything changes.
+        if (!GridSheetFits(rows, cols))
+            return false;
         if (g.m_nRows != 0 || g.m_nCols != 0 || g.m_nFixedRows != 0 || g.m_nFixedCols != 0 || g.m_bVirtualMode ||
-            !g.m_RowData.empty())
-            return g.SetRowCount(rows) && g.SetColumnCount(cols) && g.SetFixedRowCount(fixedRows) &&
-                   g.SetFixedColumnCount(fixedCols);
-        if (rows < 0 || rows > GRID_MAX_ROWS || cols < 0 || cols > GRID_MAX_COLUMNS || fixedRows < 0 ||
-            fixedRows > rows || fixedCols < 0 || fixedCols > cols)
+            !g.m_RowData.empty()) {
+            // Columns go first when the new rows would not fit beside the
+            // columns the sheet has now (it has more than the template).
+            const bool rowsFirst = GridSheetFits(rows, g.m_nCols);
+            const bool laidOut = rowsFirst ? g.SetRowCount(rows) && g.SetColumnCount(cols)
+                                           : g.SetColumnCount(cols) && g.SetRowCount(rows);
+            return laidOut && g.SetFixedRowCount(fixedRows) && g.SetFixedColumnCount(fixedCols);
+        }
+        if (fixedRows < 0 || fixedRows > rows || fixedCols < 0 || fixedCols > cols)
             return false;
         // The count setters fail when the default cell class cannot make a cell.
         if (rows > 0 && cols > 0 &&
@@ -498,13 +502,32 @@ struct GridTemplateAccess {
         // The body's default font, as each new cell takes it (asked once:
         // nothing between two cells made here changes it).
         const LOGFONT* pFont = g.m_cellDefault.GetFont();
+        // A cell that holds nothing is a blank slot (GridCellSlot.h) of the
+        // pattern of its kind: fixed row or not, fixed column or not. The
+        // column letters of row 0 are written, so those cells are made.
+        const CGridCell* patterns[4] = {};
+        bool known[4] = {};
+        const bool lettered = g.m_nFixedRows > 0 && g.m_nFixedCols > 0;
         try {
             int row = static_cast<int>(*pNext / cols);
             int col = static_cast<int>(*pNext % cols);
             for (long long at = *pNext; at < nEnd; ++at) {
                 CGridCellSlot& slot = g.m_RowData[static_cast<size_t>(row)][static_cast<size_t>(col)];
-                if (slot.IsEmpty())
-                    slot.reset(MakeLaidOutCell(g, row, col, pFont));
+                if (slot.IsEmpty()) {
+                    const int kind = (row < g.m_nFixedRows ? 2 : 0) + (col < g.m_nFixedCols ? 1 : 0);
+                    const bool letters = lettered && row == 0 && col >= g.m_nFixedCols;
+                    if (!letters && !known[kind]) {
+                        std::unique_ptr<CGridCellBase> pMade(MakeLaidOutCell(g, row, col, pFont));
+                        if (pMade->GetRuntimeClass() == RUNTIME_CLASS(CGridCell))
+                            patterns[kind] = g.KeepBlankPattern(
+                                std::unique_ptr<CGridCell>(static_cast<CGridCell*>(pMade.release())));
+                        known[kind] = true;
+                    }
+                    if (!letters && patterns[kind] != nullptr)
+                        slot.SetBlank(patterns[kind]);
+                    else
+                        slot.reset(MakeLaidOutCell(g, row, col, pFont));
+                }
                 *pNext = at + 1;
                 if (++col == cols) {
                     col = 0;
@@ -542,7 +565,9 @@ struct GridTemplateAccess {
         // beyond the section cannot be real.
         if (static_cast<long long>(rows) + cols > nSize / 4)
             return Fail(ar), TRR_FORMAT_ERROR;
-        if (static_cast<long long>(rows) * cols > kMaxTemplateCells)
+        // A sheet past the grid's bounds is refused before anything is
+        // allocated for it.
+        if (!GridSheetFits(rows, cols))
             return Fail(ar), TRR_FORMAT_ERROR;
         int widthBytes = 0;
         ar >> widthBytes;
@@ -934,6 +959,9 @@ struct GridTemplateAccess {
     static void WriteCells(CGridCtrl& g, CArchive& ar)
     {
         if (!g.m_bVirtualMode) {
+            // The last pattern found to save nothing: a run of blank slots
+            // of one pattern costs a comparison each.
+            const CGridCell* pSilent = nullptr;
             for (int row = 0; row < g.m_nRows && row < static_cast<int>(g.m_RowData.size()); ++row) {
                 const CGridCtrl::GridRow& cells = g.m_RowData[static_cast<size_t>(row)];
                 for (int col = 0; col < g.m_nCols && col < static_cast<int>(cells.size()); ++col) {
@@ -942,13 +970,19 @@ struct GridTemplateAccess {
                     CGridCellBase* pCell = slot.IsBlank() ? slot.BlankPattern() : slot.Owned();
                     if (pCell == nullptr)
                         continue;
+                    const bool letters = ReaderLettersCell(g, row, col);
+                    if (pCell == pSilent && !letters)
+                        continue;
                     const int type = CGridCtrl::GetCellTypeFromClassName(pCell->GetRuntimeClass()->m_lpszClassName);
                     // A header cell the reader letters itself records what the
                     // letters would change (an empty text, its alignment), so
                     // that it reopens as it was.
-                    const RecordOverLettersScope emptyText(*pCell, ReaderLettersCell(g, row, col));
-                    if (type == 0 && pCell->GetRecordSize() <= 0)
+                    const RecordOverLettersScope emptyText(*pCell, letters);
+                    if (type == 0 && pCell->GetRecordSize() <= 0) {
+                        if (slot.IsBlank() && !letters)
+                            pSilent = slot.BlankPattern();
                         continue;
+                    }
                     ar << type << row << col;
                     pCell->SerializeRecord(ar, nullptr);
                 }

@@ -426,7 +426,8 @@ void CGridCellBase::DrawBorders(CGridCtrl* pGrid, CDC* pDC, CRect rect, int nRow
         if (!e.gridLine || !gridLinesHere)
             continue;
         if (e.facingBit != 0) {
-            CGridCellBase* pNeighbour = pGrid->GetCell(nRow + e.dRow, nCol + e.dCol);
+            // Read where it stands: drawing a cell makes no neighbour.
+            CGridCellBase* pNeighbour = pGrid->GetCellToRead(nRow + e.dRow, nCol + e.dCol);
             if (pNeighbour != nullptr && (pNeighbour->GetBorderMask() & e.facingBit) != 0)
                 continue;
         }

@@ -5,7 +5,9 @@
 
 BOOL CGridCell::CanBeBlankPattern() const
 {
-    return GetRuntimeClass() == RUNTIME_CLASS(CGridCell) && !m_pExtra && m_strText.IsEmpty();
+    // A pattern shows nothing (no text, no number) and is in no block.
+    return GetRuntimeClass() == RUNTIME_CLASS(CGridCell) && !m_pExtra && m_strText.IsEmpty() && !m_bits.number &&
+           !m_bits.merged && !m_bits.mergeOwner && !m_bits.hidden;
 }
 
 BOOL CGridCell::IsSameBlankAs(const CGridCell& other) const

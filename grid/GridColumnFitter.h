@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/CString.h"
+#include "grid/GridBlankMeasures.h"
 #include "grid/GridMeasureDC.h"
 #include "grid/GridMeasureFonts.h"
 
@@ -43,4 +44,5 @@ private:
     std::vector<int> m_columns;
     std::vector<CString> m_labels;   // the letters the grid writes into each column's header
     std::vector<int> m_widest;
+    CGridBlankMeasures m_blanks;
 };

@@ -101,11 +101,14 @@
 #include "platform/Wnd.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 class CArchive;
 class CDC;
+class CGridBlankMeasures;
 class CGridCellFormula;
 class CGridMeasureFonts;
 class CImageList;
@@ -155,13 +158,30 @@ struct GridDisplayInfoNotify {
     GridDisplayInfo item;
 };
 
-// The most rows and columns a sheet may have, headers included. A count or an
-// insertion above them is refused before anything is allocated: a sheet that
-// large would not fit in the memory of a 32-bit host anyway, and a count
-// asked for by mistake (2147483647) must fail at once instead of exhausting
-// memory line by line.
-const int GRID_MAX_ROWS = 16777216;
+// The size a sheet may have, headers included: at most GRID_MAX_CELLS cells
+// (rows x columns), and along each axis at most GRID_MAX_ROWS rows and
+// GRID_MAX_COLUMNS columns. A count, an insertion or a template that would
+// pass them is refused before anything is allocated, the sheet unchanged.
+//
+// The cell budget is what a 32-bit host with 2 GB of address space holds
+// with room to spare. In the i686 build a blank slot costs 4 bytes and a made
+// cell 88 (a short text lies inside it; a longer one adds its own block), so
+// a sheet at the budget takes about 50 MB while blank and about 1.1 GB with
+// every cell holding a short text. Every row also costs a cell of its own
+// where a header column numbers it (about 130 bytes with its slot array and
+// height), and every column one in a header row: the axis caps keep those
+// within a few hundred megabytes on a sheet one column or one row wide.
+const long long GRID_MAX_CELLS = 12000000;
+const int GRID_MAX_ROWS = 4194304;
 const int GRID_MAX_COLUMNS = 16384;
+
+// Whether a sheet of nRows x nCols lies within the bounds above (negative
+// counts never do).
+inline bool GridSheetFits(long long nRows, long long nCols)
+{
+    return nRows >= 0 && nCols >= 0 && nRows <= GRID_MAX_ROWS && nCols <= GRID_MAX_COLUMNS &&
+           nRows * nCols <= GRID_MAX_CELLS;
+}
 
 // WM_NOTIFY code with which a virtual grid asks its owner for a cell.
 const int GRID_NOTIFY_GET_DISPLAY_INFO = -150;
@@ -239,6 +259,9 @@ public:
     // made; the answer is valid until the grid changes. In virtual mode and
     // wherever GetCell answers NULL, GetCell's answer.
     CGridCellBase* GetCellToRead(int nRow, int nCol);
+    // The pattern a blank slot names (GridCellSlot.h); NULL for a made cell,
+    // an empty slot, outside the grid and in virtual mode. Only read it.
+    const CGridCell* GetBlankPattern(int nRow, int nCol) const;
     BOOL IsValid(int nRow, int nCol) const;
     BOOL IsCellValid(int nRow, int nCol) const { return IsValid(nRow, nCol); }
     BOOL IsCellFixed(int nRow, int nCol) const;
@@ -282,9 +305,9 @@ public:
     int GetColumnCount() const { return m_nCols; }
     int GetFixedRowCount() const { return m_nFixedRows; }
     int GetFixedColumnCount() const { return m_nFixedCols; }
-    // Both answer FALSE for a negative count, a count above GRID_MAX_ROWS
-    // (GRID_MAX_COLUMNS), or when memory runs out while growing; a refused
-    // or failed change leaves the sheet exactly as it was.
+    // Both answer FALSE for a negative count, a sheet the new count would
+    // take past its bounds (GridSheetFits), or when memory runs out while
+    // growing; a refused or failed change leaves the sheet exactly as it was.
     BOOL SetRowCount(int nRows);
     BOOL SetColumnCount(int nCols);
     BOOL SetFixedRowCount(int nFixedRows);
@@ -1596,6 +1619,19 @@ protected:
     // are kept once. NULL when the grid's cells cannot be shared (a cell
     // class other than CGridCell); throws std::bad_alloc.
     const CGridCell* BlankPatternFor(int nRow, int nCol, BOOL bRowColours);
+    // Keeps pCell as a pattern, or answers the equal one kept already; NULL
+    // when the cell cannot stand for blank cells (it holds something).
+    const CGridCell* KeepBlankPattern(std::unique_ptr<CGridCell> pCell);
+    // Changes the cells of row nRow in columns nFirstCol .. nEndCol - 1 by
+    // `change`, which must not depend on where a cell stands. A made cell
+    // is changed. A blank slot keeps its cell unmade: it names instead the
+    // pattern of its changed cell, each pattern being changed once, on a
+    // copy, and remembered in `done` (pass the same list for every row
+    // changed alike); only where the changed cell cannot be shared is the
+    // cell made and changed.
+    typedef std::vector<std::pair<const CGridCell*, const CGridCell*>> BlankChangeList;
+    void ChangeRowCells(int nRow, int nFirstCol, int nEndCol, const std::function<void(CGridCellBase*)>& change,
+                        BlankChangeList& done);
     // The patterns of one growing step by kind of cell (GridCtrlCounts.cpp).
     class NewCellPatterns;
     // The back colour a new row gives a non-fixed cell (odd, even or normal).
@@ -1642,6 +1678,14 @@ protected:
     // range (by position) the position it goes to.
     std::vector<int> SortOrder(GridCompareFunc pfnCompare, int nCol, BOOL bAscending, LPARAM lParamSort, int nLow,
                                int nHigh);
+    // The order of a row sort over nLow..nHigh into newPosOf, once the sort
+    // is known not to split a merged block; FALSE (refused) when it does or
+    // when a row tree cannot follow the order.
+    BOOL PrepareRowSort(GridCompareFunc pfnCompare, int nCol, BOOL bAscending, LPARAM lParamSort, int nLow,
+                        int nHigh, std::vector<int>& newPosOf);
+    // Moves the rows nLow..nHigh to the places newPosOf gives them, with
+    // everything that follows rows.
+    void ApplyRowOrder(int nLow, int nHigh, const std::vector<int>& newPosOf);
     // Whether every tree can follow the rows from nLow reordered by
     // newPosOf; with bApply the trees follow (asked first without).
     BOOL TreesFollowSort(int nLow, const std::vector<int>& newPosOf, BOOL bApply);
@@ -1919,7 +1963,8 @@ protected:
     void MoveFormulaLine(FormulaAxis axis, int nFrom, int nTo);
     // Fits one column (row) on the DC without touching the scroll bars.
     BOOL AutoSizeColumnOn(CDC* pDC, int nCol, UINT nAutoSizeStyle);
-    BOOL AutoSizeRowOn(CDC* pDC, int nRow);
+    // pBlanks keeps what blank slots measure across the rows of one pass.
+    BOOL AutoSizeRowOn(CDC* pDC, int nRow, CGridBlankMeasures* pBlanks = nullptr);
     // Sets one side on the neighbour when it is a valid, non-fixed cell.
     void SetFacingBorder(int nRow, int nCol, UINT nSide, int nLineStyle, COLORREF clr, int nWidth);
     void DeleteFacingBorder(int nRow, int nCol, UINT nSide);

@@ -4,9 +4,11 @@
 // window exists, on a memory context compatible with the screen (as cell
 // measuring does), so a sheet filled and fitted before it is shown gets the
 // same sizes. Lines of size 0 are hidden: they are never fitted, and their
-// cells do not widen a column or heighten a row.
+// cells do not widen a column or heighten a row. A blank slot is measured
+// through its pattern (GridBlankMeasures.h): fitting makes no cell.
 #include "grid/GridCtrl.h"
 
+#include "grid/GridBlankMeasures.h"
 #include "grid/GridCellFormula.h"
 #include "grid/GridColumnFitter.h"
 #include "grid/GridMeasureDC.h"
@@ -74,13 +76,13 @@ bool CannotWiden(CGridCtrl& grid, CDC* pDC, CGridCellBase* pCell, LPCTSTR shown,
     return bound <= static_cast<double>(widest);
 }
 
-// What the cell adds to its column's fitted width: 0 when it adds nothing
-// (empty, part of a block across columns, a header cell that still holds
-// the letters the grid wrote into it, or a cell sure not to be wider than
-// `widest`, the column's widest measure so far).
-int ColumnCellWidth(CGridCtrl& grid, CDC* pDC, int nRow, int nCol, const CString& label, int widest)
+// What the cell at (nRow, nCol) adds to its column's fitted width: 0 when it
+// adds nothing (empty, part of a block across columns, a header cell that
+// still holds the letters the grid wrote into it, or a cell sure not to be
+// wider than `widest`, the column's widest measure so far).
+int CellWidthIn(CGridCtrl& grid, CDC* pDC, CGridCellBase* pCell, int nRow, int nCol, const CString& label,
+                int widest)
 {
-    CGridCellBase* pCell = grid.GetCell(nRow, nCol);
     if (pCell == nullptr)
         return 0;
     if (pCell->IsMerged() && pCell->GetMergeRange().GetMinCol() != pCell->GetMergeRange().GetMaxCol())
@@ -113,6 +115,35 @@ int ColumnCellWidth(CGridCtrl& grid, CDC* pDC, int nRow, int nCol, const CString
     return static_cast<int>(pCell->GetCellExtent(pDC, nCol).cx);
 }
 
+// The same for the cell the sheet holds there; a blank slot is measured
+// through its pattern, once per pass and column.
+int ColumnCellWidth(CGridCtrl& grid, CDC* pDC, CGridBlankMeasures& blanks, int nRow, int nCol, const CString& label,
+                    int widest)
+{
+    if (const CGridCell* pPattern = grid.GetBlankPattern(nRow, nCol)) {
+        return blanks.Get(pPattern, nRow, nCol, [&](CGridCellBase* pCell) {
+            return CellWidthIn(grid, pDC, pCell, nRow, nCol, label, 0);
+        });
+    }
+    return CellWidthIn(grid, pDC, grid.GetCell(nRow, nCol), nRow, nCol, label, widest);
+}
+
+// What the cell at (nRow, nCol) needs of its row's height: 0 for none (no
+// cell, or part of a block across rows).
+int RowCellHeight(CGridCtrl& grid, CDC* pDC, CGridBlankMeasures& blanks, int nRow, int nCol)
+{
+    auto measure = [&](CGridCellBase* pCell) {
+        if (pCell->IsMerged() && pCell->GetMergeRange().GetMinRow() != pCell->GetMergeRange().GetMaxRow())
+            return 0;
+        ShownText(pCell, pDC);
+        return static_cast<int>(pCell->GetCellExtent(pDC, nCol).cy);
+    };
+    if (const CGridCell* pPattern = grid.GetBlankPattern(nRow, nCol))
+        return blanks.Get(pPattern, nRow, nCol, measure);
+    CGridCellBase* pCell = grid.GetCell(nRow, nCol);
+    return pCell != nullptr ? measure(pCell) : 0;
+}
+
 }  // namespace
 
 BOOL CGridCtrl::AutoSizeColumnOn(CDC* pDC, int nCol, UINT nAutoSizeStyle)
@@ -127,10 +158,11 @@ BOOL CGridCtrl::AutoSizeColumnOn(CDC* pDC, int nCol, UINT nAutoSizeStyle)
     // The letters the grid writes into a header cell of this column; a
     // header that still holds them does not widen the column.
     const CString label = ColumnToLetters(nCol - m_nFixedCols + 1);
+    CGridBlankMeasures blanks;
     int widest = 0;
     for (int row = nFirst; row <= nLast; ++row) {
         if (GetRowHeight(row) > 0)
-            widest = std::max(widest, ColumnCellWidth(*this, pDC, row, nCol, label, 0));
+            widest = std::max(widest, ColumnCellWidth(*this, pDC, blanks, row, nCol, label, 0));
     }
     if (m_bVirtualMode)
         SendCacheHint(CGridCellRange(-1, -1, -1, -1));
@@ -139,21 +171,16 @@ BOOL CGridCtrl::AutoSizeColumnOn(CDC* pDC, int nCol, UINT nAutoSizeStyle)
     return TRUE;
 }
 
-BOOL CGridCtrl::AutoSizeRowOn(CDC* pDC, int nRow)
+BOOL CGridCtrl::AutoSizeRowOn(CDC* pDC, int nRow, CGridBlankMeasures* pBlanks)
 {
     if (m_bVirtualMode)
         SendCacheHint(CGridCellRange(nRow, 0, nRow, m_nCols - 1));
+    CGridBlankMeasures ownBlanks;
+    CGridBlankMeasures& blanks = pBlanks != nullptr ? *pBlanks : ownBlanks;
     int tallest = 0;
     for (int col = 0; col < m_nCols; ++col) {
-        if (GetColumnWidth(col) <= 0)
-            continue;
-        CGridCellBase* pCell = GetCell(nRow, col);
-        if (pCell == nullptr)
-            continue;
-        if (pCell->IsMerged() && pCell->GetMergeRange().GetMinRow() != pCell->GetMergeRange().GetMaxRow())
-            continue;
-        ShownText(pCell, pDC);
-        tallest = std::max(tallest, static_cast<int>(pCell->GetCellExtent(pDC, col).cy));
+        if (GetColumnWidth(col) > 0)
+            tallest = std::max(tallest, RowCellHeight(*this, pDC, blanks, nRow, col));
     }
     if (m_bVirtualMode)
         SendCacheHint(CGridCellRange(-1, -1, -1, -1));
@@ -218,8 +245,8 @@ void CGridColumnFitter::MeasureRow(int nRow)
     if (m_dc.Get() == nullptr || nRow < m_nFirst || nRow > m_nLast || m_grid.GetRowHeight(nRow) <= 0)
         return;
     for (size_t i = 0; i < m_columns.size(); ++i)
-        m_widest[i] =
-            std::max(m_widest[i], ColumnCellWidth(m_grid, m_dc.Get(), nRow, m_columns[i], m_labels[i], m_widest[i]));
+        m_widest[i] = std::max(m_widest[i], ColumnCellWidth(m_grid, m_dc.Get(), m_blanks, nRow, m_columns[i],
+                                                            m_labels[i], m_widest[i]));
 }
 
 void CGridColumnFitter::Finish()
@@ -262,9 +289,10 @@ void CGridCtrl::AutoSizeRows()
     if (dc.Get() == nullptr)
         return;
     CGridMeasurePass pass(this, dc.Get());
+    CGridBlankMeasures blanks;
     for (int row = 0; row < m_nRows; ++row) {
         if (GetRowHeight(row) > 0)
-            AutoSizeRowOn(dc.Get(), row);
+            AutoSizeRowOn(dc.Get(), row, &blanks);
     }
     UpdateScrollBars();
 }

@@ -2,6 +2,8 @@
 // one when it is first handed out (GridCellSlot.h).
 #include "grid/GridCtrl.h"
 
+#include <algorithm>
+#include <memory>
 #include <new>
 
 CGridCellBase* CGridCtrl::GetCellIfMade(int nRow, int nCol) const
@@ -12,6 +14,16 @@ CGridCellBase* CGridCtrl::GetCellIfMade(int nRow, int nCol) const
     if (static_cast<size_t>(nCol) >= row.size())
         return nullptr;
     return row[static_cast<size_t>(nCol)].Owned();
+}
+
+const CGridCell* CGridCtrl::GetBlankPattern(int nRow, int nCol) const
+{
+    if (m_bVirtualMode || !IsValid(nRow, nCol) || static_cast<size_t>(nRow) >= m_RowData.size())
+        return nullptr;
+    const GridRow& row = m_RowData[static_cast<size_t>(nRow)];
+    if (static_cast<size_t>(nCol) >= row.size())
+        return nullptr;
+    return row[static_cast<size_t>(nCol)].BlankPattern();
 }
 
 CGridCellBase* CGridCtrl::MakeBlankCell(CGridCellSlot& slot, int nRow, int nCol)
@@ -47,8 +59,12 @@ const CGridCell* CGridCtrl::BlankPatternFor(int nRow, int nCol, BOOL bRowColours
         GiveNewRowBackColour(pMade.get(), nRow);
     if (pMade->GetRuntimeClass() != RUNTIME_CLASS(CGridCell))
         return nullptr;
-    std::unique_ptr<CGridCell> pCell(static_cast<CGridCell*>(pMade.release()));
-    if (!pCell->CanBeBlankPattern())
+    return KeepBlankPattern(std::unique_ptr<CGridCell>(static_cast<CGridCell*>(pMade.release())));
+}
+
+const CGridCell* CGridCtrl::KeepBlankPattern(std::unique_ptr<CGridCell> pCell)
+{
+    if (!pCell || !pCell->CanBeBlankPattern())
         return nullptr;
     for (const std::unique_ptr<CGridCell>& pKept : m_BlankPatterns) {
         if (pKept->IsSameBlankAs(*pCell))
@@ -56,6 +72,48 @@ const CGridCell* CGridCtrl::BlankPatternFor(int nRow, int nCol, BOOL bRowColours
     }
     m_BlankPatterns.push_back(std::move(pCell));
     return m_BlankPatterns.back().get();
+}
+
+void CGridCtrl::ChangeRowCells(int nRow, int nFirstCol, int nEndCol, const std::function<void(CGridCellBase*)>& change,
+                               BlankChangeList& done)
+{
+    if (m_bVirtualMode || nRow < 0 || static_cast<size_t>(nRow) >= m_RowData.size())
+        return;
+    GridRow& cells = m_RowData[static_cast<size_t>(nRow)];
+    const int nEnd = std::min(nEndCol, static_cast<int>(cells.size()));
+    for (int col = std::max(nFirstCol, 0); col < nEnd; ++col) {
+        CGridCellSlot& slot = cells[static_cast<size_t>(col)];
+        if (const CGridCell* pPattern = slot.BlankPattern()) {
+            const CGridCell* pChanged = nullptr;
+            bool known = false;
+            for (const auto& entry : done) {
+                if (entry.first == pPattern) {
+                    pChanged = entry.second;
+                    known = true;
+                    break;
+                }
+            }
+            if (!known) {
+                try {
+                    std::unique_ptr<CGridCell> pCopy(pPattern->MakeFromBlankPattern(nRow, col));
+                    change(pCopy.get());
+                    if (pCopy->GetRuntimeClass() == RUNTIME_CLASS(CGridCell))
+                        pChanged = KeepBlankPattern(std::move(pCopy));
+                    done.emplace_back(pPattern, pChanged);
+                } catch (const std::bad_alloc&) {
+                    pChanged = nullptr;   // the cell is made and changed below, as before
+                }
+            }
+            if (pChanged != nullptr) {
+                slot.SetBlank(pChanged);
+                continue;
+            }
+        }
+        // A made cell, or a blank one whose changed cell cannot be shared.
+        CGridCellBase* pCell = slot.IsBlank() ? MakeBlankCell(slot, nRow, col) : slot.Owned();
+        if (pCell != nullptr)
+            change(pCell);
+    }
 }
 
 CGridCellBase* CGridCtrl::GetCellToRead(int nRow, int nCol)

@@ -1,5 +1,6 @@
 // Row, column and fixed counts.
 #include "grid/GridCtrl.h"
+#include "grid/GridNewCellPatterns.h"
 
 #include <algorithm>
 #include <charconv>
@@ -37,46 +38,6 @@ void ForgetLinesFrom(std::vector<GridHiddenLine>& hidden, std::vector<int>& form
 
 }  // namespace
 
-// The blank patterns of one growing step, by kind of new cell: made once
-// per kind the first time a cell of that kind is needed. Nothing a pattern
-// depends on changes while the step makes its cells.
-class CGridCtrl::NewCellPatterns {
-public:
-    NewCellPatterns(CGridCtrl& grid, BOOL bRowColours) : m_grid(grid), m_bRowColours(bRowColours) {}
-
-    // The pattern for a new cell at (nRow, nCol); NULL when it must be made
-    // on its own. Throws std::bad_alloc.
-    const CGridCell* For(int nRow, int nCol)
-    {
-        const int kind = Kind(nRow, nCol);
-        if (!m_made[kind]) {
-            m_patterns[kind] = m_grid.BlankPatternFor(nRow, nCol, m_bRowColours);
-            m_made[kind] = true;
-        }
-        return m_patterns[kind];
-    }
-
-private:
-    int Kind(int nRow, int nCol) const
-    {
-        const bool fixedRow = nRow < m_grid.m_nFixedRows;
-        const bool fixedCol = nCol < m_grid.m_nFixedCols;
-        int colour = 0;   // fixed, or no row colours: the normal back colour
-        if (m_bRowColours && !fixedRow && !fixedCol) {
-            if ((nRow % 2) == 1 && m_grid.m_bRowOddColour)
-                colour = 1;
-            else if ((nRow % 2) == 0 && m_grid.m_bRowEvenColour)
-                colour = 2;
-        }
-        return (fixedRow ? 6 : 0) + (fixedCol ? 3 : 0) + colour;
-    }
-
-    CGridCtrl& m_grid;
-    BOOL m_bRowColours;
-    const CGridCell* m_patterns[12] = {};
-    bool m_made[12] = {};
-};
-
 CGridCellBase* CGridCtrl::NewCellOrThrow(int nRow, int nCol)
 {
     CGridCellBase* pCell = CreateCell(nRow, nCol);
@@ -88,7 +49,7 @@ CGridCellBase* CGridCtrl::NewCellOrThrow(int nRow, int nCol)
 BOOL CGridCtrl::SetRowCount(int nRows)
 {
     const cellvalue::ChangeScope cellsRearranged;
-    if (nRows < 0 || nRows > GRID_MAX_ROWS)
+    if (nRows < 0 || (nRows > m_nRows && !GridSheetFits(nRows, m_nCols)))
         return FALSE;
     if (nRows == m_nRows)
         return TRUE;
@@ -181,7 +142,7 @@ BOOL CGridCtrl::SetRowCount(int nRows)
 BOOL CGridCtrl::SetColumnCount(int nCols)
 {
     const cellvalue::ChangeScope cellsRearranged;
-    if (nCols < 0 || nCols > GRID_MAX_COLUMNS)
+    if (nCols < 0 || (nCols > m_nCols && !GridSheetFits(m_nRows, nCols)))
         return FALSE;
     if (nCols == m_nCols)
         return TRUE;
@@ -354,31 +315,32 @@ BOOL CGridCtrl::SetFixedColumnCount(int nFixedCols)
     return TRUE;
 }
 
+// Blank slots of the lines that become fixed stay blank: they name fixed
+// patterns instead (ChangeRowCells).
 void CGridCtrl::ApplyFixedRowState(int nOldFixed, int nNewFixed)
 {
     if (m_bVirtualMode)
         return;
-    for (int row = nOldFixed; row < nNewFixed && row < m_nRows; ++row) {
-        for (int col = 0; col < m_nCols; ++col) {
-            CGridCellBase* pCell = GetCell(row, col);
-            if (pCell != nullptr)
-                pCell->SetState(pCell->GetState() | GCS_FIXED | GCS_FIXEDROW);
-        }
-    }
+    BlankChangeList done;
+    const auto makeFixed = [](CGridCellBase* pCell) {
+        pCell->SetState(pCell->GetState() | GCS_FIXED | GCS_FIXEDROW);
+    };
+    for (int row = nOldFixed; row < nNewFixed && row < m_nRows; ++row)
+        ChangeRowCells(row, 0, m_nCols, makeFixed, done);
 }
 
 void CGridCtrl::ApplyFixedColumnState(int nOldFixed, int nNewFixed)
 {
     if (m_bVirtualMode)
         return;
-    for (int row = 0; row < m_nRows; ++row) {
-        for (int col = nOldFixed; col < nNewFixed && col < m_nCols; ++col) {
-            CGridCellBase* pCell = GetCell(row, col);
-            if (pCell == nullptr)
-                continue;
-            pCell->SetState(pCell->GetState() | GCS_FIXED | GCS_FIXEDCOL);
-            if (pCell->IsKindOf(RUNTIME_CLASS(CGridCell)))
-                static_cast<CGridCell*>(pCell)->ResetColours(m_crDefaultBack, m_crDefaultText);
-        }
-    }
+    BlankChangeList done;
+    const COLORREF back = m_crDefaultBack;
+    const COLORREF text = m_crDefaultText;
+    const auto makeFixed = [back, text](CGridCellBase* pCell) {
+        pCell->SetState(pCell->GetState() | GCS_FIXED | GCS_FIXEDCOL);
+        if (pCell->IsKindOf(RUNTIME_CLASS(CGridCell)))
+            static_cast<CGridCell*>(pCell)->ResetColours(back, text);
+    };
+    for (int row = 0; row < m_nRows; ++row)
+        ChangeRowCells(row, nOldFixed, std::min(nNewFixed, m_nCols), makeFixed, done);
 }

@@ -9,12 +9,12 @@
 // column). A block whose owner's line goes keeps its content: the first
 // surviving cell takes it over before the line is deleted.
 #include "grid/GridCtrl.h"
+#include "grid/GridNewCellPatterns.h"
 #include "grid/TreeColumn.h"
 
 #include "platform/System.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <iterator>
 #include <new>
@@ -266,6 +266,9 @@ int CGridCtrl::InsertRow(LPCTSTR szHeading, int nRow)
 {
     if (nRow >= 0 && (nRow < m_nFixedRows || nRow > m_nRows))
         return -1;
+    // Refused before the column count is raised for it.
+    if (!GridSheetFits(static_cast<long long>(m_nRows) + 1, std::max(m_nCols, 1)))
+        return -1;
     if (m_nCols == 0 && !SetColumnCount(1))
         return -1;
     return InsertRowBlock((nRow < 0 || nRow >= m_nRows) ? m_nRows : nRow, 1, szHeading);
@@ -275,6 +278,8 @@ int CGridCtrl::InsertColumn(LPCTSTR szHeading, UINT, int nCol)
 {
     if (nCol >= 0 && (nCol < m_nFixedCols || nCol > m_nCols))
         return -1;
+    if (!GridSheetFits(std::max(m_nRows, 1), static_cast<long long>(m_nCols) + 1))
+        return -1;
     if (m_nRows == 0 && !SetRowCount(1))
         return -1;
     return InsertColumnBlock((nCol < 0 || nCol >= m_nCols) ? m_nCols : nCol, 1, szHeading);
@@ -282,7 +287,7 @@ int CGridCtrl::InsertColumn(LPCTSTR szHeading, UINT, int nCol)
 
 int CGridCtrl::InsertRowBlock(int nNew, int nCount, LPCTSTR szHeading)
 {
-    if (nCount > GRID_MAX_ROWS - m_nRows)
+    if (!GridSheetFits(static_cast<long long>(m_nRows) + nCount, m_nCols))
         return -1;
     const cellvalue::ChangeScope cellsRearranged;
     CGridCellPos savedFocus = BeginStructuralChange();
@@ -316,10 +321,20 @@ int CGridCtrl::InsertRowBlock(int nNew, int nCount, LPCTSTR szHeading)
                 sources[static_cast<size_t>(col)] = pSource;
             }
             fresh.resize(static_cast<size_t>(nCount));
+            // A new cell without a neighbour to copy, and that no heading is
+            // written into, is a blank slot as a growing count's is.
+            NewCellPatterns patterns(*this, FALSE);
+            const bool headed = szHeading != nullptr && *szHeading != '\0';
             for (int i = 0; i < nCount; ++i) {
                 GridRow& cells = fresh[static_cast<size_t>(i)];
                 cells.resize(static_cast<size_t>(m_nCols));
                 for (int col = 0; col < m_nCols; ++col) {
+                    if (sources[static_cast<size_t>(col)] == nullptr && !(headed && col == 0)) {
+                        if (const CGridCell* pPattern = patterns.For(nNew + i, col)) {
+                            cells[static_cast<size_t>(col)].SetBlank(pPattern);
+                            continue;
+                        }
+                    }
                     CGridCellBase* pCell = MakeInsertedCell(nNew + i, col, sources[static_cast<size_t>(col)]);
                     if (pCell == nullptr) {
                         CString message;
@@ -372,7 +387,7 @@ int CGridCtrl::InsertRowBlock(int nNew, int nCount, LPCTSTR szHeading)
 
 int CGridCtrl::InsertColumnBlock(int nNew, int nCount, LPCTSTR szHeading, int nWidth)
 {
-    if (nCount > GRID_MAX_COLUMNS - m_nCols)
+    if (!GridSheetFits(m_nRows, static_cast<long long>(m_nCols) + nCount))
         return -1;
     const cellvalue::ChangeScope cellsRearranged;
     CGridCellPos savedFocus = BeginStructuralChange();
@@ -385,6 +400,8 @@ int CGridCtrl::InsertColumnBlock(int nNew, int nCount, LPCTSTR szHeading, int nW
         int sourceWidth = -1;
         if (!m_bVirtualMode) {
             fresh.resize(static_cast<size_t>(m_nRows));
+            NewCellPatterns patterns(*this, FALSE);
+            const bool headed = szHeading != nullptr && *szHeading != '\0';
             for (int row = 0; row < m_nRows; ++row) {
                 int sourceCol = -1;
                 if (m_nColInsertFormatMode == GIF_BEFORE || FindFormatRow(row) >= 0)
@@ -399,6 +416,13 @@ int CGridCtrl::InsertColumnBlock(int nNew, int nCount, LPCTSTR szHeading, int nW
                 GridRow& cells = fresh[static_cast<size_t>(row)];
                 cells.resize(static_cast<size_t>(nCount));
                 for (int i = 0; i < nCount; ++i) {
+                    // Blank slots where there is nothing to copy and no heading to write.
+                    if (pSource == nullptr && !(headed && row == 0)) {
+                        if (const CGridCell* pPattern = patterns.For(row, nNew + i)) {
+                            cells[static_cast<size_t>(i)].SetBlank(pPattern);
+                            continue;
+                        }
+                    }
                     CGridCellBase* pCell = MakeInsertedCell(row, nNew + i, pSource);
                     if (pCell == nullptr) {
                         CString message;
@@ -457,23 +481,20 @@ int CGridCtrl::InsertColumnBlock(int nNew, int nCount, LPCTSTR szHeading, int nW
 
 BOOL CGridCtrl::InsertRows(int nRow, int nCount, BOOL bAfter)
 {
-    if (nCount < 1 || nCount > INT_MAX - m_nRows || nRow < -1)
+    if (nCount < 1 || nRow < -1)
+        return FALSE;
+    const bool append = nRow == -1 || nRow >= m_nRows;
+    const int first = append ? m_nRows : (bAfter ? nRow + 1 : nRow);
+    // Refused before anything changes, the column count raised for it included.
+    if (first < m_nFixedRows && !append)
+        return FALSE;
+    if (!GridSheetFits(static_cast<long long>(m_nRows) + nCount, std::max(m_nCols, 1)))
         return FALSE;
     if (m_nCols == 0 && !SetColumnCount(1))
         return FALSE;
-    if (nRow == -1 || nRow >= m_nRows) {
-        const int oldRows = m_nRows;
-        if (InsertRowBlock(m_nRows, nCount, nullptr) < 0)
-            return FALSE;
-        RenumberRowHeaders(oldRows, m_nRows - 1);
-    } else {
-        const int first = bAfter ? nRow + 1 : nRow;
-        if (first < m_nFixedRows)
-            return FALSE;
-        if (InsertRowBlock(first, nCount, nullptr) < 0)
-            return FALSE;
-        RenumberRowHeaders(std::max(nRow, m_nFixedRows), m_nRows - 1);
-    }
+    if (InsertRowBlock(first, nCount, nullptr) < 0)
+        return FALSE;
+    RenumberRowHeaders(append ? first : std::max(nRow, m_nFixedRows), m_nRows - 1);
     // Odd and even row colours are painted by row index: a refresh applies them.
     Refresh();
     return TRUE;
@@ -481,24 +502,20 @@ BOOL CGridCtrl::InsertRows(int nRow, int nCount, BOOL bAfter)
 
 BOOL CGridCtrl::InsertColumns(int nCol, int nCount, BOOL bRight)
 {
-    if (nCount < 1 || nCount > INT_MAX - m_nCols || nCol < -1)
+    if (nCount < 1 || nCol < -1)
+        return FALSE;
+    const bool append = nCol == -1 || nCol >= m_nCols;
+    if (!append && (nCol < 1 || nCol < m_nFixedCols))
+        return FALSE;
+    if (!GridSheetFits(std::max(m_nRows, 1), static_cast<long long>(m_nCols) + nCount))
         return FALSE;
     if (m_nRows == 0 && !SetRowCount(1))
         return FALSE;
     const int width = std::max(0, m_cellDefault.GetWidth());
-    if (nCol == -1 || nCol >= m_nCols) {
-        const int oldCols = m_nCols;
-        if (InsertColumnBlock(m_nCols, nCount, nullptr, width) < 0)
-            return FALSE;
-        RenumberColumnHeaders(oldCols, m_nCols - 1);
-    } else {
-        if (nCol < 1 || nCol < m_nFixedCols)
-            return FALSE;
-        const int first = bRight ? nCol + 1 : nCol;
-        if (InsertColumnBlock(first, nCount, nullptr, width) < 0)
-            return FALSE;
-        RenumberColumnHeaders(nCol, m_nCols - 1);
-    }
+    const int first = append ? m_nCols : (bRight ? nCol + 1 : nCol);
+    if (InsertColumnBlock(first, nCount, nullptr, width) < 0)
+        return FALSE;
+    RenumberColumnHeaders(append ? first : nCol, m_nCols - 1);
     Refresh();
     return TRUE;
 }

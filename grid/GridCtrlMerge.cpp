@@ -273,7 +273,8 @@ void CGridCtrl::UnMergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol)
         return;
     for (int row = rect.GetMinRow(); row <= rect.GetMaxRow(); ++row) {
         for (int col = rect.GetMinCol(); col <= rect.GetMaxCol(); ++col) {
-            CGridCellBase* pCell = GetCell(row, col);
+            // A blank slot is in no block and has nothing to clear.
+            CGridCellBase* pCell = GetCellIfMade(row, col);
             if (pCell == nullptr)
                 continue;
             const CGridCellRange block = pCell->GetMergeRange();

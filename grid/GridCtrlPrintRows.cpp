@@ -2,12 +2,15 @@
 // and the printed row and cell of a laid-out page.
 #include "grid/GridCtrl.h"
 
+#include "grid/GridCell.h"
 #include "grid/GridCellBase.h"
 #include "platform/DC.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <utility>
 
 namespace {
@@ -169,7 +172,20 @@ void CGridCtrl::PrintCell(CDC* pDC, GridPrintPage& page, int nRowIndex, int nCol
     if (page.ys[static_cast<size_t>(nRowIndex) + 1] <= page.ys[static_cast<size_t>(nRowIndex)] ||
         page.xs[static_cast<size_t>(nColIndex) + 1] <= page.xs[static_cast<size_t>(nColIndex)])
         return;
-    CGridCellBase* pCell = GetCell(row, col);
+    // A blank slot is drawn by a cell made from its pattern for the moment:
+    // printing makes no cell.
+    std::unique_ptr<CGridCellBase> pDrawn;
+    CGridCellBase* pCell = nullptr;
+    if (const CGridCell* pPattern = GetBlankPattern(row, col)) {
+        try {
+            pDrawn.reset(pPattern->MakeFromBlankPattern(row, col));
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        pCell = pDrawn.get();
+    } else {
+        pCell = GetCell(row, col);
+    }
     if (pCell == nullptr)
         return;
     int i0 = nRowIndex, i1 = nRowIndex, j0 = nColIndex, j1 = nColIndex;

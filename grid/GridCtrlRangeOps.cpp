@@ -1,7 +1,11 @@
 // Operations on a range of cells at once: clearing it and measuring it.
 #include "grid/GridCtrl.h"
+#include "grid/GridCell.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
 
 int CGridCtrl::ClearRange(const CGridCellRange& range)
 {
@@ -12,8 +16,49 @@ int CGridCtrl::ClearRange(const CGridCellRange& range)
         // A block with a cell in the range is dissolved first, so that no
         // cell is left naming a block whose cells are gone.
         UnMergeCells(range.GetMinRow(), range.GetMinCol(), range.GetMaxRow(), range.GetMaxCol());
+        // A blank slot holds nothing to clear: it takes the pattern of the
+        // cell clearing would make there (a new cell keeping the old one's
+        // state), one per pattern and kind of place, and stays blank. Its
+        // value stays empty, so no formula reading it changes.
+        struct Cleared {
+            const CGridCell* pPattern;
+            bool fixedRow, fixedCol;
+            const CGridCell* pCleared;
+        };
+        std::vector<Cleared> made;
+        auto clearedPattern = [&](const CGridCell* pPattern, int row, int col) -> const CGridCell* {
+            const bool fixedRow = row < m_nFixedRows;
+            const bool fixedCol = col < m_nFixedCols;
+            for (const Cleared& c : made) {
+                if (c.pPattern == pPattern && c.fixedRow == fixedRow && c.fixedCol == fixedCol)
+                    return c.pCleared;
+            }
+            const CGridCell* pKept = nullptr;
+            try {
+                std::unique_ptr<CGridCellBase> pMade(CreateCell(row, col));
+                if (pMade && pMade->GetRuntimeClass() == RUNTIME_CLASS(CGridCell)) {
+                    // Only read: the state the pattern's cell would have.
+                    const UINT state = const_cast<CGridCell*>(pPattern)->GetState();
+                    pMade->SetState(state & ~static_cast<UINT>(GCS_READONLY));
+                    pKept = KeepBlankPattern(std::unique_ptr<CGridCell>(static_cast<CGridCell*>(pMade.release())));
+                }
+            } catch (const std::bad_alloc&) {
+                pKept = nullptr;
+            }
+            made.push_back(Cleared{pPattern, fixedRow, fixedCol, pKept});
+            return pKept;
+        };
         for (int row = range.GetMinRow(); row <= range.GetMaxRow(); ++row) {
             for (int col = range.GetMinCol(); col <= range.GetMaxCol(); ++col) {
+                const bool header = (col == 0 && m_nFixedCols > 0 && row >= m_nFixedRows) ||
+                                    (row == 0 && m_nFixedRows > 0 && col >= m_nFixedCols);
+                if (const CGridCell* pPattern = header ? nullptr : GetBlankPattern(row, col)) {
+                    if (const CGridCell* pCleared = clearedPattern(pPattern, row, col)) {
+                        m_RowData[static_cast<size_t>(row)][static_cast<size_t>(col)].SetBlank(pCleared);
+                        ++cleared;
+                        continue;
+                    }
+                }
                 CGridCellBase* pOld = GetCell(row, col);
                 if (pOld == nullptr)
                     continue;

@@ -29,7 +29,8 @@ BOOL CGridCtrl::IsCellEditable(int nRow, int nCol)
 {
     if (!IsEditable())
         return FALSE;
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    // Asking makes no cell: a blank slot's pattern answers as its cell would.
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);
     return pCell != nullptr && !pCell->IsReadOnly();
 }
 
@@ -343,10 +344,14 @@ int CGridCtrl::SetCellTextChecked(int nRow, int nCol, LPCTSTR szText)
     LRESULT nAnswer = SendMessageToParent(nRow, nCol, GVN_BEGINLABELEDIT);
     if (nAnswer < 0)
         return static_cast<int>(nAnswer);
+    const char* szNew = szText != nullptr ? szText : "";
+    // A blank slot shows no text already: emptying it changes nothing and
+    // makes no cell.
+    if (*szNew == '\0' && GetBlankPattern(nRow, nCol) != nullptr)
+        return 0;
     CGridCellBase* pCell = GetCell(nRow, nCol);
     if (pCell == nullptr || IsDropDownListCell(pCell))
         return 0;
-    const char* szNew = szText != nullptr ? szText : "";
     BOOL bNumber = pCell->IsNumber();
     double dOld = pCell->GetValue();
     CString strOld = pCell->GetText() != nullptr ? CString(pCell->GetText()) : CString();

@@ -14,14 +14,15 @@ namespace {
 
 // Whether a merged block taller than one row has a cell among rows nLow ..
 // nHigh: sorting them would leave the block on rows it no longer covers.
-// Every cell of a block holds the block's range, so looking at the rows'
-// own cells finds also a block that reaches in from outside.
-bool RowsCutABlock(CGridCtrl& grid, int nLow, int nHigh)
+// Every cell of a block holds the block's range, so looking at the rows' own
+// cells finds also a block that reaches in from outside. A blank slot is no
+// part of a block and is passed over without making its cell.
+bool RowsCutABlock(const CGridCtrl& grid, int nLow, int nHigh)
 {
     const int cols = grid.GetColumnCount();
     for (int row = nLow; row <= nHigh; ++row) {
         for (int col = 0; col < cols; ++col) {
-            CGridCellBase* pCell = grid.GetCell(row, col);
+            CGridCellBase* pCell = grid.GetCellIfMade(row, col);
             if (pCell == nullptr || !pCell->GetMergeRange().IsValid())
                 continue;
             const CGridCellRange block = pCell->GetMergeRange();
@@ -123,30 +124,44 @@ BOOL CGridCtrl::SortColumn(int nCol, BOOL bAscending, LPARAM lParamExtra)
 {
     if (m_bVirtualMode || nCol < 0 || nCol >= m_nCols)
         return FALSE;
-    // A sort that would split a merged block is refused before the sort
-    // column, the selection or the focus change.
     const int nLow = m_nFixedRows + m_nFreezeTopRows;
     const int nHigh = m_nRows - m_nFreezeBottomRows - 1;
-    if (nLow < nHigh && RowsCutABlock(*this, nLow, nHigh))
+    // The comparison, and the order it gives when there is anything to sort:
+    // a sort that would split a merged block or that a row tree cannot
+    // follow is refused before the sort column, the selection or the focus
+    // change. The first cell and the keys are read where they stand, a blank
+    // slot through its pattern.
+    GridCompareFunc pfnCompare = nullptr;
+    std::vector<int> newPosOf;
+    auto prepare = [&]() {
+        BOOL bNumeric = FALSE;
+        int index = FindColumnSortType(nCol);
+        if (index >= 0) {
+            bNumeric = m_arColumnSortTypes[static_cast<size_t>(index)].bNumeric;
+        } else {
+            CGridCellBase* pFirst = GetCellToRead(m_nFixedRows, nCol);
+            bNumeric = pFirst != nullptr && pFirst->IsNumber();
+        }
+        pfnCompare = bNumeric ? CompareCellsNumeric : CompareCellsText;
+        return nLow >= nHigh || PrepareRowSort(pfnCompare, nCol, bAscending, lParamExtra, nLow, nHigh, newPosOf);
+    };
+    if (!prepare())
         return FALSE;
-    BOOL bNumeric = FALSE;
-    int index = FindColumnSortType(nCol);
-    if (index >= 0) {
-        bNumeric = m_arColumnSortTypes[static_cast<size_t>(index)].bNumeric;
-    } else {
-        CGridCellBase* pFirst = GetCell(m_nFixedRows, nCol);
-        bNumeric = pFirst != nullptr && pFirst->IsNumber();
-    }
-    GridCompareFunc pfnCompare = bNumeric ? CompareCellsNumeric : CompareCellsText;
-    // A sort the row trees cannot follow is refused as a block-cutting one.
-    if (nLow < nHigh && !TreesFollowSort(nLow, SortOrder(pfnCompare, nCol, bAscending, lParamExtra, nLow, nHigh), FALSE))
-        return FALSE;
+    // Ending an open edit can change a key: the order is computed again only
+    // when a cell changed on the way (ending the edits notes one change itself).
+    const unsigned long long epoch = cellvalue::Epoch();
     EndEditBeforeStructuralChange();
+    if (cellvalue::Epoch() != epoch + 1 && !prepare())
+        return FALSE;
     SetSortColumn(nCol);
     m_bSortAscending = bAscending;
     ClearSelection();
 
-    BOOL bResult = SortRowRange(pfnCompare, nCol, bAscending, lParamExtra, nLow, -1);
+    BOOL bResult = FALSE;
+    if (nLow < nHigh) {
+        ApplyRowOrder(nLow, nHigh, newPosOf);
+        bResult = TRUE;
+    }
     Refresh();
     return bResult;
 }
@@ -199,7 +214,6 @@ void MergeSortRows(std::vector<int>& order, std::vector<int>& buf, size_t first,
 BOOL CGridCtrl::SortRowRange(GridCompareFunc pfnCompare, int nCol, BOOL bAscending, LPARAM lParamSort, int nLow,
                              int nHigh)
 {
-    const cellvalue::ChangeScope cellsRearranged;
     if (pfnCompare == nullptr || m_bVirtualMode || nCol < 0 || nCol >= m_nCols)
         return FALSE;
     int first = m_nFixedRows + m_nFreezeTopRows;
@@ -208,13 +222,32 @@ BOOL CGridCtrl::SortRowRange(GridCompareFunc pfnCompare, int nCol, BOOL bAscendi
         nHigh = last;
     if (nLow < first || nHigh > last || nLow >= nHigh)
         return FALSE;
+    // Refused before an open edit ends; the order is computed again only
+    // when ending the edit changed a cell (as in SortColumn).
+    std::vector<int> newPosOf;
+    if (!PrepareRowSort(pfnCompare, nCol, bAscending, lParamSort, nLow, nHigh, newPosOf))
+        return FALSE;
+    const unsigned long long epoch = cellvalue::Epoch();
+    EndEditBeforeStructuralChange();
+    if (cellvalue::Epoch() != epoch + 1 &&
+        !PrepareRowSort(pfnCompare, nCol, bAscending, lParamSort, nLow, nHigh, newPosOf))
+        return FALSE;
+    ApplyRowOrder(nLow, nHigh, newPosOf);
+    return TRUE;
+}
+
+BOOL CGridCtrl::PrepareRowSort(GridCompareFunc pfnCompare, int nCol, BOOL bAscending, LPARAM lParamSort, int nLow,
+                               int nHigh, std::vector<int>& newPosOf)
+{
     if (RowsCutABlock(*this, nLow, nHigh))
         return FALSE;
-    EndEditBeforeStructuralChange();
+    newPosOf = SortOrder(pfnCompare, nCol, bAscending, lParamSort, nLow, nHigh);
+    return TreesFollowSort(nLow, newPosOf, FALSE);
+}
 
-    const std::vector<int> newPosOf = SortOrder(pfnCompare, nCol, bAscending, lParamSort, nLow, nHigh);
-    if (!TreesFollowSort(nLow, newPosOf, FALSE))
-        return FALSE;
+void CGridCtrl::ApplyRowOrder(int nLow, int nHigh, const std::vector<int>& newPosOf)
+{
+    const cellvalue::ChangeScope cellsRearranged;
     // Whole rows move, by following the cycles of the permutation (order[i]
     // is the position whose row goes to i): cells, heights, and the names of
     // their cells.
@@ -282,7 +315,6 @@ BOOL CGridCtrl::SortRowRange(GridCompareFunc pfnCompare, int nCol, BOOL bAscendi
         RebuildMergeOwners();
     TreesFollowSort(nLow, newPosOf, TRUE);
     RecalcAfterFormulaShift();
-    return TRUE;
 }
 
 std::vector<int> CGridCtrl::SortOrder(GridCompareFunc pfnCompare, int nCol, BOOL bAscending, LPARAM lParamSort,
@@ -290,9 +322,16 @@ std::vector<int> CGridCtrl::SortOrder(GridCompareFunc pfnCompare, int nCol, BOOL
 {
     // The cells compared, by position in the range; the sort orders positions.
     const size_t count = static_cast<size_t>(nHigh - nLow + 1);
+    // The grid's own comparisons only read a cell's text and number, which a
+    // blank slot's pattern answers as its cell would: such keys are read
+    // where they stand and no cell is made for them. Another comparison is
+    // handed the cells themselves.
+    const bool bReadOnly = pfnCompare == CompareCellsNumeric || pfnCompare == CompareCellsText;
     std::vector<CGridCellBase*> keys(count);
-    for (size_t i = 0; i < count; ++i)
-        keys[i] = GetCell(nLow + static_cast<int>(i), nCol);
+    for (size_t i = 0; i < count; ++i) {
+        const int row = nLow + static_cast<int>(i);
+        keys[i] = bReadOnly ? GetCellToRead(row, nCol) : GetCell(row, nCol);
+    }
     std::vector<int> order(count);
     for (size_t i = 0; i < count; ++i)
         order[i] = static_cast<int>(i);

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +139,67 @@ TEST(TemplateBlankCells, OpenedSheetKeepsItsBlankCells)
         }
         EXPECT_EQ(SaveBytes(*early), SaveBytes(*late));
     }
+}
+
+// Opening a template makes the cells its records fill and the header cells
+// the reader letters itself; every other cell stays a blank slot standing
+// for the cell the reader would have made, and the sheet saves the same bytes.
+TEST(TemplateBlankCells, OpeningMakesOnlyTheCellsTheFileFills)
+{
+    // The sheets whose blank cells save no record of their own.
+    for (const SheetCase& sheet : {kSheets[0], kSheets[1]}) {
+        SCOPED_TRACE(sheet.name);
+        CGridCtrl source;
+        sheet.build(source);
+        source.GetCell(4, 2)->SetText("four");
+        source.GetCell(9, 3)->SetValue(9.5);
+        const Bytes saved = SaveBytes(source);
+        CGridCtrl opened(3, 3);
+        ASSERT_EQ(1, OpenTemplateBytes(opened, saved.data(), saved.size(), ""));
+        EXPECT_EQ(CellsMade(source), CellsMade(opened));
+        EXPECT_EQ(saved, SaveBytes(opened));
+        EXPECT_STREQ("four", opened.GetCell(4, 2)->GetText());
+    }
+}
+
+// A template whose sheet would pass the grid's cell budget is refused before
+// anything is allocated for it; the sheet that opens it stays as it was. The
+// same file with a sheet inside the budget opens.
+TEST(TemplateBlankCells, ATemplateOverTheCellBudgetIsRefused)
+{
+    CGridCtrl wide;
+    ASSERT_TRUE(wide.SetColumnCount(7000));
+    ASSERT_TRUE(wide.SetRowCount(1));
+    const Bytes saved = SaveBytes(wide);
+    // The body's counts: rows, columns, fixed rows, fixed columns.
+    const BYTE counts[16] = {1, 0, 0, 0, 0x58, 0x1B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const auto at = std::search(saved.begin(), saved.end(), std::begin(counts), std::end(counts));
+    ASSERT_NE(saved.end(), at);
+    auto withCounts = [&](int rows, int cols) {
+        Bytes bytes = saved;
+        const size_t pos = static_cast<size_t>(at - saved.begin());
+        for (int i = 0; i < 4; ++i) {
+            bytes[pos + static_cast<size_t>(i)] = static_cast<BYTE>(static_cast<unsigned>(rows) >> (8 * i));
+            bytes[pos + 4 + static_cast<size_t>(i)] = static_cast<BYTE>(static_cast<unsigned>(cols) >> (8 * i));
+        }
+        return bytes;
+    };
+    // Rows and columns together still within the body's size, their product not within the budget.
+    const int side = 3470;
+    ASSERT_GT(static_cast<long long>(side) * side, GRID_MAX_CELLS);
+    CGridCtrl target(5, 4, 1, 1);
+    target.SetCellText(2, 2, "kept");
+    const Bytes over = withCounts(side, side);
+    EXPECT_NE(1, OpenTemplateBytes(target, over.data(), over.size(), ""));
+    EXPECT_EQ(5, target.GetRowCount());
+    EXPECT_EQ(4, target.GetColumnCount());
+    EXPECT_STREQ("kept", target.GetCell(2, 2)->GetText());
+
+    const Bytes inside = withCounts(2, side);
+    ASSERT_EQ(1, OpenTemplateBytes(target, inside.data(), inside.size(), ""));
+    EXPECT_EQ(2, target.GetRowCount());
+    EXPECT_EQ(side, target.GetColumnCount());
+    EXPECT_EQ(0, CellsMade(target));
 }
 
 }  // namespace

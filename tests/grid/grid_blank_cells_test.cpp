@@ -156,6 +156,18 @@ std::vector<Script> Scripts()
          {[](CGridCtrl& g) { g.SetFocusCell(3, 2); }, [](CGridCtrl& g) { g.SetSelectedRange(1, 1, 4, 3); },
           [](CGridCtrl& g) { g.MarkModified(TRUE, 2, 2); }, [](CGridCtrl& g) { g.MarkModified(FALSE); },
           [](CGridCtrl& g) { g.SetRowCount(9); }, [](CGridCtrl& g) { g.ClearSelection(); }}},
+        {"lines inserted in each format mode, header lines reset and raised",
+         {[](CGridCtrl& g) { g.SetRowOddBkColor(RGB(3, 150, 3)); }, [](CGridCtrl& g) { g.SetRowCount(12); },
+          [](CGridCtrl& g) { g.InsertRows(3, 2, FALSE); }, [](CGridCtrl& g) { g.SetRowInsertFormatMode(1); },
+          [](CGridCtrl& g) { g.InsertRows(5, 2, TRUE); }, [](CGridCtrl& g) { g.SetRowInsertFormatMode(2); },
+          [](CGridCtrl& g) { g.InsertRow("", 4); }, [](CGridCtrl& g) { g.SetRowInsertFormatMode(0); },
+          [](CGridCtrl& g) { g.InsertRows(-1, 3, FALSE); }, [](CGridCtrl& g) { g.InsertColumns(2, 2, TRUE); },
+          [](CGridCtrl& g) { g.SetColumnInsertFormatMode(1); }, [](CGridCtrl& g) { g.InsertColumn("", 0, 3); },
+          [](CGridCtrl& g) { g.SetColumnInsertFormatMode(0); }, [](CGridCtrl& g) { g.InsertColumn("h", 0, -1); },
+          [](CGridCtrl& g) { g.ResetFixedColumns(); }, [](CGridCtrl& g) { g.ResetFixedRows(); },
+          [](CGridCtrl& g) { g.SetFixedColumnCount(3); }, [](CGridCtrl& g) { g.SetFixedRowCount(2); },
+          [](CGridCtrl& g) { g.ColumnsToFixed(1); }, [](CGridCtrl& g) { g.SetFixedColumnCount(0); },
+          [](CGridCtrl& g) { g.ResetFixedColumns(); }}},
         {"merged block over blank cells",
          {[](CGridCtrl& g) { g.MergeCells(2, 2, 3, 3); }, [](CGridCtrl& g) { g.InsertRow("", 3); },
           [](CGridCtrl& g) { g.DeleteRow(1); }}},
@@ -207,6 +219,87 @@ TEST(GridBlankCells, WalksOverTheSheetMakeNoCells)
     for (int row = 25; row < grid->GetRowCount(); ++row)
         for (int col = 1; col < grid->GetColumnCount(); ++col)
             ASSERT_EQ(nullptr, grid->GetCellIfMade(row, col)) << row << "," << col;
+}
+
+long long MadeCells(CGridCtrl& grid)
+{
+    long long made = 0;
+    for (int row = 0; row < grid.GetRowCount(); ++row)
+        for (int col = 0; col < grid.GetColumnCount(); ++col)
+            made += grid.GetCellIfMade(row, col) != nullptr ? 1 : 0;
+    return made;
+}
+
+// The members that walk the whole sheet leave its blank slots blank: on a
+// sheet with a header row and column and one filled column, each makes only
+// the cells it writes something into (row numbers and column letters of new
+// lines), and fitting measures the blank cells as if they were made.
+TEST(GridBlankCells, WholeSheetMembersLeaveBlankSlotsBlank)
+{
+    const struct {
+        const char* name;
+        std::function<void(CGridCtrl&)> run;
+        long long written;   // cells the member writes into
+    } members[] = {
+        {"AutoSizeRows", [](CGridCtrl& g) { g.AutoSizeRows(); }, 0},
+        {"AutoSizeColumns", [](CGridCtrl& g) { g.AutoSizeColumns(0); }, 0},
+        {"AutoSize", [](CGridCtrl& g) { g.AutoSize(); }, 0},
+        {"AutoSizeRow and AutoSizeColumn",
+         [](CGridCtrl& g) {
+             g.AutoSizeRow(40);
+             g.AutoSizeColumn(5);
+         },
+         0},
+        {"ResetFixedRows", [](CGridCtrl& g) { g.ResetFixedRows(); }, 0},
+        {"ResetFixedColumns", [](CGridCtrl& g) { g.ResetFixedColumns(); }, 0},
+        {"more fixed rows and columns",
+         [](CGridCtrl& g) {
+             g.SetFixedRowCount(3);
+             g.SetFixedColumnCount(2);
+         },
+         0},
+        {"hiding and showing lines",
+         [](CGridCtrl& g) {
+             g.SetRowHide(40, TRUE);
+             g.SetColumnHide(5, TRUE);
+             g.SetRowHide(40, FALSE);
+         },
+         0},
+        {"SortColumn by the filled column", [](CGridCtrl& g) { g.SortColumn(2, FALSE); }, 0},
+        {"SortColumn by a blank column", [](CGridCtrl& g) { g.SortColumn(5, TRUE); }, 0},
+        {"SaveCSVString", [](CGridCtrl& g) { g.SaveCSVString(','); }, 0},
+        {"ClearAllData", [](CGridCtrl& g) { g.ClearAllData(); }, 0},
+        {"UnMergeCells", [](CGridCtrl& g) { g.UnMergeCells(0, 0, g.GetRowCount() - 1, g.GetColumnCount() - 1); }, 0},
+        {"ClearRangeContent",
+         [](CGridCtrl& g) { g.ClearRangeContent(CGridCellRange(1, 1, g.GetRowCount() - 1, g.GetColumnCount() - 1)); },
+         0},
+        {"rows and columns inserted",
+         [](CGridCtrl& g) {
+             g.InsertRows(10, 50, FALSE);
+             g.InsertColumns(4, 3, FALSE);
+         },
+         53},
+    };
+    for (const auto& member : members) {
+        SCOPED_TRACE(member.name);
+        auto grid = gridtest::MakeSheet(150, 12, 1, 1);
+        for (int row = 1; row < grid->GetRowCount(); ++row)
+            grid->SetCellText(row, 2, std::to_string((row * 37) % 101).c_str());
+        const long long made = MadeCells(*grid);
+        member.run(*grid);
+        EXPECT_EQ(made + member.written, MadeCells(*grid));
+        // What was fitted fits the cells as they would be made.
+        auto early = gridtest::MakeSheet(150, 12, 1, 1);
+        for (int row = 1; row < early->GetRowCount(); ++row)
+            early->SetCellText(row, 2, std::to_string((row * 37) % 101).c_str());
+        MakeEveryCell(*early);
+        member.run(*early);
+        for (int row = 0; row < grid->GetRowCount(); ++row)
+            ASSERT_EQ(early->GetRowHeight(row), grid->GetRowHeight(row)) << "row " << row;
+        for (int col = 0; col < grid->GetColumnCount(); ++col)
+            ASSERT_EQ(early->GetColumnWidth(col), grid->GetColumnWidth(col)) << "column " << col;
+        ExpectSameCells(*grid, *early);
+    }
 }
 
 TEST(GridBlankCells, PutCellHandsBackTheBlankCellMade)

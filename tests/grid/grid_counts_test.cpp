@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -306,6 +307,68 @@ TEST(GridCounts, CountsAboveTheirBoundsAreRefusedAtOnce)
     EXPECT_EQ(GRID_MAX_COLUMNS, wide.GetColumnCount());
     EXPECT_FALSE(wide.InsertColumns(-1, 1, FALSE));
     EXPECT_EQ(GRID_MAX_COLUMNS, wide.GetColumnCount());
+}
+
+// The sheet's cells are bounded as a whole, not only along each axis: on a
+// sheet of exactly GRID_MAX_CELLS cells every change that would add one more
+// row or column is refused before anything is allocated and leaves the sheet
+// as it was, however small the line it adds; the row count has its own cap
+// too. Lowering a count and growing back to the budget still works.
+TEST(GridCounts, TheCellBudgetBoundsRowsTimesColumns)
+{
+    const int cols = 4000;
+    const int rows = static_cast<int>(GRID_MAX_CELLS / cols);
+    ASSERT_EQ(GRID_MAX_CELLS, static_cast<long long>(rows) * cols);
+    auto grid = MakeSheet(rows, cols, 1, 1);
+    ASSERT_EQ(rows, grid->GetRowCount());
+    ASSERT_EQ(cols, grid->GetColumnCount());
+    grid->SetCellText(5, 7, "kept");
+    grid->SetRowHeight(rows - 1, 33);
+    const struct {
+        const char* name;
+        std::function<bool(CGridCtrl&)> refused;
+    } cases[] = {
+        {"one more row", [&](CGridCtrl& g) { return !g.SetRowCount(rows + 1); }},
+        {"one more column", [&](CGridCtrl& g) { return !g.SetColumnCount(cols + 1); }},
+        {"fixed rows past the rows", [&](CGridCtrl& g) { return !g.SetFixedRowCount(rows + 1); }},
+        {"fixed columns past the columns", [&](CGridCtrl& g) { return !g.SetFixedColumnCount(cols + 1); }},
+        {"InsertRows inside", [](CGridCtrl& g) { return !g.InsertRows(5, 1, FALSE); }},
+        {"InsertRows appending", [](CGridCtrl& g) { return !g.InsertRows(-1, 1, FALSE); }},
+        {"InsertColumns inside", [](CGridCtrl& g) { return !g.InsertColumns(5, 1, TRUE); }},
+        {"InsertColumns appending", [](CGridCtrl& g) { return !g.InsertColumns(-1, 1, FALSE); }},
+        {"InsertRow", [](CGridCtrl& g) { return g.InsertRow("x", 5) == -1 && g.InsertRow("x", -1) == -1; }},
+        {"InsertColumn", [](CGridCtrl& g) { return g.InsertColumn("x", 0, 5) == -1 && g.InsertColumn("x", 0, -1) == -1; }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.refused(*grid)) << c.name;
+        EXPECT_EQ(rows, grid->GetRowCount()) << c.name;
+        EXPECT_EQ(cols, grid->GetColumnCount()) << c.name;
+        EXPECT_EQ(1, grid->GetFixedRowCount()) << c.name;
+        EXPECT_EQ(1, grid->GetFixedColumnCount()) << c.name;
+        EXPECT_EQ(33, grid->GetRowHeight(rows - 1)) << c.name;
+        EXPECT_EQ(nullptr, grid->GetCellIfMade(rows - 1, cols - 1)) << c.name;
+    }
+    EXPECT_EQ("kept", Text(*grid, 5, 7));
+    EXPECT_EQ(std::to_string(rows - 1), Text(*grid, rows - 1, 0));
+    EXPECT_EQ("A", Text(*grid, 0, 1));
+    // Lowering a count and growing back to the budget still works.
+    EXPECT_TRUE(grid->SetRowCount(rows - 1));
+    EXPECT_TRUE(grid->InsertRows(-1, 1, FALSE));
+    EXPECT_EQ(rows, grid->GetRowCount());
+    EXPECT_EQ(std::to_string(rows - 1), Text(*grid, rows - 1, 0));
+    grid.reset();
+
+    // A narrow sheet meets the row cap before the budget.
+    CGridCtrl narrow;
+    ASSERT_TRUE(narrow.SetColumnCount(1));
+    EXPECT_FALSE(narrow.SetRowCount(GRID_MAX_ROWS + 1));
+    EXPECT_FALSE(narrow.InsertRows(-1, GRID_MAX_ROWS + 1, FALSE));
+    EXPECT_EQ(0, narrow.GetRowCount());
+    // A refused insertion into a sheet without columns does not add the
+    // column it would have needed.
+    CGridCtrl empty;
+    EXPECT_FALSE(empty.InsertRows(-1, GRID_MAX_ROWS + 1, FALSE));
+    EXPECT_EQ(0, empty.GetColumnCount());
 }
 
 TEST(GridCounts, FocusFollowsShrinking)

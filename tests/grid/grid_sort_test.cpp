@@ -2,10 +2,12 @@
 // what stays in place and what travels with the rows.
 #include "GridTestUtil.h"
 #include "formula_test_util.h"
+#include "grid/GridCell.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -433,6 +435,49 @@ TEST(GridSort, HiddenAndFormatRowsTravel)
     EXPECT_EQ(33, grid->GetRowHeight(3));
     EXPECT_EQ(0, grid->FindFormatRow(1));
     EXPECT_EQ(-1, grid->FindFormatRow(2));
+}
+
+// A cell that counts how often its text is read.
+class CCountingCell : public CGridCell {
+public:
+    static int& Reads()
+    {
+        static int reads = 0;
+        return reads;
+    }
+    LPCTSTR GetText() override
+    {
+        ++Reads();
+        return CGridCell::GetText();
+    }
+};
+
+// A sort computes its order once: the text of each key is read as often as
+// one merge sort of the rows compares it (n - 1 comparisons for rows in
+// order), whether or not the sheet has row trees that must follow it. Keys
+// in blank slots are read without making their cells.
+TEST(GridSort, TheOrderIsComputedOnce)
+{
+    const int n = 64;
+    auto grid = MakeSheet(n + 1, 4, 1, 1);
+    for (int i = 0; i < n; ++i) {
+        auto* cell = new CCountingCell;
+        char text[8];
+        std::snprintf(text, sizeof text, "k%03d", i);
+        cell->SetText(text);
+        CGridCellBase* old = nullptr;
+        ASSERT_TRUE(grid->PutCell(i + 1, 1, cell, &old));
+        delete old;
+    }
+    CCountingCell::Reads() = 0;
+    ASSERT_TRUE(grid->SortColumn(1, TRUE));
+    EXPECT_EQ(2 * (n - 1), CCountingCell::Reads());
+    EXPECT_EQ("k000", Text(*grid, 1, 1));
+
+    // By a blank column: no cell of it is made.
+    ASSERT_TRUE(grid->SortColumn(3, TRUE));
+    for (int row = 1; row <= n; ++row)
+        EXPECT_EQ(nullptr, grid->GetCellIfMade(row, 3)) << row;
 }
 
 }  // namespace

@@ -738,12 +738,29 @@ TEST(CellMembers, HugeCountsAreRefusedAndChangeNothing)
     } cases[] = {
         {"ColumnSetCount", 2147483647}, {"RowSetCount", 2147483647}, {"ColumnToFixed", 2147483647},
         {"ColumnSetCount", GRID_MAX_COLUMNS + 1}, {"RowSetCount", GRID_MAX_ROWS + 1},
+        // Within the row cap, but past the sheet's cell budget beside 5 columns.
+        {"RowSetCount", static_cast<int>(GRID_MAX_CELLS / 5) + 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Call(ctl, c.member, {c.count}), "0") << c.member << " " << c.count;
         EXPECT_EQ(Call(ctl, "RowGetCount", {}), "20");
         EXPECT_EQ(Call(ctl, "ColumnGetCount", {}), "5");
         EXPECT_EQ(Call(ctl, "ColumnGetFixedCount", {}), "1");
+    }
+    // Insertions past the budget, inside the sheet and appended.
+    const struct {
+        const char* member;
+        int at, count;
+    } inserts[] = {
+        {"RowInsert", 3, static_cast<int>(GRID_MAX_CELLS / 5)},
+        {"RowInsert", -1, static_cast<int>(GRID_MAX_CELLS / 5)},
+        {"ColumnInsert", 2, GRID_MAX_COLUMNS},
+        {"RowInsert", 3, 2147483647},
+    };
+    for (const auto& c : inserts) {
+        EXPECT_EQ(Call(ctl, c.member, {c.at, c.count, 0}), "0") << c.member << " " << c.at << " " << c.count;
+        EXPECT_EQ(Call(ctl, "RowGetCount", {}), "20");
+        EXPECT_EQ(Call(ctl, "ColumnGetCount", {}), "5");
     }
 }
 

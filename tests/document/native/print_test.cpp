@@ -4,6 +4,7 @@
 // failures and messages.
 #include "model/PrintDevMode.h"
 #include "grid/GridCtrl.h"
+#include "grid/GridDefaultCell.h"
 #include "grid/GridMessages.h"
 #include "platform/DC.h"
 #include "platform/headless/Headless.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -378,6 +380,61 @@ TEST(GridPrinting, WindowlessSheetPrintsAndDrawsItsBorders)
     ASSERT_TRUE(target.CreateCompatibleDC(nullptr));
     ASSERT_TRUE(grid->DrawToBmp(&target, CRect(0, 0, 400, 500), CGridCellRange(1, 1, 5, 4), FALSE));
     EXPECT_EQ(5 * 4 * 4, LinesIn(RGB(0, 0, 0), 2));
+}
+
+// What a page draws, operation by operation, as text.
+std::string PageDrawing(CGridCtrl& grid, int nPage)
+{
+    Headless::ClearDrawLog();
+    CDC dc;
+    EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
+    grid.DrawPrintPage(&dc, nPage, CRect(0, 0, 1000, 1000));
+    std::string out;
+    for (const Headless::DrawOp& op : Headless::DrawLog()) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%d (%ld,%ld,%ld,%ld) %lx %lx %lx %lx %lx ", static_cast<int>(op.kind),
+                      static_cast<long>(op.rect.left), static_cast<long>(op.rect.top),
+                      static_cast<long>(op.rect.right), static_cast<long>(op.rect.bottom),
+                      static_cast<unsigned long>(op.color), static_cast<unsigned long>(op.textColor),
+                      static_cast<unsigned long>(op.bkColor), static_cast<unsigned long>(op.penColor),
+                      static_cast<unsigned long>(op.brushColor));
+        out += line + op.text + "\n";
+    }
+    return out;
+}
+
+// Printing a sheet of blank cells makes none of them: each page draws what
+// the same sheet with every cell made draws.
+TEST(GridPrinting, BlankCellsPrintAsMadeOnesWithoutBeingMade)
+{
+    auto late = PagedSheet(30, 6);
+    auto early = PagedSheet(30, 6);
+    for (CGridCtrl* grid : {late.get(), early.get()}) {
+        grid->SetCellText(4, 2, "four");
+        grid->SetCellBorder(7, 3, CBF_LEFT | CBF_TOP, PS_SOLID, RGB(200, 0, 0), 2);
+        grid->GetDefaultCell(FALSE, FALSE)->SetBackColor(RGB(240, 250, 200));
+    }
+    for (int row = 0; row < early->GetRowCount(); ++row)
+        for (int col = 0; col < early->GetColumnCount(); ++col)
+            early->GetCell(row, col);
+    auto made = [](CGridCtrl& grid) {
+        int n = 0;
+        for (int row = 0; row < grid.GetRowCount(); ++row)
+            for (int col = 0; col < grid.GetColumnCount(); ++col)
+                n += grid.GetCellIfMade(row, col) != nullptr ? 1 : 0;
+        return n;
+    };
+    const int madeBefore = made(*late);
+    late->OnBeginPrinting(TenthMmMetrics(), FALSE, 254);
+    early->OnBeginPrinting(TenthMmMetrics(), FALSE, 254);
+    ASSERT_EQ(early->GetPrintPageCount(), late->GetPrintPageCount());
+    ASSERT_GT(late->GetPrintPageCount(), 1);
+    Headless::Reset();
+    for (int page = 0; page < late->GetPrintPageCount(); ++page)
+        EXPECT_EQ(PageDrawing(*early, page), PageDrawing(*late, page)) << "page " << page;
+    late->OnEndPrinting();
+    early->OnEndPrinting();
+    EXPECT_EQ(madeBefore, made(*late));
 }
 
 // A merged title cut by a column page break: the owner draws its text once

@@ -18,7 +18,8 @@
 # argument gives), so that a client that waits for its end fails a test
 # instead of holding it; each such reply adds a line "<path> <bytes sent>
 # <seconds>" to <folder>/sent.log when it ends. The server ends by itself
-# after five minutes (or twice the second argument, when that is longer).
+# after five minutes (or twice the second argument, when that is longer), or
+# after as many seconds as a third argument gives.
 import os
 import socket
 import sys
@@ -46,7 +47,7 @@ quit_event = threading.Event()
 loops = 0
 lock = threading.Lock()
 ENDLESS_SECONDS = int(sys.argv[2]) if len(sys.argv) > 2 else 15
-LIFETIME = max(300, 2 * ENDLESS_SECONDS)
+LIFETIME = int(sys.argv[3]) if len(sys.argv) > 3 else max(300, 2 * ENDLESS_SECONDS)
 
 
 def read_request(conn):

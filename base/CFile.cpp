@@ -6,7 +6,10 @@
 #include "base/Cp936.h"
 #include <io.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
 #else
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 #endif
@@ -246,6 +249,43 @@ CString CFile::GetFileName() const
         ++pos;
     }
     return m_strFilePath.Mid(slash + 1);
+}
+
+BOOL CFile::IsPlainFile(LPCTSTR lpszFileName)
+{
+    if (lpszFileName == nullptr || *lpszFileName == '\0')
+        return FALSE;
+#ifdef _WIN32
+    // The runtime answers a device or pipe name with a failure or a mode
+    // other than a plain file's.
+    struct _stat64 st {};
+    if (_wstat64(WidePath(lpszFileName).c_str(), &st) != 0)
+        return FALSE;
+    return (st.st_mode & _S_IFMT) == _S_IFREG ? TRUE : FALSE;
+#else
+    struct stat st {};
+    if (::stat(lpszFileName, &st) != 0)
+        return FALSE;
+    return S_ISREG(st.st_mode) ? TRUE : FALSE;
+#endif
+}
+
+BOOL CFile::IsOpenOnPlainFile() const
+{
+    if (!m_fp)
+        return FALSE;
+#ifdef _WIN32
+    // From the handle's type: a disk file, not a character device or a pipe.
+    struct _stat64 st {};
+    if (_fstat64(_fileno(m_fp), &st) != 0)
+        return FALSE;
+    return (st.st_mode & _S_IFMT) == _S_IFREG ? TRUE : FALSE;
+#else
+    struct stat st {};
+    if (::fstat(fileno(m_fp), &st) != 0)
+        return FALSE;
+    return S_ISREG(st.st_mode) ? TRUE : FALSE;
+#endif
 }
 
 BOOL CFile::Remove(LPCTSTR lpszFileName)

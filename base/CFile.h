@@ -69,6 +69,13 @@ public:
     CString GetFilePath() const;                          // the path given to Open; empty for memory files
     CString GetFileName() const;                          // the part after the last '\\' or '/'
 
+    // TRUE when the path names a plain file on a disk: not a folder, and not
+    // a device, pipe or console, which a reader could wait on or read from
+    // without end. IsOpenOnPlainFile asks the same of the file opened, so
+    // that nothing can take the name's place between the two.
+    static BOOL IsPlainFile(LPCTSTR lpszFileName);
+    BOOL IsOpenOnPlainFile() const;
+
     // Deletes / renames a file on disk; FALSE on failure.
     static BOOL Remove(LPCTSTR lpszFileName);
     static BOOL Rename(LPCTSTR lpszOldName, LPCTSTR lpszNewName);

@@ -80,6 +80,26 @@ BOOL ReplaceFileWith(LPCTSTR lpszSource, LPCTSTR lpszTarget)
 #endif
 }
 
+BOOL MoveFileNoReplace(LPCTSTR lpszSource, LPCTSTR lpszTarget)
+{
+    if (lpszSource == nullptr || lpszTarget == nullptr || *lpszSource == '\0' || *lpszTarget == '\0')
+        return FALSE;
+    if (const CFile::FaultPlan* plan = CFile::GetFaultPlan()) {
+        if (plan->bFailRename)
+            return FALSE;
+    }
+#ifdef _WIN32
+    return MoveFileExW(Wide(lpszSource).c_str(), Wide(lpszTarget).c_str(), MOVEFILE_WRITE_THROUGH) ? TRUE : FALSE;
+#else
+    // A second name made only where none is, then the first one dropped.
+    if (::link(lpszSource, lpszTarget) != 0)
+        return FALSE;
+    ::unlink(lpszSource);
+    SyncFolderOf(lpszTarget);
+    return TRUE;
+#endif
+}
+
 BOOL IsUnwritableTarget(LPCTSTR lpszPath)
 {
     if (lpszPath == nullptr || *lpszPath == '\0')
@@ -99,16 +119,19 @@ BOOL IsUnwritableTarget(LPCTSTR lpszPath)
 #endif
 }
 
-FileWriteResult WriteFileReplacing(LPCTSTR lpszTarget, const std::function<bool(CFile&)>& write)
+namespace {
+
+// A complete temporary file beside lpszNear in temp; on failure none.
+FileWriteResult WriteTemporary(LPCTSTR lpszNear, const std::function<bool(CFile&)>& write, CString& temp)
 {
-    if (lpszTarget == nullptr || *lpszTarget == '\0' || IsUnwritableTarget(lpszTarget))
-        return FileWriteResult::cannotOpen;
-    const CString temp = TemporarySiblingPath(lpszTarget);
+    temp = TemporarySiblingPath(lpszNear);
     if (temp.IsEmpty())
         return FileWriteResult::cannotOpen;
     CFile file;
-    if (!file.Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+    if (!file.Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
+        temp.Empty();
         return FileWriteResult::cannotOpen;
+    }
     bool ok = false;
     try {
         ok = write(file);
@@ -117,7 +140,34 @@ FileWriteResult WriteFileReplacing(LPCTSTR lpszTarget, const std::function<bool(
     }
     ok = ok && file.Flush() != FALSE;
     ok = file.Close() != FALSE && ok;
-    if (!ok || !ReplaceFileWith(temp, lpszTarget)) {
+    if (!ok) {
+        CFile::Remove(temp);
+        temp.Empty();
+        return FileWriteResult::writeFailed;
+    }
+    return FileWriteResult::ok;
+}
+
+}  // namespace
+
+CString WriteTemporarySibling(LPCTSTR lpszNear, const std::function<bool(CFile&)>& write)
+{
+    CString temp;
+    if (lpszNear == nullptr || *lpszNear == '\0')
+        return temp;
+    WriteTemporary(lpszNear, write, temp);
+    return temp;
+}
+
+FileWriteResult WriteFileReplacing(LPCTSTR lpszTarget, const std::function<bool(CFile&)>& write)
+{
+    if (lpszTarget == nullptr || *lpszTarget == '\0' || IsUnwritableTarget(lpszTarget))
+        return FileWriteResult::cannotOpen;
+    CString temp;
+    const FileWriteResult written = WriteTemporary(lpszTarget, write, temp);
+    if (written != FileWriteResult::ok)
+        return written;
+    if (!ReplaceFileWith(temp, lpszTarget)) {
         CFile::Remove(temp);
         return FileWriteResult::writeFailed;
     }

@@ -19,6 +19,11 @@ CString TemporarySiblingPath(LPCTSTR lpszPath);
 // Windows, so every character of the code page works).
 BOOL ReplaceFileWith(LPCTSTR lpszSource, LPCTSTR lpszTarget);
 
+// Moves lpszSource to lpszTarget only while no file of that name exists, in
+// one step: a file that is there, or comes there meanwhile, is never
+// replaced. FALSE leaves both as they were.
+BOOL MoveFileNoReplace(LPCTSTR lpszSource, LPCTSTR lpszTarget);
+
 // TRUE when lpszPath names an existing file that may not be written (the
 // read-only attribute on Windows; no write permission bit on the host).
 BOOL IsUnwritableTarget(LPCTSTR lpszPath);
@@ -36,3 +41,9 @@ enum class FileWriteResult {
 // Any failure removes the temporary file and leaves the target byte for byte
 // as it was.
 FileWriteResult WriteFileReplacing(LPCTSTR lpszTarget, const std::function<bool(CFile&)>& write);
+
+// The first half of WriteFileReplacing, for a caller that puts the file in
+// place itself: a new temporary file beside lpszNear, written, flushed to
+// the disk and closed, each step checked. Its path; "" when anything failed,
+// and then nothing is left behind.
+CString WriteTemporarySibling(LPCTSTR lpszNear, const std::function<bool(CFile&)>& write);

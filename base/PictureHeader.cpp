@@ -478,26 +478,62 @@ R CheckEmf(const Bytes& b)
 
 }  // namespace
 
+namespace {
+
+enum class PictureFormat { none, bmp, png, jpeg, gif, tiff, icon, placeableWmf, emf };
+
+PictureFormat FormatOf(const Bytes& b)
+{
+    if (b.Starts("BM", 2))
+        return PictureFormat::bmp;
+    if (b.Starts("\x89PNG\r\n\x1a\n", 8))
+        return PictureFormat::png;
+    if (b.Starts("\xFF\xD8\xFF", 3))
+        return PictureFormat::jpeg;
+    if (b.Starts("GIF87a", 6) || b.Starts("GIF89a", 6))
+        return PictureFormat::gif;
+    if (b.Starts("II*\0", 4) || b.Starts("MM\0*", 4))
+        return PictureFormat::tiff;
+    if (b.Starts("\0\0\1\0", 4))
+        return PictureFormat::icon;
+    if (b.Starts("\xD7\xCD\xC6\x9A", 4))
+        return PictureFormat::placeableWmf;
+    if (b.n >= 44 && std::memcmp(b.p, "\1\0\0\0", 4) == 0 && std::memcmp(b.p + 40, " EMF", 4) == 0)
+        return PictureFormat::emf;
+    return PictureFormat::none;
+}
+
+}  // namespace
+
+bool HasPictureSignature(const BYTE* bytes, size_t count)
+{
+    return bytes != nullptr && FormatOf(Bytes{bytes, count}) != PictureFormat::none;
+}
+
 PictureHeaderResult CheckPictureHeader(const BYTE* bytes, size_t count)
 {
     if (bytes == nullptr || count == 0)
         return R::unknown;
     const Bytes b{bytes, count};
-    if (b.Starts("BM", 2))
+    switch (FormatOf(b)) {
+    case PictureFormat::bmp:
         return CheckBmp(b);
-    if (b.Starts("\x89PNG\r\n\x1a\n", 8))
+    case PictureFormat::png:
         return PngFits(b, 0, count) ? R::fits : R::damaged;
-    if (b.Starts("\xFF\xD8\xFF", 3))
+    case PictureFormat::jpeg:
         return CheckJpeg(b);
-    if (b.Starts("GIF87a", 6) || b.Starts("GIF89a", 6))
+    case PictureFormat::gif:
         return CheckGif(b);
-    if (b.Starts("II*\0", 4) || b.Starts("MM\0*", 4))
+    case PictureFormat::tiff:
         return CheckTiff(b);
-    if (b.Starts("\0\0\1\0", 4))
+    case PictureFormat::icon:
         return CheckIcon(b);
-    if (b.Starts("\xD7\xCD\xC6\x9A", 4))
+    case PictureFormat::placeableWmf:
         return CheckPlaceableWmf(b);
-    if (count >= 44 && std::memcmp(bytes, "\1\0\0\0", 4) == 0 && std::memcmp(bytes + 40, " EMF", 4) == 0)
+    case PictureFormat::emf:
         return CheckEmf(b);
+    case PictureFormat::none:
+        break;
+    }
     return R::unknown;
 }

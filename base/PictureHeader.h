@@ -25,3 +25,9 @@ const long kMaxPictureSide = 32768;
 const long long kMaxPicturePixels = 64LL * 1024 * 1024;
 
 PictureHeaderResult CheckPictureHeader(const BYTE* bytes, size_t count);
+
+// The first bytes of a file are enough to tell whether it is one of these
+// formats at all (44 bytes for every format): true when they carry one's
+// signature. A reader asks this before it reads a whole file.
+const size_t kPictureSignatureBytes = 44;
+bool HasPictureSignature(const BYTE* bytes, size_t count);

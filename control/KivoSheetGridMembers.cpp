@@ -13,7 +13,6 @@
 
 #include "control/KivoValueObjects.h"
 #include "control/KivoViewObjects.h"
-#include "control/PictureSignature.h"
 #include "grid/GridCtrl.h"
 #include "platform/DC.h"
 
@@ -923,10 +922,11 @@ int CKivoSheetCtrl::DoGridGetAllowDragRow()
 LONG CKivoSheetCtrl::DoGridAddImage(const CString& strImgPath)
 {
     CGridCtrl* grid = Engine();
-    // A file that is not a picture is refused before it joins the list, and
-    // so is one that looks like a picture but does not decode (a cut-short
-    // PNG): the list only gains pictures that can be painted.
-    if (grid == nullptr || !FileLooksLikePicture(strImgPath))
+    // A file that is not a picture is refused before it joins the list (by
+    // its kind, first bytes and length, before the rest is read), and so is
+    // one that looks like a picture but does not decode (a cut-short PNG):
+    // the list only gains pictures that can be painted.
+    if (grid == nullptr)
         return -1;
     return grid->GetPictureList().AddDecodablePictureFile(strImgPath);
 }

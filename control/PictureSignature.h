@@ -1,5 +1,7 @@
 // Whether a file's first bytes are those of a picture format the picture
-// list can decode (bitmap, PNG, JPEG, GIF, TIFF, icon, metafiles).
+// list can decode (bitmap, PNG, JPEG, GIF, TIFF, icon, metafiles). A file
+// is judged by reading its first bytes only: the picture list does so
+// before it reads the rest (CGridPictureList::AddDecodablePictureFile).
 #pragma once
 
 #include "base/WinTypes.h"
@@ -7,6 +9,3 @@
 #include <cstddef>
 
 bool LooksLikePicture(const BYTE* bytes, size_t count);
-// The same for a whole file whose header also fits its bytes
-// (base/PictureHeader.h); false when it cannot be read.
-bool FileLooksLikePicture(const char* path);

@@ -5,8 +5,10 @@
 #include "document/TemplateArchive.h"
 #include "document/TemplateFile.h"
 #include "grid/GridCtrl.h"
+#include "platform/FileFind.h"
 #include "platform/Http.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -46,20 +48,25 @@ CString LastPart(const CString& path)
     return path.Mid(cut + 1);
 }
 
-// Server and port of an http URL; FALSE when it has none.
-bool SplitServer(const CString& url, CString& server, int& port)
+// Server and port of an http URL, and the port its scheme implies; FALSE
+// when it has none.
+bool SplitServer(const CString& url, CString& server, int& port, int& defaultPort)
 {
     std::string u(static_cast<LPCTSTR>(url));
     size_t at = u.find("://");
     if (at == std::string::npos)
         return false;
-    const std::string scheme = u.substr(0, at);
-    port = (scheme == "https" || scheme == "HTTPS") ? 443 : 80;
+    std::string scheme = u.substr(0, at);
+    for (char& c : scheme)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    port = scheme == "https" ? 443 : 80;
+    defaultPort = port;
     at += 3;
     size_t end = u.find_first_of("/?#", at);
     std::string hostPort = u.substr(at, end == std::string::npos ? std::string::npos : end - at);
     const size_t colon = hostPort.rfind(':');
-    if (colon != std::string::npos) {
+    const size_t bracket = hostPort.rfind(']');
+    if (colon != std::string::npos && (bracket == std::string::npos || colon > bracket)) {
         const std::string digits = hostPort.substr(colon + 1);
         if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 5)
             return false;
@@ -110,10 +117,14 @@ CString PercentEncode(LPCTSTR szText)
     return out;
 }
 
-short DownloadToFile(LPCTSTR szUrl, LPCTSTR szLocalPath)
+namespace {
+
+// The reply to a GET of the URL when it is a whole template download:
+// status 200, at most kMaxTemplateDownloadBytes and, when the server
+// declared a length, exactly that many bytes.
+bool FetchTemplate(LPCTSTR szUrl, std::vector<BYTE>& bytes)
 {
-    if (szUrl == nullptr || *szUrl == '\0' || szLocalPath == nullptr || *szLocalPath == '\0')
-        return -1;
+    bytes.clear();
     PlatformHttpRequest request;
     request.strVerb = "GET";
     request.strUrl = szUrl;
@@ -122,25 +133,104 @@ short DownloadToFile(LPCTSTR szUrl, LPCTSTR szLocalPath)
     PlatformHttpResponse response;
     try {
         if (!PlatformHttpSend(request, response))
-            return -1;
+            return false;
     } catch (const std::bad_alloc&) {
-        return -1;
+        return false;
     }
     if (static_cast<long long>(response.body.size()) > kMaxTemplateDownloadBytes)
-        return -1;
+        return false;
     // A reply without a status line reads as 200 and a cut body as a whole
     // one: only a declared length read in full counts.
     if (response.nStatus != 200)
-        return -1;
+        return false;
     if (response.nContentLength >= 0 && static_cast<long long>(response.body.size()) != response.nContentLength)
+        return false;
+    bytes.swap(response.body);
+    return true;
+}
+
+bool WriteBytes(CFile& file, const std::vector<BYTE>& bytes)
+{
+    return bytes.empty() || file.Write(bytes.data(), static_cast<UINT>(bytes.size())) != FALSE;
+}
+
+// Whether the plain file at szPath holds exactly these bytes.
+bool HoldsBytes(LPCTSTR szPath, const std::vector<BYTE>& bytes)
+{
+    if (!CFile::IsPlainFile(szPath))
+        return false;
+    CFile file;
+    if (!file.Open(szPath, CFile::modeRead | CFile::typeBinary) || !file.IsOpenOnPlainFile() ||
+        file.GetLength() != bytes.size())
+        return false;
+    BYTE buffer[65536];
+    size_t at = 0;
+    while (at < bytes.size()) {
+        const UINT want = static_cast<UINT>(std::min<size_t>(sizeof(buffer), bytes.size() - at));
+        if (file.Read(buffer, want) != want || std::memcmp(buffer, bytes.data() + at, want) != 0)
+            return false;
+        at += want;
+    }
+    return true;
+}
+
+// "name[n].ext" for "name.ext", "name[n]" for a name without an extension.
+CString NumberedName(const CString& name, int n)
+{
+    const int dot = name.ReverseFind('.');
+    CString numbered;
+    if (dot > 0)
+        numbered.Format("%s[%d]%s", static_cast<LPCTSTR>(name.Left(dot)), n, static_cast<LPCTSTR>(name.Mid(dot)));
+    else
+        numbered.Format("%s[%d]", static_cast<LPCTSTR>(name), n);
+    return numbered;
+}
+
+// The most numbered names a download tries before it gives up.
+const int kMaxNumberedNames = 999;
+
+// Puts a download into the folder under the URL's name when no file has it,
+// else under the first numbered name ("sheet[1].kvx", ...) that is free. A
+// file already there is never replaced; one that holds exactly these bytes
+// (an earlier download of the same template) is used as it is. The path,
+// with bWritten telling whether this call wrote it; "" when the download
+// could not be put anywhere.
+CString PlaceDownload(const CString& folder, const CString& name, const std::vector<BYTE>& bytes, bool& bWritten)
+{
+    bWritten = false;
+    const CString first = folder + kSeparator + name;
+    const CString temp = WriteTemporarySibling(first, [&](CFile& file) { return WriteBytes(file, bytes); });
+    if (temp.IsEmpty())
+        return CString();
+    for (int n = 0; n <= kMaxNumberedNames; ++n) {
+        const CString path = n == 0 ? first : folder + kSeparator + NumberedName(name, n);
+        if (MoveFileNoReplace(temp, path)) {
+            bWritten = true;
+            return path;
+        }
+        if (!PlatformFindFile(path, nullptr))
+            break;   // the name is free, yet the move failed: the folder takes nothing
+        if (HoldsBytes(path, bytes)) {
+            CFile::Remove(temp);
+            return path;
+        }
+    }
+    CFile::Remove(temp);
+    return CString();
+}
+
+}  // namespace
+
+short DownloadToFile(LPCTSTR szUrl, LPCTSTR szLocalPath)
+{
+    if (szUrl == nullptr || *szUrl == '\0' || szLocalPath == nullptr || *szLocalPath == '\0')
         return -1;
-    const FileWriteResult result = WriteFileReplacing(szLocalPath, [&](CFile& file) {
-        return response.body.empty() ||
-               file.Write(response.body.data(), static_cast<UINT>(response.body.size())) != FALSE;
-    });
-    if (result != FileWriteResult::ok)
+    std::vector<BYTE> bytes;
+    if (!FetchTemplate(szUrl, bytes))
         return -1;
-    return 0;
+    const FileWriteResult result =
+        WriteFileReplacing(szLocalPath, [&](CFile& file) { return WriteBytes(file, bytes); });
+    return result == FileWriteResult::ok ? 0 : -1;
 }
 
 CString RemoteTemplateFileName(LPCTSTR szUrl)
@@ -191,30 +281,41 @@ int OpenRemoteFile(CGridCtrl& grid, LPCTSTR szUrl, LPCTSTR szPassword)
     const CString name = RemoteTemplateFileName(szUrl);
     if (name.IsEmpty())
         return 0;
-    const CString path = PlatformInternetCacheFolder() + kSeparator + name;
+    const CString folder = PlatformInternetCacheFolder();
     // A cache folder that is not there yet is made; the download says whether
     // the file could be written.
-    grid.EnsureFolder(path);
-    if (DownloadToFile(szUrl, path) != 0)
+    grid.EnsureFolder(folder + kSeparator + name);
+    std::vector<BYTE> bytes;
+    if (!FetchTemplate(szUrl, bytes))
         return 0;
+    bool written = false;
+    const CString path = PlaceDownload(folder, name, bytes, written);
+    if (path.IsEmpty())
+        return 0;
+    bytes.clear();
+    bytes.shrink_to_fit();
     int result = TRR_FORMAT_ERROR;
     try {
         result = OpenTemplateFile(grid, path, szPassword);
     } catch (const std::bad_alloc&) {
         result = TRR_FORMAT_ERROR;
     }
-    // A download that does not open as a template is not kept in the cache.
-    if (result != TRR_OK)
+    // A download that does not open as a template is not kept in the cache;
+    // a file this call did not write stays as it is.
+    if (result != TRR_OK && written)
         CFile::Remove(path);
     return result;
 }
 
-short UploadFile(CGridCtrl& grid, LPCTSTR szUrl, LPCTSTR szLocalPath, LPCTSTR szUploadName)
+namespace {
+
+short UploadBytes(CGridCtrl& grid, LPCTSTR szUrl, std::vector<BYTE> bytes, LPCTSTR szUploadName)
 {
     CString server;
     int port = 0;
+    int defaultPort = 0;
     const CString url(szUrl != nullptr ? szUrl : "");
-    if (!SplitServer(url, server, port))
+    if (!SplitServer(url, server, port, defaultPort))
         return 0;
     CString name;
     TemplateGridState& state = grid.GetTemplateState();
@@ -224,15 +325,21 @@ short UploadFile(CGridCtrl& grid, LPCTSTR szUrl, LPCTSTR szLocalPath, LPCTSTR sz
     } else if (!state.strFileName.IsEmpty()) {
         name = LastPart(state.strFileName);
     }
+    if (bytes.empty())
+        return 0;
     CString target = url;
     if (!name.IsEmpty()) {
         target += url.Find('?') >= 0 ? "&" : "?";
         target += "kivouploadfilename=";
         target += PercentEncode(name);
     }
-    std::vector<BYTE> bytes;
-    if (!ReadLocalFile(szLocalPath, bytes))
-        return 0;
+    // The server a request is for names its port unless it is the scheme's own.
+    CString host = server;
+    if (port != defaultPort) {
+        CString digits;
+        digits.Format(":%d", port);
+        host += digits;
+    }
     PlatformHttpRequest request;
     request.strVerb = "POST";
     request.strUrl = target;
@@ -241,36 +348,37 @@ short UploadFile(CGridCtrl& grid, LPCTSTR szUrl, LPCTSTR szLocalPath, LPCTSTR sz
     request.strHeaders = CString("Accept: */*\r\n") + "Referer: " + url + "\r\n" + "Accept-Language: zh-cn\r\n" +
                          "Content-Type: multipart/form-data; boundary=---------------------------7d9242ca09c6\r\n" +
                          "Accept-Encoding: gzip, deflate\r\n" +
-                         "User-Agent:Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1)\r\n" + "Host: " + server +
+                         "User-Agent:Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1)\r\n" + "Host: " + host +
                          "\r\n" + length + "Connection: Keep-Alive\r\n" + "Cache-Control: no-cache\r\n";
     request.body = std::move(bytes);
+    // The reply counts by its status alone: its body is never read.
+    request.bStatusOnly = true;
     PlatformHttpResponse response;
     if (!PlatformHttpSend(request, response))
         return 0;
     return response.nStatus == 200 ? 1 : static_cast<short>(response.nStatus);
 }
 
+}  // namespace
+
+short UploadFile(CGridCtrl& grid, LPCTSTR szUrl, LPCTSTR szLocalPath, LPCTSTR szUploadName)
+{
+    std::vector<BYTE> bytes;
+    if (!ReadLocalFile(szLocalPath, bytes))
+        bytes.clear();   // nothing to send: nothing is sent
+    return UploadBytes(grid, szUrl, std::move(bytes), szUploadName);
+}
+
 short SaveRemoteFile(CGridCtrl& grid, LPCTSTR szUrl, LPCTSTR szPassword, LPCTSTR szUploadName)
 {
-    CString temp;
-    const CString folder = PlatformTempFolder();
-    for (int n = 0; n < 10000 && temp.IsEmpty(); ++n) {
-        CString candidate;
-        candidate.Format("%s%sKIVOWEB%04X.tmp", static_cast<LPCTSTR>(folder), kSeparator, n);
-        CFile probe;
-        if (!probe.Open(candidate, CFile::modeRead | CFile::typeBinary))
-            temp = candidate;
-    }
-    if (temp.IsEmpty())
+    // The sheet goes out as the bytes a save would write, straight from
+    // memory: no temporary copy is made, so none can be left behind.
+    std::vector<BYTE> bytes;
+    try {
+        if (!SaveTemplateBytes(grid, szPassword, bytes))
+            return -1;
+    } catch (const std::bad_alloc&) {
         return -1;
-    const CString current = grid.GetTemplateState().strFileName;
-    const short saved = SaveTemplateFile(grid, temp, szPassword);
-    if (saved != 1)
-        return saved;
-    // The upload names the sheet's own file, not the temporary one.
-    grid.GetTemplateState().strFileName = current;
-    const short result = UploadFile(grid, szUrl, temp, szUploadName);
-    if (result == 1)
-        CFile::Remove(temp);
-    return result;
+    }
+    return UploadBytes(grid, szUrl, std::move(bytes), szUploadName);
 }

@@ -1,13 +1,16 @@
 // Templates on a web server: downloaded with a GET into the internet cache
-// folder and opened, or saved to a temporary file and uploaded with a POST.
+// folder and opened, or saved and uploaded with a POST.
 //
 // A download counts only with status 200, at most kMaxTemplateDownloadBytes
 // and, when the server declared a length, exactly that many bytes, within
-// the time-outs and redirect limit of platform/Http.h; it is written under a temporary name and
-// moved into place once complete, so nothing partial is ever left behind.
-// The upload sends the file's bytes as they are (no multipart framing) under
-// the multipart content type older servers of this system expect, with the
-// file name as the query key "kivouploadfilename" (percent-encoded byte by byte).
+// the time-outs and redirect limit of platform/Http.h; it is written under a
+// temporary name and moved into place once complete, so nothing partial is
+// ever left behind. A download never replaces or removes a file it did not
+// write.
+// The upload sends the template's bytes as they are (no multipart framing)
+// under the multipart content type older servers of this system expect, with
+// the file name as the query key "kivouploadfilename" (percent-encoded byte by
+// byte). Its reply counts by its status alone; the body is not read.
 #pragma once
 
 #include "base/CString.h"
@@ -33,15 +36,21 @@ short DownloadToFile(LPCTSTR szUrl, LPCTSTR szLocalPath);
 CString RemoteTemplateFileName(LPCTSTR szUrl);
 // Downloads the URL into the internet cache folder and opens it
 // (OpenTemplateFile); 0 for an empty or unusable URL or a failed download,
-// the sheet then unchanged. A download that does not open is removed.
+// the sheet then unchanged. The download takes the URL's name
+// (RemoteTemplateFileName) when no file has it, else the first free numbered
+// name ("sheet[1].kvx", "sheet[2].kvx" ...); a file there that holds exactly
+// the downloaded bytes is opened as it is. A download that this call wrote
+// and that does not open is removed; no other file is ever replaced or
+// removed.
 int OpenRemoteFile(CGridCtrl& grid, LPCTSTR szUrl, LPCTSTR szPassword);
 // 1 (status 200), the HTTP status for another reply, 0 when the URL cannot
 // be split, the local file cannot be read or is empty (nothing sent), or no
-// reply arrived.
+// reply arrived. The Host header names the port when it is not the scheme's
+// own (80 for http, 443 for https).
 short UploadFile(CGridCtrl& grid, LPCTSTR szUrl, LPCTSTR szLocalPath, LPCTSTR szUploadName);
-// Saves to a temporary file ("KIVOWEB" in the temporary folder) and uploads
-// it; the upload's result (the temporary file deleted after a successful
-// one), or the save's -1.
+// Uploads the bytes a template save with the password would write, taken
+// from memory (no temporary file); the upload's result, or -1 when the
+// template cannot be made.
 short SaveRemoteFile(CGridCtrl& grid, LPCTSTR szUrl, LPCTSTR szPassword, LPCTSTR szUploadName);
 // "%XX" for every byte but letters, digits and "-._~".
 CString PercentEncode(LPCTSTR szText);

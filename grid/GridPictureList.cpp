@@ -237,19 +237,34 @@ int CGridPictureList::Append(std::vector<BYTE> bytes, bool bMustDecode)
 
 namespace {
 
-// The whole file; FALSE for an empty path, a missing, empty or unreadable file.
-bool ReadPictureFile(LPCTSTR szPath, std::vector<BYTE>& bytes)
+// The bytes of a file that can be a picture: a plain file on a disk (never
+// a device, pipe or console, which could be read from without end or wait
+// without end), neither empty nor longer than kMaxPictureFileBytes. With
+// bMustBePicture its first bytes are read alone first and must carry a
+// picture's signature. Nothing past the length found is read.
+bool ReadPictureFile(LPCTSTR szPath, std::vector<BYTE>& bytes, bool bMustBePicture)
 {
-    if (szPath == nullptr || *szPath == '\0' || !FileExists(szPath))
+    bytes.clear();
+    if (szPath == nullptr || *szPath == '\0' || !FileExists(szPath) || !CFile::IsPlainFile(szPath))
         return false;
     CFile file;
-    if (!file.Open(szPath, CFile::modeRead | CFile::typeBinary))
+    if (!file.Open(szPath, CFile::modeRead | CFile::typeBinary) || !file.IsOpenOnPlainFile())
         return false;
-    ULONGLONG length = file.GetLength();
-    if (length == 0 || length > 0x7FFFFFFF)
+    BYTE head[kPictureSignatureBytes];
+    const UINT headRead = file.Read(head, sizeof(head));
+    if (headRead == 0 || (bMustBePicture && !HasPictureSignature(head, headRead)))
+        return false;
+    const ULONGLONG length = file.GetLength();
+    if (length < headRead || length > static_cast<ULONGLONG>(kMaxPictureFileBytes))
         return false;
     bytes.resize(static_cast<size_t>(length));
-    return file.Read(bytes.data(), static_cast<UINT>(length)) == length;
+    std::memcpy(bytes.data(), head, headRead);
+    const UINT rest = static_cast<UINT>(length - headRead);
+    if (rest != 0 && file.Read(bytes.data() + headRead, rest) != rest) {
+        bytes.clear();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -257,13 +272,13 @@ bool ReadPictureFile(LPCTSTR szPath, std::vector<BYTE>& bytes)
 int CGridPictureList::AddPictureFile(LPCTSTR szPath)
 {
     std::vector<BYTE> bytes;
-    return ReadPictureFile(szPath, bytes) ? Append(std::move(bytes), false) : -1;
+    return ReadPictureFile(szPath, bytes, false) ? Append(std::move(bytes), false) : -1;
 }
 
 int CGridPictureList::AddDecodablePictureFile(LPCTSTR szPath)
 {
     std::vector<BYTE> bytes;
-    return ReadPictureFile(szPath, bytes) ? Append(std::move(bytes), true) : -1;
+    return ReadPictureFile(szPath, bytes, true) ? Append(std::move(bytes), true) : -1;
 }
 
 int CGridPictureList::AddPictureData(const BYTE* pBytes, int nByteCount)

@@ -28,6 +28,11 @@
 
 class CArchive;
 
+// The longest picture file the list takes: 64 MiB. Pictures of real sheets
+// run to a few MiB; a picture is held in memory whole, kept in every template
+// that carries it, and a template download takes at most 64 MiB in all.
+const long long kMaxPictureFileBytes = 64LL * 1024 * 1024;
+
 struct GridPictureEntry {
     WORD wId = 0xFFFF;
     int nByteCount = 0;
@@ -55,12 +60,15 @@ public:
     CGridPictureList& operator=(const CGridPictureList&) = delete;
 
     // Adds the picture file at szPath; its new id, or -1 for an empty path, a
-    // path that does not exist or a file that cannot be read. Only bytes whose
-    // header fits them (base/PictureHeader.h) are decoded; others are kept
-    // without a bitmap.
+    // path that does not exist, is not a plain file on a disk (a device, a
+    // pipe, a folder), is empty, is longer than kMaxPictureFileBytes, or
+    // cannot be read. Only bytes whose header fits them
+    // (base/PictureHeader.h) are decoded; others are kept without a bitmap.
     int AddPictureFile(LPCTSTR szPath);
     // The same, for a file that must be a picture the platform decodes: -1,
-    // and the list and its id counter unchanged, when it is not.
+    // and the list and its id counter unchanged, when it is not. Its first
+    // bytes are read alone first: a file without a picture's signature is
+    // refused before the rest is read.
     int AddDecodablePictureFile(LPCTSTR szPath);
     // Adds a picture from memory, decoded as above; its new id, or -1 for no
     // bytes.

@@ -14,13 +14,16 @@
 
 // Every request is bounded: a server that does not answer, answers slowly or
 // without end, or sends the client round in redirects makes the request fail
-// (FALSE) instead of holding the caller.
+// (FALSE) instead of holding the caller. The caller has its answer by the
+// whole request's deadline at the latest, whatever the server does; what is
+// left to close then is closed without it.
 struct PlatformHttpRequest {
     CString strVerb;                 // "GET" or "POST"
     CString strUrl;
     CString strHeaders;              // "Name: value\r\n" lines
     std::vector<BYTE> body;          // POST only
     long long nMaxBodyBytes = -1;    // a longer reply body fails the request (kHttpErrorTooLarge); -1 no limit
+    bool bStatusOnly = false;        // the reply's status and declared length only: its body is not read
     DWORD dwStepTimeoutMs = 20000;   // connecting, sending, and each wait for reply bytes
     DWORD dwTotalTimeoutMs = 60000;  // the whole request, redirects included (kHttpErrorTimeout)
     int nMaxRedirects = 5;           // one more fails the request (kHttpErrorRedirects)

@@ -1,4 +1,16 @@
 // HTTP through WinINet.
+//
+// Each request runs on a thread of its own, and the caller waits for its
+// answer until the request's deadline and not a moment longer. The caller
+// never closes a WinINet handle: Wine's WinINet reads away whatever a server
+// still sends for a request when its handle closes, and a close made while a
+// read is under way waits for that read, so a close lasts as long as the
+// server goes on sending. Handles are closed by the request's thread once
+// the caller has its answer, or, when the caller gave up at the deadline, by
+// a thread started for that close alone (closing the session ends what the
+// request's thread waits for). Both kinds of thread hold a reference to the
+// module this code is in while they run, so a host that unloads the control
+// meanwhile does not take the code away from under them.
 #include "platform/Http.h"
 
 #include <windows.h>
@@ -7,23 +19,36 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
-// One request, shared by the caller and the thread that makes it: the caller
-// gives up at the request's deadline (closing the session, which ends what
-// the thread waits for) and the thread finishes on its own.
+// One request, shared by the caller and the threads that work for it.
 struct HttpCall {
     PlatformHttpRequest request;
-    PlatformHttpResponse response;
+    PlatformHttpResponse response;     // the request's thread's until answered, then the caller's
     BOOL ok = FALSE;
     DWORD dwDeadline = 0;              // GetTickCount() value
     CRITICAL_SECTION lock;
-    HINTERNET session = nullptr;
-    bool abandoned = false;            // the caller gave up and closed the session
-    HttpCall() { InitializeCriticalSection(&lock); }
-    ~HttpCall() { DeleteCriticalSection(&lock); }
+    HANDLE hAnswered = nullptr;        // set once the answer is final
+    bool answered = false;
+    bool abandoned = false;            // the caller went at the deadline without an answer
+    HINTERNET session = nullptr;       // closed once, by whoever takes it
+    std::vector<HINTERNET> children;   // handles under the session, latest last
+
+    HttpCall()
+    {
+        InitializeCriticalSection(&lock);
+        hAnswered = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    }
+    ~HttpCall()
+    {
+        if (hAnswered != nullptr)
+            CloseHandle(hAnswered);
+        DeleteCriticalSection(&lock);
+    }
     HttpCall(const HttpCall&) = delete;
     HttpCall& operator=(const HttpCall&) = delete;
 
@@ -35,22 +60,35 @@ struct HttpCall {
         return gone;
     }
     bool PastDeadline() const { return static_cast<LONG>(GetTickCount() - dwDeadline) >= 0; }
+    DWORD MsLeft() const
+    {
+        const LONG left = static_cast<LONG>(dwDeadline - GetTickCount());
+        return left > 0 ? static_cast<DWORD>(left) : 0;
+    }
+    // A handle made under the session, closed with the others once answered.
+    HINTERNET Keep(HINTERNET handle)
+    {
+        if (handle != nullptr)
+            children.push_back(handle);
+        return handle;
+    }
 };
 
-// A handle under the session: closed when done, unless the caller closed the
-// session (and with it every handle under it) first.
-struct InternetHandle {
-    HttpCall& call;
-    HINTERNET h = nullptr;
-    InternetHandle(HttpCall& c, HINTERNET handle) : call(c), h(handle) {}
-    ~InternetHandle()
-    {
-        if (h != nullptr && !call.Abandoned())
-            InternetCloseHandle(h);
-    }
-    InternetHandle(const InternetHandle&) = delete;
-    InternetHandle& operator=(const InternetHandle&) = delete;
-};
+// A reference to the module this code is in, for a thread that may outlive
+// the call that started it; nullptr when that module is the program itself,
+// which stays while any thread runs.
+HMODULE PinThisModule()
+{
+    HMODULE module = nullptr;
+    const LPCWSTR address = reinterpret_cast<LPCWSTR>(&PinThisModule);
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            address, &module) ||
+        module == GetModuleHandleW(nullptr))
+        return nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, address, &module))
+        return nullptr;
+    return module;
+}
 
 HINTERNET OpenSession(DWORD stepMs)
 {
@@ -80,6 +118,8 @@ BOOL Fail(HttpCall& call, DWORD error)
     return FALSE;
 }
 
+// The status and declared length of a reply, then, unless the caller wants
+// the status alone, its body within the request's size bound and deadline.
 BOOL ReadReply(HttpCall& call, HINTERNET request)
 {
     PlatformHttpResponse& response = call.response;
@@ -94,6 +134,8 @@ BOOL ReadReply(HttpCall& call, HINTERNET request)
     size = sizeof(length) - 1;
     if (HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH, length, &size, nullptr))
         response.nContentLength = _atoi64(length);
+    if (call.request.bStatusOnly)
+        return TRUE;
     if (limit >= 0 && response.nContentLength > limit)
         return Fail(call, kHttpErrorTooLarge);
     char buffer[20480];
@@ -124,24 +166,24 @@ BOOL SendGet(HttpCall& call, HINTERNET session)
     for (int redirects = 0;; ++redirects) {
         if (call.PastDeadline() || call.Abandoned())
             return Fail(call, kHttpErrorTimeout);
-        InternetHandle reply(call, InternetOpenUrlA(session, url.c_str(), headers.empty() ? nullptr : headers.c_str(),
-                                                    static_cast<DWORD>(headers.size()),
-                                                    INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
-                                                        INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_NO_AUTO_REDIRECT,
-                                                    0));
-        if (reply.h == nullptr)
+        HINTERNET reply = call.Keep(InternetOpenUrlA(session, url.c_str(), headers.empty() ? nullptr : headers.c_str(),
+                                                     static_cast<DWORD>(headers.size()),
+                                                     INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
+                                                         INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_NO_AUTO_REDIRECT,
+                                                     0));
+        if (reply == nullptr)
             return Fail(call, GetLastError());
         DWORD status = 0;
         DWORD size = sizeof(status);
-        if (!HttpQueryInfoA(reply.h, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr) ||
+        if (!HttpQueryInfoA(reply, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr) ||
             !IsRedirect(static_cast<int>(status)))
-            return ReadReply(call, reply.h);
+            return ReadReply(call, reply);
         if (redirects >= call.request.nMaxRedirects)
             return Fail(call, kHttpErrorRedirects);
         char location[2048] = {};
         size = sizeof(location) - 1;
-        if (!HttpQueryInfoA(reply.h, HTTP_QUERY_LOCATION, location, &size, nullptr))
-            return ReadReply(call, reply.h);   // a redirect with nowhere to go is the reply
+        if (!HttpQueryInfoA(reply, HTTP_QUERY_LOCATION, location, &size, nullptr))
+            return ReadReply(call, reply);   // a redirect with nowhere to go is the reply
         char next[4096] = {};
         DWORD nextSize = sizeof(next);
         if (!InternetCombineUrlA(url.c_str(), location, next, &nextSize, ICU_NO_ENCODE))
@@ -169,16 +211,17 @@ BOOL SendPost(HttpCall& call, HINTERNET session)
     if (!InternetCrackUrlA(request.strUrl, 0, 0, &parts))
         return Fail(call, GetLastError());
     const std::string object = std::string(path) + extra;
-    InternetHandle connection(
-        call, InternetConnectA(session, host, parts.nPort, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
-    if (connection.h == nullptr)
+    HINTERNET connection =
+        call.Keep(InternetConnectA(session, host, parts.nPort, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+    if (connection == nullptr)
         return Fail(call, GetLastError());
+    DWORD flags = INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
+                  INTERNET_FLAG_NO_AUTO_REDIRECT;
+    if (parts.nScheme == INTERNET_SCHEME_HTTPS)
+        flags |= INTERNET_FLAG_SECURE;
     // A redirect is the reply: the body is not sent on to another place.
-    InternetHandle post(call, HttpOpenRequestA(connection.h, "POST", object.c_str(), nullptr, nullptr, nullptr,
-                                               INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_RELOAD |
-                                                   INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_AUTO_REDIRECT,
-                                               0));
-    if (post.h == nullptr)
+    HINTERNET post = call.Keep(HttpOpenRequestA(connection, "POST", object.c_str(), nullptr, nullptr, nullptr, flags, 0));
+    if (post == nullptr)
         return Fail(call, GetLastError());
     // Added one by one, each replacing what the library would send itself,
     // so the request carries every header once (Host included).
@@ -189,57 +232,120 @@ BOOL SendPost(HttpCall& call, HINTERNET session)
             end = headers.size();
         if (end > start) {
             const std::string line = headers.substr(start, end - start);
-            HttpAddRequestHeadersA(post.h, line.c_str(), static_cast<DWORD>(line.size()),
+            HttpAddRequestHeadersA(post, line.c_str(), static_cast<DWORD>(line.size()),
                                    HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE);
         }
         start = end + 2;
     }
-    if (!HttpSendRequestA(post.h, nullptr, 0, request.body.empty() ? nullptr : const_cast<BYTE*>(request.body.data()),
+    if (call.PastDeadline() || call.Abandoned())
+        return Fail(call, kHttpErrorTimeout);
+    if (!HttpSendRequestA(post, nullptr, 0, request.body.empty() ? nullptr : const_cast<BYTE*>(request.body.data()),
                           static_cast<DWORD>(request.body.size())))
         return Fail(call, GetLastError());
-    return ReadReply(call, post.h);
+    return ReadReply(call, post);
 }
 
-DWORD WINAPI RunCall(LPVOID parameter)
+// The answer is final: the caller may take it, unless it has gone.
+void Answer(HttpCall& call, BOOL ok)
 {
-    std::unique_ptr<std::shared_ptr<HttpCall>> owner(static_cast<std::shared_ptr<HttpCall>*>(parameter));
-    HttpCall& call = **owner;
+    EnterCriticalSection(&call.lock);
+    if (!call.abandoned) {
+        call.ok = ok;
+        call.answered = true;
+        SetEvent(call.hAnswered);
+    }
+    LeaveCriticalSection(&call.lock);
+}
+
+void RunRequest(HttpCall& call)
+{
+    HINTERNET session = OpenSession(call.request.dwStepTimeoutMs);
+    if (session == nullptr) {
+        const BOOL ok = Fail(call, GetLastError());
+        Answer(call, ok);
+        return;
+    }
+    EnterCriticalSection(&call.lock);
+    const bool gone = call.abandoned;
+    if (!gone)
+        call.session = session;
+    LeaveCriticalSection(&call.lock);
+    if (gone) {
+        InternetCloseHandle(session);   // nothing under it yet: closes at once
+        return;
+    }
+    BOOL ok = FALSE;
     try {
-        HINTERNET session = OpenSession(call.request.dwStepTimeoutMs);
-        if (session == nullptr) {
-            Fail(call, GetLastError());
-            return 0;
-        }
-        EnterCriticalSection(&call.lock);
-        const bool gone = call.abandoned;
-        if (!gone)
-            call.session = session;
-        LeaveCriticalSection(&call.lock);
-        if (gone) {
-            InternetCloseHandle(session);
-            return 0;
-        }
-        call.ok = call.request.strVerb != "POST" ? SendGet(call, session) : SendPost(call, session);
-        EnterCriticalSection(&call.lock);
-        if (call.session != nullptr) {
-            InternetCloseHandle(call.session);
-            call.session = nullptr;
-        }
-        LeaveCriticalSection(&call.lock);
+        ok = call.request.strVerb != "POST" ? SendGet(call, session) : SendPost(call, session);
     } catch (...) {
         // Out of memory for the reply: a failed request, never an exception
         // leaving the thread.
-        call.ok = FALSE;
+        ok = FALSE;
         call.response.body.clear();
+        call.response.body.shrink_to_fit();
         call.response.dwError = ERROR_NOT_ENOUGH_MEMORY;
     }
+    Answer(call, ok);
+    // The session is still here only when the caller had its answer (else it
+    // took the session to close it): the handles are this thread's alone now.
+    EnterCriticalSection(&call.lock);
+    session = call.session;
+    call.session = nullptr;
+    LeaveCriticalSection(&call.lock);
+    if (session == nullptr)
+        return;
+    for (auto it = call.children.rbegin(); it != call.children.rend(); ++it)
+        InternetCloseHandle(*it);
+    InternetCloseHandle(session);
+}
+
+// What a thread is given: the call, the session to close when the thread
+// is only there to close it, and its hold on the module.
+struct ThreadStart {
+    std::shared_ptr<HttpCall> call;
+    HINTERNET sessionToClose = nullptr;
+    HMODULE module = nullptr;
+};
+
+DWORD WINAPI ThreadMain(LPVOID parameter)
+{
+    HMODULE module = nullptr;
+    {
+        std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(parameter));
+        module = start->module;
+        if (start->sessionToClose != nullptr)
+            InternetCloseHandle(start->sessionToClose);
+        else
+            RunRequest(*start->call);
+    }   // the call's last reference may go here, before the module's
+    if (module != nullptr)
+        FreeLibraryAndExitThread(module, 0);
     return 0;
+}
+
+// Starts a thread for the call; its handle, or nullptr when none started.
+HANDLE StartThread(const std::shared_ptr<HttpCall>& call, HINTERNET sessionToClose)
+{
+    ThreadStart* start = new (std::nothrow) ThreadStart;
+    if (start == nullptr)
+        return nullptr;
+    start->call = call;
+    start->sessionToClose = sessionToClose;
+    start->module = PinThisModule();
+    HANDLE thread = CreateThread(nullptr, 0, ThreadMain, start, 0, nullptr);
+    if (thread == nullptr) {
+        if (start->module != nullptr)
+            FreeLibrary(start->module);
+        delete start;
+    }
+    return thread;
 }
 
 }  // namespace
 
 BOOL PlatformSystemHttpSend(const PlatformHttpRequest& request, PlatformHttpResponse& response)
 {
+    const DWORD started = GetTickCount();
     std::shared_ptr<HttpCall> call;
     try {
         call = std::make_shared<HttpCall>();
@@ -248,35 +354,48 @@ BOOL PlatformSystemHttpSend(const PlatformHttpRequest& request, PlatformHttpResp
         response.dwError = ERROR_NOT_ENOUGH_MEMORY;
         return FALSE;
     }
-    call->dwDeadline = GetTickCount() + request.dwTotalTimeoutMs;
-    auto* parameter = new std::shared_ptr<HttpCall>(call);
-    HANDLE thread = CreateThread(nullptr, 0, RunCall, parameter, 0, nullptr);
-    if (thread == nullptr) {
-        delete parameter;
+    if (call->hAnswered == nullptr) {
         response.dwError = GetLastError();
         return FALSE;
     }
-    DWORD waited = WaitForSingleObject(thread, request.dwTotalTimeoutMs + 1000);
-    if (waited != WAIT_OBJECT_0) {
-        // Past the deadline: closing the session ends every wait under it.
-        EnterCriticalSection(&call->lock);
-        call->abandoned = true;
-        HINTERNET session = call->session;
-        call->session = nullptr;
-        LeaveCriticalSection(&call->lock);
-        if (session != nullptr)
-            InternetCloseHandle(session);
-        waited = WaitForSingleObject(thread, 5000);
-    }
-    CloseHandle(thread);
-    if (waited != WAIT_OBJECT_0 || call->Abandoned()) {
-        // The thread keeps the call alive until it ends on its own.
-        response = PlatformHttpResponse();
-        response.dwError = kHttpErrorTimeout;
+    call->dwDeadline = started + request.dwTotalTimeoutMs;
+    HANDLE thread = StartThread(call, nullptr);
+    if (thread == nullptr) {
+        response.dwError = GetLastError() != 0 ? GetLastError() : ERROR_NOT_ENOUGH_MEMORY;
         return FALSE;
     }
-    response = std::move(call->response);
-    return call->ok;
+    CloseHandle(thread);
+    WaitForSingleObject(call->hAnswered, call->MsLeft());
+
+    EnterCriticalSection(&call->lock);
+    const bool answered = call->answered;
+    HINTERNET late = nullptr;
+    if (answered) {
+        response = std::move(call->response);
+    } else {
+        call->abandoned = true;
+        late = call->session;
+        call->session = nullptr;
+    }
+    LeaveCriticalSection(&call->lock);
+    if (answered)
+        return call->ok;
+    // Past the deadline: closing the session ends every wait under it, on a
+    // thread of its own, since the close itself may last.
+    if (late != nullptr) {
+        HANDLE closer = StartThread(call, late);
+        if (closer != nullptr) {
+            CloseHandle(closer);
+        } else {
+            // No thread for it: the request's thread closes it when it ends.
+            EnterCriticalSection(&call->lock);
+            call->session = late;
+            LeaveCriticalSection(&call->lock);
+        }
+    }
+    response = PlatformHttpResponse();
+    response.dwError = kHttpErrorTimeout;
+    return FALSE;
 }
 
 CString PlatformInternetCacheFolder()

@@ -1,13 +1,25 @@
 # A hostile HTTP server on 127.0.0.1 for the remote template tests under
 # Wine, one thread per connection. Arguments: a folder. It writes its port to
-# <folder>/port.txt and serves
-#   GET /silent.kvx   accepts and never answers
-#   GET /drip.kvx     a reply of status 200, one byte every 2 seconds
-#   GET /loop.kvx     302 to itself, counting the requests
-#   GET /huge.kvx     status 200 without a length, then 80 MiB
-#   GET /count        the number of /loop.kvx requests so far
-#   GET /quit         ends the server (and every connection it holds)
-# and ends by itself after five minutes.
+# <folder>/port.txt and its process id to <folder>/pid.txt. Requests of any
+# verb (a body is read by its Content-Length first) are answered by their
+# path, the query left out:
+#   /silent...      reads the request and never answers
+#   /drip.kvx       a reply of status 200, one byte every 2 seconds
+#   /loop.kvx       302 to itself, counting the requests
+#   /huge.kvx       status 200 without a length, then 80 MiB
+#   /chunked...     status 200 and a chunked body sent as fast as it goes
+#   /long...        status 200 declaring 1,200,000,000 bytes, sent as fast as
+#                   they go
+#   /trickle...     status 200 and a chunked body of 1 KiB every 100 ms
+#   /headers...     a status line, then a header line of 1 KiB every 10 ms
+#   /count          the number of /loop.kvx requests so far
+#   /quit           ends the server (and every connection it holds)
+# A reply without end stops after 15 seconds (or as many as a second
+# argument gives), so that a client that waits for its end fails a test
+# instead of holding it; each such reply adds a line "<path> <bytes sent>
+# <seconds>" to <folder>/sent.log when it ends. The server ends by itself
+# after five minutes (or twice the second argument, when that is longer), or
+# after as many seconds as a third argument gives.
 import os
 import socket
 import sys
@@ -20,27 +32,68 @@ server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
 server.bind(('127.0.0.1', 0))
 server.listen(16)
 server.settimeout(1)
-with open(os.path.join(folder, 'port.tmp'), 'w') as f:
-    f.write(str(server.getsockname()[1]))
-os.replace(os.path.join(folder, 'port.tmp'), os.path.join(folder, 'port.txt'))
+
+
+def publish(name, text):
+    with open(os.path.join(folder, name + '.tmp'), 'w') as f:
+        f.write(text)
+    os.replace(os.path.join(folder, name + '.tmp'), os.path.join(folder, name))
+
+
+publish('pid.txt', str(os.getpid()))
+publish('port.txt', str(server.getsockname()[1]))
 
 quit_event = threading.Event()
 loops = 0
 lock = threading.Lock()
+ENDLESS_SECONDS = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+LIFETIME = int(sys.argv[3]) if len(sys.argv) > 3 else max(300, 2 * ENDLESS_SECONDS)
+
+
+def read_request(conn):
+    data = b''
+    while b'\r\n\r\n' not in data:
+        chunk = conn.recv(65536)
+        if not chunk:
+            return None
+        data += chunk
+    head, body = data.split(b'\r\n\r\n', 1)
+    length = 0
+    for line in head.split(b'\r\n')[1:]:
+        name, _, value = line.partition(b':')
+        if name.strip().lower() == b'content-length':
+            length = int(value.strip())
+    while len(body) < length:
+        chunk = conn.recv(65536)
+        if not chunk:
+            break
+        body += chunk
+    parts = head.split(b'\r\n')[0].split(b' ')
+    return parts[1].decode('latin-1').split('?')[0] if len(parts) > 1 else '/'
+
+
+def send_for_a_while(conn, path, head, block, pause=0.0):
+    started = time.time()
+    sent = 0
+    try:
+        conn.sendall(head)
+        while not quit_event.is_set() and time.time() < started + ENDLESS_SECONDS:
+            conn.sendall(block)
+            sent += len(block)
+            if pause:
+                quit_event.wait(pause)
+    finally:
+        with lock, open(os.path.join(folder, 'sent.log'), 'a') as log:
+            log.write('%s %d %.1f\n' % (path, sent, time.time() - started))
 
 
 def serve(conn):
     global loops
     try:
-        conn.settimeout(5)
-        data = b''
-        while b'\r\n\r\n' not in data:
-            chunk = conn.recv(65536)
-            if not chunk:
-                return
-            data += chunk
-        parts = data.split(b'\r\n')[0].split(b' ')
-        path = parts[1].decode('latin-1') if len(parts) > 1 else '/'
+        conn.settimeout(ENDLESS_SECONDS + 5)
+        path = read_request(conn)
+        if path is None:
+            return
         if path == '/quit':
             conn.sendall(b'HTTP/1.0 200 OK\r\nContent-Length: 3\r\nConnection: close\r\n\r\nbye')
             quit_event.set()
@@ -48,8 +101,8 @@ def serve(conn):
             with lock:
                 body = str(loops).encode()
             conn.sendall(b'HTTP/1.0 200 OK\r\nContent-Length: %d\r\nConnection: close\r\n\r\n' % len(body) + body)
-        elif path == '/silent.kvx':
-            quit_event.wait(300)
+        elif path.startswith('/silent'):
+            quit_event.wait(LIFETIME)
         elif path == '/drip.kvx':
             reply = b'HTTP/1.0 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n' + b'x' * 1000
             for i in range(len(reply)):
@@ -67,6 +120,16 @@ def serve(conn):
                 if quit_event.is_set():
                     break
                 conn.sendall(block)
+        elif path.startswith('/chunked'):
+            chunk = b'%x\r\n' % 4096 + b'c' * 4096 + b'\r\n'
+            send_for_a_while(conn, path, b'HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n', chunk * 16)
+        elif path.startswith('/long'):
+            send_for_a_while(conn, path, b'HTTP/1.1 200 OK\r\nContent-Length: 1200000000\r\n\r\n', b'l' * 65536)
+        elif path.startswith('/trickle'):
+            chunk = b'%x\r\n' % 1024 + b't' * 1024 + b'\r\n'
+            send_for_a_while(conn, path, b'HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n', chunk, 0.1)
+        elif path.startswith('/headers'):
+            send_for_a_while(conn, path, b'HTTP/1.1 200 OK\r\n', b'X-Kivo: ' + b'h' * 1014 + b'\r\n', 0.01)
         else:
             conn.sendall(b'HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n')
     except OSError:
@@ -76,7 +139,7 @@ def serve(conn):
 
 
 started = time.time()
-while not quit_event.is_set() and time.time() - started < 300:
+while not quit_event.is_set() and time.time() - started < LIFETIME:
     try:
         conn, _ = server.accept()
     except socket.timeout:

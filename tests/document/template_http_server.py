@@ -1,5 +1,6 @@
 # A raw-socket HTTP server on 127.0.0.1 for the remote template tests under
-# Wine. Arguments: a folder. It writes its port to <folder>/port.txt, serves
+# Wine. Arguments: a folder. It writes its port to <folder>/port.txt and its
+# process id to <folder>/pid.txt, serves
 #   GET  /t/<name>      the file <folder>/<name> (status 200, its length)
 #   GET  /404.kvx       status 404
 #   GET  /cut.kvx       declares 1000 bytes, sends 100 and closes
@@ -19,9 +20,10 @@ server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
 server.bind(('127.0.0.1', 0))
 server.listen(8)
 server.settimeout(120)
-with open(os.path.join(folder, 'port.tmp'), 'w') as f:
-    f.write(str(server.getsockname()[1]))
-os.replace(os.path.join(folder, 'port.tmp'), os.path.join(folder, 'port.txt'))
+for name, text in (('pid.txt', str(os.getpid())), ('port.txt', str(server.getsockname()[1]))):
+    with open(os.path.join(folder, name + '.tmp'), 'w') as f:
+        f.write(text)
+    os.replace(os.path.join(folder, name + '.tmp'), os.path.join(folder, name))
 
 
 def read_request(conn):

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -189,7 +190,7 @@ TEST_F(TemplateRemoteTest, UploadSendsTheFileWithItsEncodedName)
     EXPECT_STREQ("POST", r.strVerb);
     const std::string headers(r.strHeaders);
     EXPECT_EQ(0u, headers.find("Accept: */*\r\nReferer: http://127.0.0.1:8080/up.asp\r\n"));
-    EXPECT_NE(std::string::npos, headers.find("\r\nHost: 127.0.0.1\r\n"));
+    EXPECT_NE(std::string::npos, headers.find("\r\nHost: 127.0.0.1:8080\r\n"));
     EXPECT_EQ(headers.find("Host:"), headers.rfind("Host:"));
     CFile f(local, CFile::modeRead | CFile::typeBinary);
     std::vector<BYTE> file(static_cast<size_t>(f.GetLength()));
@@ -215,6 +216,128 @@ TEST_F(TemplateRemoteTest, SaveRemoteFileUploadsTheSavedSheet)
     std::vector<BYTE> expected;
     ASSERT_TRUE(SaveTemplateBytes(shown, "", expected));
     EXPECT_EQ(expected, Requests()[0].body);
+    // The reply counts by its status; its body is not asked for.
+    EXPECT_TRUE(Requests()[0].bStatusOnly);
+}
+
+// The Host header names the server as the URL does, with the port only when
+// it is not the scheme's own; every other header stays as it was.
+TEST_F(TemplateRemoteTest, UploadHostHeaderNamesAPortThatIsNotTheSchemesOwn)
+{
+    const char* local = "kivo_upload_host_test.kvx";
+    ASSERT_EQ(1, SaveTemplateFile(shown, local, ""));
+    struct Case {
+        const char* url;
+        const char* host;
+    } cases[] = {
+        {"http://h/up", "h"},
+        {"http://h:80/up", "h"},
+        {"http://h:8080/up", "h:8080"},
+        {"https://h/up", "h"},
+        {"https://h:443/up", "h"},
+        {"https://h:80/up", "h:80"},
+        {"http://h:443/up", "h:443"},
+        {"HTTPS://H:443/up", "H"},
+        {"http://[::1]/up", "[::1]"},
+        {"http://[::1]:81/up", "[::1]:81"},
+        {"http://h:8080?x=1", "h:8080"},
+    };
+    for (const Case& c : cases) {
+        Requests().clear();
+        UploadFile(shown, c.url, local, "");
+        ASSERT_EQ(1u, Requests().size()) << c.url;
+        const std::string headers(Requests()[0].strHeaders);
+        const std::string expected = std::string("Accept: */*\r\nReferer: ") + c.url +
+                                     "\r\nAccept-Language: zh-cn\r\n"
+                                     "Content-Type: multipart/form-data; boundary=---------------------------7d9242ca09c6\r\n"
+                                     "Accept-Encoding: gzip, deflate\r\n"
+                                     "User-Agent:Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1)\r\n"
+                                     "Host: " + c.host + "\r\nContent-Length: " +
+                                     std::to_string(Requests()[0].body.size()) +
+                                     "\r\nConnection: Keep-Alive\r\nCache-Control: no-cache\r\n";
+        EXPECT_EQ(expected, headers) << c.url;
+    }
+    std::remove(local);
+}
+
+// A failed upload of the sheet leaves nothing in the temporary folder, with
+// a password or without.
+TEST_F(TemplateRemoteTest, SaveRemoteFileLeavesNoCopyBehind)
+{
+    auto count = [] {
+        int n = 0;
+        for (int i = 0; i < 0x10000; ++i) {
+            CString name;
+            name.Format("%s/KIVOWEB%04X.tmp", static_cast<LPCTSTR>(PlatformTempFolder()), i);
+            if (Exists(name))
+                ++n;
+            else if (i > 16)
+                break;
+        }
+        return n;
+    };
+    const int before = count();
+    Replies()["http://h/up500?kivouploadfilename=s.kvx"] = Reply(500, {});
+    EXPECT_EQ(500, SaveRemoteFile(shown, "http://h/up500", "", "s.kvx"));
+    EXPECT_EQ(500, SaveRemoteFile(shown, "http://h/up500", "pw", "s.kvx"));
+    EXPECT_EQ(0, SaveRemoteFile(shown, "http://h/refused", "pw", "s.kvx"));
+    EXPECT_EQ(before, count());
+}
+
+// A file in the cache folder that a download did not write keeps its bytes
+// and its place: the download takes a numbered name, is removed when it does
+// not open, and an earlier copy of the same bytes is opened as it is.
+TEST_F(TemplateRemoteTest, DownloadsNeverReplaceOrRemoveAFileTheyDidNotWrite)
+{
+    CGridCtrl source(4, 4, 1, 1);
+    source.SetCellText(2, 2, "remote");
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(SaveTemplateBytes(source, "", bytes));
+    Replies()["http://h/kivo_taken.kvx"] = Reply(200, bytes);
+    const std::string text = "not a template";   // long enough to be judged by its signature: no message
+    Replies()["http://h/kivo_victim.txt"] = Reply(200, std::vector<BYTE>(text.begin(), text.end()));
+    const char* kNames[] = {"kivo_taken.kvx", "kivo_taken[1].kvx", "kivo_taken[2].kvx", "kivo_victim.txt",
+                            "kivo_victim[1].txt"};
+    for (const char* name : kNames)
+        std::remove(CachePath(name));
+    auto write = [](const CString& path, const char* text) {
+        CFile f(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+        return f.Write(text, static_cast<UINT>(std::strlen(text))) && f.Close();
+    };
+    auto read = [](const CString& path) {
+        CFile f;
+        if (!f.Open(path, CFile::modeRead | CFile::typeBinary))
+            return std::string("<none>");
+        std::string text(static_cast<size_t>(f.GetLength()), '\0');
+        f.Read(&text[0], static_cast<UINT>(text.size()));
+        return text;
+    };
+    ASSERT_TRUE(write(CachePath("kivo_victim.txt"), "mine"));
+    ASSERT_TRUE(write(CachePath("kivo_taken.kvx"), "mine too"));
+
+    EXPECT_GT(0, OpenRemoteFile(shown, "http://h/kivo_victim.txt", ""));
+    EXPECT_EQ("mine", read(CachePath("kivo_victim.txt")));
+    EXPECT_FALSE(Exists(CachePath("kivo_victim[1].txt")));
+
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(1, OpenRemoteFile(shown, "http://h/kivo_taken.kvx", "")) << round;
+        EXPECT_STREQ("remote", shown.GetCellText(2, 2));
+        EXPECT_EQ("mine too", read(CachePath("kivo_taken.kvx")));
+        EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == read(CachePath("kivo_taken[1].kvx")))
+            << "not the downloaded template";
+        EXPECT_FALSE(Exists(CachePath("kivo_taken[2].kvx")));
+    }
+    // Another template under the same name takes the next number.
+    source.SetCellText(2, 2, "changed");
+    ASSERT_TRUE(SaveTemplateBytes(source, "", bytes));
+    Replies()["http://h/kivo_taken.kvx"] = Reply(200, bytes);
+    EXPECT_EQ(1, OpenRemoteFile(shown, "http://h/kivo_taken.kvx", ""));
+    EXPECT_STREQ("changed", shown.GetCellText(2, 2));
+    EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == read(CachePath("kivo_taken[2].kvx")))
+        << "not the downloaded template";
+    EXPECT_EQ("mine too", read(CachePath("kivo_taken.kvx")));
+    for (const char* name : kNames)
+        std::remove(CachePath(name));
 }
 
 }  // namespace

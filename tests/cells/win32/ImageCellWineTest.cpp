@@ -4,6 +4,7 @@
 #include "cells/GridCellImage.h"
 #include "cells/ImageTestPictures.h"
 #include "cells/InPlaceEditHooks.h"
+#include "grid/GridPictureList.h"
 #include "grid/win32/GridWineTestUtil.h"
 
 #include <windows.h>
@@ -165,6 +166,42 @@ TEST_F(ImageCellWineTest, AFileThatDoesNotDecodeIsNotAdded)
         std::remove(f.name);
     }
     EXPECT_NE(nullptr, grid.GetPictureList().GetBitmap(2));
+}
+
+// A file is judged by its kind, its first bytes and its length before the
+// rest is read: a PNG that GDI+ would decode, padded past the longest picture
+// file the list takes, is refused; so are devices that never end and a pipe
+// name, without waiting; a file whose first bytes carry no picture's
+// signature is refused having read only those.
+TEST_F(ImageCellWineTest, AFileIsJudgedByItsKindHeadAndLengthFirst)
+{
+    const std::vector<BYTE> png = imagetest::QuadrantPng();
+    auto write = [](const char* name, const std::vector<BYTE>& bytes, LONGLONG length) {
+        HANDLE h = ::CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return false;
+        DWORD written = 0;
+        bool ok = ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                  written == bytes.size();
+        LARGE_INTEGER end;
+        end.QuadPart = length;
+        ok = ok && ::SetFilePointerEx(h, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(h);
+        return ::CloseHandle(h) && ok;
+    };
+    ASSERT_TRUE(write("kivo_padded.png", png, kMaxPictureFileBytes + 1));
+    std::vector<BYTE> text(png.size(), 'x');
+    ASSERT_TRUE(write("kivo_text.png", text, static_cast<LONGLONG>(text.size())));
+    const int count = grid.GetPictureList().GetCount();
+    for (const char* path : {"kivo_padded.png", "kivo_text.png", "Z:\\dev\\zero", "Z:\\dev\\urandom", "NUL",
+                             "\\\\.\\pipe\\kivo_no_such_pipe"}) {
+        SCOPED_TRACE(path);
+        const DWORD start = ::GetTickCount();
+        EXPECT_EQ(-1, grid.GetPictureList().AddDecodablePictureFile(path));
+        EXPECT_LT(::GetTickCount() - start, 5000u);
+        EXPECT_EQ(count, grid.GetPictureList().GetCount());
+    }
+    std::remove("kivo_padded.png");
+    std::remove("kivo_text.png");
 }
 
 }  // namespace

@@ -10,14 +10,22 @@
 #include "control/KivoSheetCtrl.h"
 #include "control/KivoValueObjects.h"
 #include "grid/GridCtrl.h"
+#include "grid/GridPictureList.h"
 #include "platform/System.h"
 #include "platform/headless/Headless.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -385,6 +393,65 @@ TEST_F(GridMembers, GridAddImageTakesOnlyPicturesThatDecode)
     EXPECT_NE(nullptr, grid->GetPictureList().GetBitmap(1));
     for (const std::string& path : {good, cut, cutPng})
         std::remove(path.c_str());
+}
+
+// A file is judged by its kind, its first bytes and its length before the
+// rest is read: a picture padded past the longest picture file the list
+// takes is refused, and so is what is not a plain file on a disk (a device
+// that never ends, a pipe nobody writes to, a folder), without waiting.
+TEST_F(GridMembers, GridAddImageRefusesWhatCannotBeAPictureFileBeforeReadingIt)
+{
+    const std::vector<BYTE> bmp = SmallBmp();
+    const std::string padded = WritePictureFile("padded.bmp", bmp);
+    ASSERT_EQ(0, ::truncate(padded.c_str(), static_cast<off_t>(kMaxPictureFileBytes) + 1));
+    const std::string fits = WritePictureFile("fits.bmp", bmp);
+    ASSERT_EQ(0, ::truncate(fits.c_str(), static_cast<off_t>(kMaxPictureFileBytes)));
+    const std::string fifo = "kivo_grid_members_fifo.bmp";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    const std::string folder = "kivo_grid_members_folder.bmp";
+    ::rmdir(folder.c_str());
+    ASSERT_EQ(0, ::mkdir(folder.c_str(), 0700));
+
+    // A caller that would wait on the pipe is let go by a writer that opens
+    // and closes it, so a failure here fails instead of hanging.
+    std::atomic<bool> done(false);
+    std::thread guard([&] {
+        for (int i = 0; i < 100 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!done) {
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    const bool waited = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(-1, ctl.GridAddImage(fifo.c_str()));
+        return std::chrono::steady_clock::now() - start > std::chrono::seconds(4);
+    }();
+    done = true;
+    guard.join();
+    auto cleanUp = [&] {
+        std::remove(padded.c_str());
+        std::remove(fits.c_str());
+        std::remove(fifo.c_str());
+        ::rmdir(folder.c_str());
+    };
+    if (waited) {
+        // A reader that waits on a pipe reads a device without end too: the
+        // devices below are not tried then.
+        cleanUp();
+        FAIL() << "waited on a pipe";
+    }
+    for (const std::string& path : {padded, std::string("/dev/zero"), std::string("/dev/urandom"), folder}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(-1, ctl.GridAddImage(path.c_str()));
+        EXPECT_EQ(0, ctl.GridGetImageCount());
+    }
+    // Exactly the longest length is taken.
+    EXPECT_EQ(0, ctl.GridAddImage(fits.c_str()));
+    cleanUp();
 }
 
 TEST_F(GridMembers, WithoutAWindowNothingIsVisibleAndNoStyleIsSet)

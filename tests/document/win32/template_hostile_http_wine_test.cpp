@@ -1,15 +1,16 @@
 // Remote templates under Wine against a hostile server of the host's Python
 // on 127.0.0.1 (tests/document/template_hostile_server.py), which this test
-// starts and ends (its "/quit" request, which also ends every connection it
-// still holds): a server that never answers, one that answers a byte every
-// two seconds, one that redirects to itself and one that sends without end.
-// Each download fails within its bounds, leaves no file in the cache and
-// changes nothing shown.
+// starts and stops (tests/document/win32/HttpTestServer.h): servers that never
+// answer, answer a byte every two seconds, redirect to themselves, or send
+// a body or headers without end. Every request answers its caller by the
+// deadline, however the server behaves; the tests use a deadline of a few seconds in place of the
+// product's minute (what is measured is the same rule). The product's own
+// limits are measured by bench/win32/http_limits_bench.cpp.
 #include "cells/InPlaceEditHooks.h"
 #include "document/TemplateRemote.h"
+#include "document/win32/HttpTestServer.h"
 #include "grid/GridCtrl.h"
 #include "platform/Http.h"
-#include "tests/common/HostTemp.h"
 
 #include <gtest/gtest.h>
 
@@ -17,25 +18,29 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <initializer_list>
 #include <string>
 
 namespace {
 
-const char kPython[] = "/usr/bin/python3";
+// The whole-request deadline the tests give, and how late an answer may come
+// after it: the time to notice the deadline and return, well below the
+// second a caller used to wait on top of it.
+const DWORD kDeadlineMs = 3000;
+const DWORD kLateMs = 900;
 
-bool UnixFileExists(const std::string& unixPath)
+int CountTemporaryUploads()
 {
-    return ::GetFileAttributesA(("Z:" + unixPath).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path.c_str(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    int count = 0;
+    WIN32_FIND_DATAA found;
+    HANDLE h = ::FindFirstFileA(PlatformTempFolder() + "\\KIVOWEB*.tmp", &found);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            ++count;
+        } while (::FindNextFileA(h, &found));
+        ::FindClose(h);
+    }
+    return count;
 }
 
 class TemplateHostileHttpWine : public ::testing::Test {
@@ -43,46 +48,34 @@ protected:
     void SetUp() override
     {
         InstallInPlaceEditHooks();
-        if (!UnixFileExists(kPython))
+        if (!httptest::UnixFileExists(httptest::Server::kPython))
             GTEST_SKIP() << "no python3 on the host";
-        dir = kivotest::HostTempName("kivo_hostile_wine");
-        ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
-        const char* source = std::getenv("KIVO_SOURCE_DIR");
-        ASSERT_NE(nullptr, source);
-        std::string command = std::string(kPython) + " " + source + "/tests/document/template_hostile_server.py " + dir;
-        STARTUPINFOA si = {};
-        si.cb = sizeof(si);
-        PROCESS_INFORMATION pi = {};
-        ASSERT_TRUE(::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                                     nullptr, &si, &pi));
-        ::CloseHandle(pi.hThread);
-        ::CloseHandle(pi.hProcess);
-        for (int i = 0; i < 200 && !UnixFileExists(dir + "/port.txt"); ++i)
-            ::Sleep(50);
-        const std::string port = ReadAll("Z:" + dir + "/port.txt");
-        ASSERT_FALSE(port.empty());
-        base = "http://127.0.0.1:" + port;
+        ASSERT_TRUE(server.Start("template_hostile_server.py", "kivo_hostile_wine"));
+        base = server.Base();
     }
-    void TearDown() override
-    {
-        if (!base.empty())
-            Get("/quit");
-        ::DeleteFileA(("Z:" + dir + "/port.txt").c_str());
-        ::RemoveDirectoryA(("Z:" + dir).c_str());
-    }
-    std::string Get(const std::string& path)
-    {
-        PlatformHttpRequest request;
-        request.strVerb = "GET";
-        request.strUrl = (base + path).c_str();
-        PlatformHttpResponse response;
-        if (!PlatformHttpSend(request, response))
-            return std::string();
-        return std::string(response.body.begin(), response.body.end());
-    }
+    void TearDown() override { server.Stop(); }
     CString Cached(const char* name) { return PlatformInternetCacheFolder() + "\\" + name; }
 
-    std::string dir;
+    // Each download fails by the deadline at the latest, leaves no file in
+    // the cache and changes nothing shown.
+    void ExpectDownloadsFail(std::initializer_list<const char*> names)
+    {
+        CGridCtrl shown(3, 3, 1, 1);
+        shown.SetCellText(1, 1, "keep");
+        httptest::HttpDeadline deadline(kDeadlineMs);
+        for (const char* name : names) {
+            ::DeleteFileA(Cached(name));
+            const DWORD start = ::GetTickCount();
+            EXPECT_EQ(0, OpenRemoteFile(shown, (base + "/" + name).c_str(), "")) << name;
+            const DWORD took = ::GetTickCount() - start;
+            EXPECT_LT(took, kDeadlineMs + kLateMs) << name;
+            EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(Cached(name))) << name;
+            EXPECT_STREQ("keep", shown.GetCellText(1, 1)) << name;
+            std::printf("%s failed after %lu ms\n", name, static_cast<unsigned long>(took));
+        }
+    }
+
+    httptest::Server server;
     std::string base;
 };
 
@@ -90,34 +83,54 @@ protected:
 
 TEST_F(TemplateHostileHttpWine, EveryDownloadEndsWithinItsBounds)
 {
-    CGridCtrl shown(3, 3, 1, 1);
-    shown.SetCellText(1, 1, "keep");
-    const PlatformHttpRequest bounds;
-    struct Case {
-        const char* name;
-        DWORD limitMs;   // when the download must have failed by
-    } cases[] = {
-        {"huge.kvx", 30000},   // stopped at the size bound
-        {"loop.kvx", 30000},   // stopped at the redirect bound
-        // Wine's WinINet does not apply the step time-outs to a GET it opens
-        // in one call: the whole request's deadline ends these two (the
-        // caller gives up on the request's thread 1 s after it, and waits 5 s
-        // more for the thread to notice).
-        {"silent.kvx", bounds.dwTotalTimeoutMs + 10000},
-        {"drip.kvx", bounds.dwTotalTimeoutMs + 10000},
-    };
-    for (const Case& c : cases) {
-        ::DeleteFileA(Cached(c.name));
-        const DWORD start = ::GetTickCount();
-        EXPECT_EQ(0, OpenRemoteFile(shown, (base + "/" + c.name).c_str(), "")) << c.name;
-        const DWORD took = ::GetTickCount() - start;
-        EXPECT_LT(took, c.limitMs) << c.name;
-        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(Cached(c.name))) << c.name;
-        EXPECT_STREQ("keep", shown.GetCellText(1, 1)) << c.name;
-        std::printf("%s failed after %lu ms\n", c.name, static_cast<unsigned long>(took));
-    }
+    // Stopped at the size bound (unless the deadline comes first), at the
+    // redirect bound, or by a declared length above the size bound; the
+    // server goes on sending after each.
+    ExpectDownloadsFail({"huge.kvx", "loop.kvx", "chunked.kvx", "long.kvx"});
     // The loop was followed at most the redirect bound's number of times.
-    const int loops = std::atoi(Get("/count").c_str());
+    const PlatformHttpRequest bounds;
+    const int loops = std::atoi(server.Get("/count").c_str());
     EXPECT_GE(loops, 1);
     EXPECT_LE(loops, bounds.nMaxRedirects + 1);
+}
+
+TEST_F(TemplateHostileHttpWine, DownloadsWithoutEndEndAtTheDeadline)
+{
+    // A server that never answers, one that drips a byte now and then, one
+    // that sends a little body without end, one that sends headers without
+    // end.
+    ExpectDownloadsFail({"silent.kvx", "drip.kvx", "trickle.kvx", "headers.kvx"});
+}
+
+// An upload's reply counts by its status: a reply of status 200 whose body
+// has no end (chunked, or declaring more than a gigabyte) answers 1 at once,
+// with nothing of the body kept. A server that takes the upload and never
+// answers fails it at the deadline. Whatever the outcome, the sheet saved for
+// the upload leaves no copy behind.
+TEST_F(TemplateHostileHttpWine, UploadsAnswerByTheirStatusAndByTheDeadline)
+{
+    CGridCtrl grid(4, 4, 1, 1);
+    grid.SetCellText(1, 1, "up");
+    httptest::HttpDeadline deadline(kDeadlineMs);
+    const int before = CountTemporaryUploads();
+    struct Case {
+        const char* path;
+        const char* password;
+        short result;
+    } cases[] = {
+        {"/chunked.asp", "", 1},
+        {"/long.asp", "", 1},
+        {"/silent.asp", "", 0},
+        {"/silent.asp", "secret", 0},
+        {"/headers.asp", "", 0},
+    };
+    for (const Case& c : cases) {
+        const DWORD start = ::GetTickCount();
+        EXPECT_EQ(c.result, SaveRemoteFile(grid, (base + c.path).c_str(), c.password, "h.kvx")) << c.path;
+        const DWORD took = ::GetTickCount() - start;
+        EXPECT_LT(took, kDeadlineMs + kLateMs) << c.path;
+        EXPECT_EQ(before, CountTemporaryUploads()) << c.path;
+        std::printf("upload to %s answered after %lu ms\n", c.path, static_cast<unsigned long>(took));
+    }
+    EXPECT_STREQ("up", grid.GetCellText(1, 1));
 }

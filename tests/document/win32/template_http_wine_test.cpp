@@ -1,13 +1,13 @@
 // Remote templates under Wine through WinINet, against a raw-socket server
 // of the host's Python on 127.0.0.1 (tests/document/template_http_server.py),
-// which this test starts and ends (its "/quit" request).
+// which this test starts and stops (tests/document/win32/HttpTestServer.h).
 #include "base/CFile.h"
 #include "cells/InPlaceEditHooks.h"
 #include "document/TemplateFile.h"
 #include "document/TemplateRemote.h"
+#include "document/win32/HttpTestServer.h"
 #include "grid/GridCtrl.h"
 #include "platform/Http.h"
-#include "tests/common/HostTemp.h"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +20,32 @@
 
 namespace {
 
-const char kPython[] = "/usr/bin/python3";
-
-bool UnixFileExists(const std::string& unixPath)
-{
-    return ::GetFileAttributesA(("Z:" + unixPath).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path.c_str(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using httptest::ReadAll;
 
 bool FileExists(const CString& path)
 {
     return ::GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool WriteAll(const CString& path, const std::string& bytes)
+{
+    std::ofstream out(static_cast<LPCTSTR>(path), std::ios::binary);
+    out << bytes;
+    return static_cast<bool>(out.flush());
+}
+
+int CountTemporaryUploads()
+{
+    int count = 0;
+    WIN32_FIND_DATAA found;
+    HANDLE h = ::FindFirstFileA(PlatformTempFolder() + "\\KIVOWEB*.tmp", &found);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            ++count;
+        } while (::FindNextFileA(h, &found));
+        ::FindClose(h);
+    }
+    return count;
 }
 
 class TemplateHttpWine : public ::testing::Test {
@@ -45,47 +53,17 @@ protected:
     void SetUp() override
     {
         InstallInPlaceEditHooks();
-        if (!UnixFileExists(kPython))
+        if (!httptest::UnixFileExists(httptest::Server::kPython))
             GTEST_SKIP() << "no python3 on the host";
-        dir = kivotest::HostTempName("kivo_http_wine");
-        ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
-        const char* source = std::getenv("KIVO_SOURCE_DIR");
-        ASSERT_NE(nullptr, source);
-        std::string command = std::string(kPython) + " " + source + "/tests/document/template_http_server.py " + dir;
-        STARTUPINFOA si = {};
-        si.cb = sizeof(si);
-        PROCESS_INFORMATION pi = {};
-        ASSERT_TRUE(::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                                     nullptr, &si, &pi));
-        ::CloseHandle(pi.hThread);
-        ::CloseHandle(pi.hProcess);
-        for (int i = 0; i < 200 && !UnixFileExists(dir + "/port.txt"); ++i)
-            ::Sleep(50);
-        port = ReadAll("Z:" + dir + "/port.txt");
-        ASSERT_FALSE(port.empty());
-        base = "http://127.0.0.1:" + port;
+        ASSERT_TRUE(server.Start("template_http_server.py", "kivo_http_wine"));
+        dir = server.Dir();
+        port = server.Port();
+        base = server.Base();
     }
-    void TearDown() override
-    {
-        if (!base.empty()) {
-            PlatformHttpRequest quit;
-            quit.strVerb = "GET";
-            quit.strUrl = (base + "/quit").c_str();
-            PlatformHttpResponse response;
-            PlatformHttpSend(quit, response);
-        }
-        WIN32_FIND_DATAA found;
-        HANDLE h = ::FindFirstFileA(("Z:" + dir + "/*").c_str(), &found);
-        if (h != INVALID_HANDLE_VALUE) {
-            do {
-                ::DeleteFileA(("Z:" + dir + "/" + found.cFileName).c_str());
-            } while (::FindNextFileA(h, &found));
-            ::FindClose(h);
-        }
-        ::RemoveDirectoryA(("Z:" + dir).c_str());
-    }
+    void TearDown() override { server.Stop(); }
     CString Cached(const char* name) { return PlatformInternetCacheFolder() + "\\" + name; }
 
+    httptest::Server server;
     std::string dir;
     std::string port;
     std::string base;
@@ -144,6 +122,8 @@ TEST_F(TemplateHttpWine, UploadIsRecordedByTheServer)
     for (size_t at = head.find("\r\nHost:"); at != std::string::npos; at = head.find("\r\nHost:", at + 1))
         ++hosts;
     EXPECT_EQ(1u, hosts) << head;
+    // The server the upload is for names its port, which is not http's own.
+    EXPECT_NE(std::string::npos, head.find("\r\nHost: 127.0.0.1:" + port + "\r\n")) << head;
     // Our headers keep their order.
     const size_t accept = head.find("Accept: */*");
     const size_t referer = head.find("Referer: ");
@@ -153,4 +133,74 @@ TEST_F(TemplateHttpWine, UploadIsRecordedByTheServer)
     EXPECT_EQ(ReadAll(local), first.substr(end + 4));
     const std::string second = ReadAll("Z:" + dir + "/upload2.bin");
     EXPECT_EQ(0u, second.find("POST /up500?x=1&kivouploadfilename=n.kvx ")) << second.substr(0, 80);
+}
+
+// A file already in the cache folder under the URL's name is not the
+// download's: it is neither overwritten nor removed. The download takes a
+// numbered name of its own; a download that does not open is removed, and
+// opening the same template again uses the copy already there.
+TEST_F(TemplateHttpWine, FilesInTheCacheThatADownloadDidNotWriteAreLeftAlone)
+{
+    CGridCtrl source(5, 5, 1, 1);
+    source.SetCellText(2, 3, "served");
+    ASSERT_EQ(1, SaveTemplateFile(source, ("Z:" + dir + "/kivo_taken.kvx").c_str(), ""));
+    ASSERT_TRUE(WriteAll(("Z:" + dir + "/kivo_victim.txt").c_str(), "not a template"));
+    const char* kFiles[] = {"kivo_taken.kvx", "kivo_taken[1].kvx", "kivo_taken[2].kvx", "kivo_victim.txt",
+                            "kivo_victim[1].txt"};
+    for (const char* name : kFiles)
+        ::DeleteFileA(Cached(name));
+    ASSERT_TRUE(WriteAll(Cached("kivo_victim.txt"), "mine"));
+    ASSERT_TRUE(WriteAll(Cached("kivo_taken.kvx"), "mine too"));
+
+    CGridCtrl shown(3, 3, 1, 1);
+    shown.SetCellText(1, 1, "keep");
+    EXPECT_NE(1, OpenRemoteFile(shown, (base + "/t/kivo_victim.txt").c_str(), ""));
+    EXPECT_EQ("mine", ReadAll(static_cast<LPCTSTR>(Cached("kivo_victim.txt"))));
+    EXPECT_FALSE(FileExists(Cached("kivo_victim[1].txt")));
+    EXPECT_STREQ("keep", shown.GetCellText(1, 1));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        shown.SetCellText(2, 3, "");
+        EXPECT_EQ(1, OpenRemoteFile(shown, (base + "/t/kivo_taken.kvx").c_str(), ""));
+        EXPECT_STREQ("served", shown.GetCellText(2, 3));
+        EXPECT_EQ("mine too", ReadAll(static_cast<LPCTSTR>(Cached("kivo_taken.kvx"))));
+        EXPECT_TRUE(ReadAll("Z:" + dir + "/kivo_taken.kvx") == ReadAll(static_cast<LPCTSTR>(Cached("kivo_taken[1].kvx"))))
+            << "the download is not the served template";
+        EXPECT_FALSE(FileExists(Cached("kivo_taken[2].kvx")));
+    }
+    for (const char* name : kFiles)
+        ::DeleteFileA(Cached(name));
+}
+
+// An upload that fails, whatever the reason, leaves no copy of the sheet in
+// the temporary folder, with a password or without.
+TEST_F(TemplateHttpWine, FailedUploadsLeaveNothingBehind)
+{
+    CGridCtrl grid(4, 4, 1, 1);
+    grid.SetCellText(1, 1, "up");
+    const int before = CountTemporaryUploads();
+    struct Case {
+        std::string url;
+        const char* password;
+        short result;
+    } cases[] = {
+        {base + "/up500.asp", "", 500},
+        {base + "/up500.asp", "secret", 500},
+        {"http://127.0.0.1:1/up.asp", "", 0},
+        {"http://127.0.0.1:1/up.asp", "secret", 0},
+        {base + "/up.asp", "secret", 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.result, SaveRemoteFile(grid, c.url.c_str(), c.password, "n.kvx")) << c.url << c.password;
+        EXPECT_EQ(before, CountTemporaryUploads()) << c.url << c.password;
+    }
+    // What arrived is the sheet as a save with the password writes it.
+    std::vector<BYTE> expected;
+    ASSERT_TRUE(SaveTemplateBytes(grid, "secret", expected));
+    const std::string last = ReadAll("Z:" + dir + "/upload3.bin");
+    const size_t end = last.find("\r\n\r\n");
+    ASSERT_NE(std::string::npos, end);
+    EXPECT_TRUE(std::string(expected.begin(), expected.end()) == last.substr(end + 4))
+        << "the uploaded body is not the saved sheet";
 }

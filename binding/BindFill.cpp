@@ -9,6 +9,7 @@
 #include "grid/GridCtrl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -77,6 +78,35 @@ void ApplyBorders(CGridCellBase* pCell, short flags, const CBorderBlock (&blocks
     }
 }
 
+// A sum of doubles kept with the rounding error of each addition beside it
+// (compensated summation): the result is the sum of the values rounded about
+// once, however many values went in and in whatever order of magnitude.
+// While every addition is exact the error stays 0 and the result is the plain
+// running sum.
+class CExactSum {
+public:
+    void Add(double v)
+    {
+        const double t = m_sum + v;
+        if (std::fabs(m_sum) >= std::fabs(v))
+            m_error += (m_sum - t) + v;
+        else
+            m_error += (v - t) + m_sum;
+        m_sum = t;
+    }
+    void Add(const CExactSum& other)
+    {
+        Add(other.m_sum);
+        Add(other.m_error);
+    }
+    double Value() const { return m_sum + m_error; }
+    void Clear() { m_sum = m_error = 0.0; }
+
+private:
+    double m_sum = 0.0;
+    double m_error = 0.0;
+};
+
 }  // namespace
 
 // The running state of one fill.
@@ -91,8 +121,11 @@ private:
         int type = -1;
         int index = -1;         // the recordset's position of the field, when it can tell
         bool readFailed = false;
-        // statistics
-        double sum = 0, aveSum = 0, max = 0, prevMax = 0, min = 0, prevMin = 0, total = 0;
+        // statistics: sums of a sum or average field over the records of the
+        // group before the current one, over the current record, and over
+        // the whole fill
+        CExactSum groupSum, recordSum, totalSum;
+        double max = 0, prevMax = 0, min = 0, prevMin = 0, total = 0;
         long long count = 0;
         bool hasMax = false, hasMin = false, hasTotal = false;
     };
@@ -300,6 +333,11 @@ void CBindFill::FillRecord()
 {
     m_break = false;
     m_listIndex = 0;
+    // The previous record belongs to the group this one continues or ends.
+    for (FieldState& f : m_fields) {
+        f.groupSum.Add(f.recordSum);
+        f.recordSum.Clear();
+    }
     if (!m_hasFieldRecords) {
         CBindValue value;
         for (size_t j = 0; j < m_columnTypes.size(); ++j) {
@@ -429,12 +467,9 @@ void CBindFill::Accumulate(FieldState& f, double v)
 {
     switch (f.info.emStatisticsType) {
     case ST_SUM:
-        f.sum += v;
-        f.total += v;
-        break;
     case ST_AVE:
-        f.aveSum += v;
-        f.total += v;
+        f.recordSum.Add(v);
+        f.totalSum.Add(v);
         break;
     case ST_MAX:
         // The running maximum starts from the first value of the fill and of each group.
@@ -538,25 +573,18 @@ void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
                 CGridCellBase* pBelow = m_grid.GetCell(row + 1, info.nCol);
                 below = pBelow != nullptr ? pBelow->GetValue() : 0.0;
             }
+            // A group's sum is the sum of its own records: at a break the
+            // record that opened the next group is still apart from it.
+            CExactSum ofGroup = f.groupSum;
+            if (kind == LastGroup)
+                ofGroup.Add(f.recordSum);
             double v = 0.0;
             switch (info.emStatisticsType) {
             case ST_SUM:
-                if (kind == InLoop) {
-                    v = f.sum - below;
-                    f.sum = below;
-                } else {
-                    v = kind == LastGroup ? f.sum : f.total;
-                }
+                v = kind == Grand ? f.totalSum.Value() : ofGroup.Value();
                 break;
             case ST_AVE:
-                if (kind == InLoop) {
-                    v = n > 0 ? (f.aveSum - below) / n : 0.0;
-                    f.aveSum = below;
-                } else if (kind == LastGroup) {
-                    v = n > 0 ? f.aveSum / n : 0.0;
-                } else {
-                    v = n > 0 ? f.total / n : 0.0;
-                }
+                v = n > 0 ? (kind == Grand ? f.totalSum.Value() : ofGroup.Value()) / n : 0.0;
                 break;
             case ST_MAX:
                 if (kind == InLoop) {
@@ -589,5 +617,10 @@ void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
         }
         if (pCell->IsMerged() && pCell->IsMergeOwnerCell() && pCell->GetMergeRange().GetCellCount() > 1)
             m_grid.CopyCellToRange(pCell->GetMergeRange(), pCell);
+    }
+    // The next group sums from its own first record on.
+    if (kind == InLoop) {
+        for (FieldState& f : m_fields)
+            f.groupSum.Clear();
     }
 }

@@ -2,6 +2,7 @@
 // one when it is first handed out (GridCellSlot.h).
 #include "grid/GridCtrl.h"
 
+#include <algorithm>
 #include <new>
 
 CGridCellBase* CGridCtrl::GetCellIfMade(int nRow, int nCol) const
@@ -67,4 +68,31 @@ CGridCellBase* CGridCtrl::GetCellToRead(int nRow, int nCol)
         return nullptr;
     const CGridCellSlot& slot = row[static_cast<size_t>(nCol)];
     return slot.IsBlank() ? slot.BlankPattern() : slot.Owned();
+}
+
+const CGridCell* CGridCtrl::GetBlankPattern(int nRow, int nCol) const
+{
+    if (m_bVirtualMode || !IsValid(nRow, nCol) || static_cast<size_t>(nRow) >= m_RowData.size())
+        return nullptr;
+    const GridRow& row = m_RowData[static_cast<size_t>(nRow)];
+    if (static_cast<size_t>(nCol) >= row.size())
+        return nullptr;
+    return row[static_cast<size_t>(nCol)].BlankPattern();
+}
+
+BOOL CGridCtrl::RestoreBlankCell(int nRow, int nCol, const CGridCell* pPattern)
+{
+    if (m_bVirtualMode || pPattern == nullptr || !IsValid(nRow, nCol) ||
+        static_cast<size_t>(nRow) >= m_RowData.size())
+        return FALSE;
+    GridRow& row = m_RowData[static_cast<size_t>(nRow)];
+    if (static_cast<size_t>(nCol) >= row.size())
+        return FALSE;
+    const bool kept = std::any_of(m_BlankPatterns.begin(), m_BlankPatterns.end(),
+                                  [pPattern](const std::unique_ptr<CGridCell>& p) { return p.get() == pPattern; });
+    if (!kept)
+        return FALSE;
+    const cellvalue::ChangeScope cellReplaced;
+    row[static_cast<size_t>(nCol)].SetBlank(pPattern);
+    return TRUE;
 }

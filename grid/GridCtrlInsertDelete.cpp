@@ -289,10 +289,8 @@ int CGridCtrl::InsertRowBlock(int nNew, int nCount, LPCTSTR szHeading)
     // Lines are moved only by an insertion before the last one; an append
     // moves nothing that follows lines.
     const bool bMoves = nNew < m_nRows;
-    // Formula references move with the lines while the cells still stand
-    // where the formula index knows them.
-    ShiftFormulaRows(nNew, nCount, TRUE);
     int result = nNew;
+    bool shifted = false, grown = false;
     try {
         // The new rows are made whole before anything moves, so running out
         // of memory leaves the grid as it was.
@@ -320,13 +318,11 @@ int CGridCtrl::InsertRowBlock(int nNew, int nCount, LPCTSTR szHeading)
                 GridRow& cells = fresh[static_cast<size_t>(i)];
                 cells.resize(static_cast<size_t>(m_nCols));
                 for (int col = 0; col < m_nCols; ++col) {
+                    // A cell the grid cannot make (no memory) fails the
+                    // insertion before anything changed.
                     CGridCellBase* pCell = MakeInsertedCell(nNew + i, col, sources[static_cast<size_t>(col)]);
-                    if (pCell == nullptr) {
-                        CString message;
-                        message.Format("InsertRow: row=%d,col=%d ", nNew + i, col);
-                        AfxMessageBox(message);
-                        continue;
-                    }
+                    if (pCell == nullptr)
+                        throw std::bad_alloc();
                     cells[static_cast<size_t>(col)].reset(pCell);
                 }
                 if (CGridCellBase* pHeader = cells.empty() ? nullptr : cells[0].Owned())
@@ -342,6 +338,10 @@ int CGridCtrl::InsertRowBlock(int nNew, int nCount, LPCTSTR szHeading)
             height = static_cast<UINT>(sourceHeight);
         }
 
+        // Formula references move with the lines while the cells still stand
+        // where the formula index knows them.
+        ShiftFormulaRows(nNew, nCount, TRUE);
+        shifted = true;
         m_arRowHeights.InsertAt(nNew, height, nCount);
         if (!m_bVirtualMode) {
             try {
@@ -353,6 +353,7 @@ int CGridCtrl::InsertRowBlock(int nNew, int nCount, LPCTSTR szHeading)
             }
         }
         m_nRows += nCount;
+        grown = true;
         if (savedFocus.row >= nNew)
             savedFocus.row += nCount;
         ShiftCellIdRows(nNew, nCount);
@@ -364,6 +365,9 @@ int CGridCtrl::InsertRowBlock(int nNew, int nCount, LPCTSTR szHeading)
             ShiftBindingRows(nNew, nCount);
         }
     } catch (const std::exception&) {
+        // The references go back to the lines that stayed.
+        if (shifted && !grown)
+            ShiftFormulaRows(nNew, nCount, FALSE);
         result = -1;
     }
     FinishStructuralChange(savedFocus);
@@ -377,8 +381,8 @@ int CGridCtrl::InsertColumnBlock(int nNew, int nCount, LPCTSTR szHeading, int nW
     const cellvalue::ChangeScope cellsRearranged;
     CGridCellPos savedFocus = BeginStructuralChange();
     const bool bMoves = nNew < m_nCols;
-    ShiftFormulaColumns(nNew, nCount, TRUE);
     int result = nNew;
+    bool shifted = false, grown = false;
     try {
         // Made whole first, as for rows: one block of new cells per row.
         std::vector<GridRow> fresh;
@@ -400,12 +404,8 @@ int CGridCtrl::InsertColumnBlock(int nNew, int nCount, LPCTSTR szHeading, int nW
                 cells.resize(static_cast<size_t>(nCount));
                 for (int i = 0; i < nCount; ++i) {
                     CGridCellBase* pCell = MakeInsertedCell(row, nNew + i, pSource);
-                    if (pCell == nullptr) {
-                        CString message;
-                        message.Format("InsertColumn: row=%d,col=%d ", row, nNew + i);
-                        AfxMessageBox(message);
-                        continue;
-                    }
+                    if (pCell == nullptr)
+                        throw std::bad_alloc();
                     cells[static_cast<size_t>(i)].reset(pCell);
                 }
             }
@@ -425,6 +425,8 @@ int CGridCtrl::InsertColumnBlock(int nNew, int nCount, LPCTSTR szHeading, int nW
         else if (m_nColInsertFormatMode != GIF_PLAIN && sourceWidth >= 0)
             width = static_cast<UINT>(sourceWidth);
 
+        ShiftFormulaColumns(nNew, nCount, TRUE);
+        shifted = true;
         m_arColWidths.InsertAt(nNew, width, nCount);
         if (!m_bVirtualMode) {
             for (size_t row = 0; row < m_RowData.size() && row < fresh.size(); ++row) {
@@ -435,6 +437,7 @@ int CGridCtrl::InsertColumnBlock(int nNew, int nCount, LPCTSTR szHeading, int nW
             }
         }
         m_nCols += nCount;
+        grown = true;
         if (savedFocus.col >= nNew)
             savedFocus.col += nCount;
         ShiftCellIdCols(nNew, nCount);
@@ -449,6 +452,8 @@ int CGridCtrl::InsertColumnBlock(int nNew, int nCount, LPCTSTR szHeading, int nW
             ShiftBindingColumns(nNew, nCount);
         }
     } catch (const std::exception&) {
+        if (shifted && !grown)
+            ShiftFormulaColumns(nNew, nCount, FALSE);
         result = -1;
     }
     FinishStructuralChange(savedFocus);

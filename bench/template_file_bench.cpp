@@ -7,6 +7,7 @@
 // mark, reset before the open) and their ratio ("peak_per_sheet", at most 2
 // wanted). The copy benchmark beside them copies the same file's bytes into
 // new memory: the yardstick the open is measured against.
+#include "base/CFile.h"
 #include "cells/InPlaceEditHooks.h"
 #include "document/TemplateFile.h"
 #include "grid/GridCtrl.h"
@@ -189,6 +190,65 @@ void BM_Base64SaveAndOpenMillionCells(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Base64SaveAndOpenMillionCells)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+CGridCtrl& SheetOfRows(int rows)
+{
+    static std::unique_ptr<CGridCtrl> small, large;
+    std::unique_ptr<CGridCtrl>& sheet = rows <= 10000 ? small : large;
+    if (!sheet)
+        sheet = BuildSheet(rows, 10);
+    return *sheet;
+}
+
+const char kBenchFile[] = "kivo_bench_base64.kvx";
+
+void BM_SaveToFile(benchmark::State& state)
+{
+    CGridCtrl& grid = SheetOfRows(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        SaveTemplateFile(grid, kBenchFile, "");
+    CFile file;
+    state.counters["file_bytes"] =
+        file.Open(kBenchFile, CFile::modeRead | CFile::typeBinary) ? static_cast<double>(file.GetLength()) : 0;
+    file.Close();
+    std::remove(kBenchFile);
+}
+BENCHMARK(BM_SaveToFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SaveToBase64(benchmark::State& state)
+{
+    CGridCtrl& grid = SheetOfRows(static_cast<int>(state.range(0)));
+    double chars = 0;
+    for (auto _ : state) {
+        const CString text = SaveTemplateToBase64(grid, "");
+        chars = text.GetLength();
+    }
+    state.counters["chars"] = chars;
+}
+BENCHMARK(BM_SaveToBase64)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OpenFromFile(benchmark::State& state)
+{
+    SaveTemplateFile(SheetOfRows(static_cast<int>(state.range(0))), kBenchFile, "");
+    for (auto _ : state) {
+        CGridCtrl grid;
+        OpenTemplateFile(grid, kBenchFile, "");
+        benchmark::DoNotOptimize(grid.GetRowCount());
+    }
+    std::remove(kBenchFile);
+}
+BENCHMARK(BM_OpenFromFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OpenFromBase64(benchmark::State& state)
+{
+    const CString text = SaveTemplateToBase64(SheetOfRows(static_cast<int>(state.range(0))), "");
+    for (auto _ : state) {
+        CGridCtrl grid;
+        OpenTemplateFromBase64(grid, text, "");
+        benchmark::DoNotOptimize(grid.GetRowCount());
+    }
+}
+BENCHMARK(BM_OpenFromBase64)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OpenHundredThousandCells(benchmark::State& state)
 {

@@ -5,12 +5,17 @@
 // total row.
 #include "model/BindInfoList.h"
 
+#include "binding/FillUndo.h"
 #include "grid/GridCellBase.h"
 #include "grid/GridCtrl.h"
+#include "model/AdoConnection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -77,12 +82,45 @@ void ApplyBorders(CGridCellBase* pCell, short flags, const CBorderBlock (&blocks
     }
 }
 
+// A sum of doubles kept with the rounding error of each addition beside it
+// (compensated summation): the result is the sum of the values rounded about
+// once, however many values went in and in whatever order of magnitude.
+// While every addition is exact the error stays 0 and the result is the plain
+// running sum.
+class CExactSum {
+public:
+    void Add(double v)
+    {
+        const double t = m_sum + v;
+        if (std::fabs(m_sum) >= std::fabs(v))
+            m_error += (m_sum - t) + v;
+        else
+            m_error += (v - t) + m_sum;
+        m_sum = t;
+    }
+    void Add(const CExactSum& other)
+    {
+        Add(other.m_sum);
+        Add(other.m_error);
+    }
+    double Value() const { return m_sum + m_error; }
+    void Clear() { m_sum = m_error = 0.0; }
+
+private:
+    double m_sum = 0.0;
+    double m_error = 0.0;
+};
+
 }  // namespace
 
 // The running state of one fill.
+//
+// A fill whose records the sheet cannot hold (memory runs out, or the sheet
+// refuses to grow) takes back everything it changed (CFillUndo), shows the
+// recordset error box with the out-of-memory code and answers -1.
 class CBindFill {
 public:
-    explicit CBindFill(CBindInfo& bind) : m_bind(bind), m_grid(*bind.m_pGrid) {}
+    explicit CBindFill(CBindInfo& bind) : m_bind(bind), m_grid(*bind.m_pGrid), m_undo(*bind.m_pGrid) {}
     int Run();
 
 private:
@@ -91,13 +129,26 @@ private:
         int type = -1;
         int index = -1;         // the recordset's position of the field, when it can tell
         bool readFailed = false;
-        // statistics
-        double sum = 0, aveSum = 0, max = 0, prevMax = 0, min = 0, prevMin = 0, total = 0;
+        // statistics: sums of a sum or average field over the records of the
+        // group before the current one, over the current record, and over
+        // the whole fill
+        CExactSum groupSum, recordSum, totalSum;
+        double max = 0, prevMax = 0, min = 0, prevMin = 0, total = 0;
         long long count = 0;
         bool hasMax = false, hasMin = false, hasTotal = false;
     };
 
+    int Fill();
     void SetUpFields();
+    // The cell the fill writes at a position, kept for undoing first; NULL
+    // where the sheet has none. Throws std::bad_alloc when the sheet could
+    // not make the cell for want of memory.
+    CGridCellBase* CellToWrite(int nRow, int nCol);
+    // Inserts rows as the grid's InsertRows / InsertRow do; a refusal of the
+    // sheet (no memory, no room) throws std::bad_alloc.
+    void InsertRowsOrThrow(int nRow, int nCount, BOOL bAfter);
+    void InsertRowOrThrow(int nRow);
+    void SetRowCountOrThrow(int nRows);
     void FillRecord();
     bool WriteField(size_t j, int targetRow);
     void WriteValue(CGridCellBase* pCell, FieldState& f, const CBindValue& value, int type, int bindType, int targetRow);
@@ -105,11 +156,14 @@ private:
     void GroupTest(size_t j, int targetRow, int col);
     enum TotalKind { InLoop, LastGroup, Grand };
     void InsertTotalRow(int row, TotalKind kind, int n);
+    // CopyCellToRange of an owner cell over its merged block.
+    void CopyToMergedBlock(CGridCellBase* pOwner);
     bool GrowRows(int nRows);
     void GrowColumns(int nCols);
 
     CBindInfo& m_bind;
     CGridCtrl& m_grid;
+    CFillUndo m_undo;
     IBindRecordset* m_rs = nullptr;
     std::vector<FieldState> m_fields;      // with field records
     std::vector<int> m_columnTypes;        // without field records
@@ -142,14 +196,56 @@ int CBindInfo::FillData()
 bool CBindFill::GrowRows(int nRows)
 {
     if (nRows > m_grid.GetRowCount())
-        return m_grid.SetRowCount(nRows) != FALSE;
+        SetRowCountOrThrow(nRows);
     return true;
 }
 
 void CBindFill::GrowColumns(int nCols)
 {
-    if (nCols > m_grid.GetColumnCount())
-        m_grid.SetColumnCount(nCols);
+    if (nCols > m_grid.GetColumnCount()) {
+        m_undo.KeepColumnCount();
+        if (!m_grid.SetColumnCount(nCols))
+            throw std::bad_alloc();
+    }
+}
+
+void CBindFill::SetRowCountOrThrow(int nRows)
+{
+    if (nRows == m_grid.GetRowCount())
+        return;
+    const bool growing = nRows > m_grid.GetRowCount();
+    m_undo.KeepRowCount(nRows);
+    if (!m_grid.SetRowCount(nRows) && growing)
+        throw std::bad_alloc();
+}
+
+void CBindFill::InsertRowsOrThrow(int nRow, int nCount, BOOL bAfter)
+{
+    const int count = m_grid.GetRowCount();
+    const int at = nRow < 0 || nRow >= count ? count : (bAfter ? nRow + 1 : nRow);
+    if (!m_grid.InsertRows(nRow, nCount, bAfter))
+        throw std::bad_alloc();
+    m_undo.RowsInserted(at, nCount);
+}
+
+void CBindFill::InsertRowOrThrow(int nRow)
+{
+    const int at = m_grid.InsertRow("", nRow);
+    if (at < 0)
+        throw std::bad_alloc();
+    m_undo.RowsInserted(at, 1);
+}
+
+CGridCellBase* CBindFill::CellToWrite(int nRow, int nCol)
+{
+    if (nRow < 0 || nCol < 0)
+        return nullptr;
+    m_undo.KeepCell(nRow, nCol);
+    CGridCellBase* pCell = m_grid.GetCell(nRow, nCol);
+    // A blank cell that could not be made: the sheet is out of memory.
+    if (pCell == nullptr && m_grid.GetBlankPattern(nRow, nCol) != nullptr)
+        throw std::bad_alloc();
+    return pCell;
 }
 
 void CBindFill::SetUpFields()
@@ -172,8 +268,10 @@ void CBindFill::SetUpFields()
         FieldState f;
         f.info = *list.GetFieldPtr(i);
         const CBindFieldInfo& info = f.info;
-        if (info.nColWidth >= 0)
+        if (info.nColWidth >= 0) {
+            m_undo.KeepColumnWidth(info.nCol);
             m_grid.SetColumnWidth(info.nCol, info.nColWidth);
+        }
         if (info.emStatisticsType >= 1 && info.emStatisticsType <= 5)
             ++m_counters[info.emStatisticsType];
         if (info.iGroup == 1)
@@ -199,6 +297,36 @@ void CBindFill::SetUpFields()
 
 int CBindFill::Run()
 {
+    const int filledRows = m_bind.m_nFilledRows;
+    const int fillCount = m_bind.m_nFillCount;
+    const int startCol = m_bind.nFillStartCol;
+    // Room for taking the fill back when memory runs out in the middle of it.
+    std::unique_ptr<char[]> reserve(new (std::nothrow) char[size_t(16) << 20]);
+    try {
+        return Fill();
+    } catch (const std::bad_alloc&) {
+    }
+    reserve.reset();
+    m_fields.clear();
+    m_fields.shrink_to_fit();
+    m_listTexts.clear();
+    m_listTexts.shrink_to_fit();
+    m_value = CBindValue();
+    m_undo.Undo();
+    m_bind.m_nFilledRows = filledRows;
+    m_bind.m_nFillCount = fillCount;
+    m_bind.nFillStartCol = startCol;
+    m_bind.CloseAfterFill();
+    CDbError error;
+    error.strSource = "KivoSheet";
+    error.strMessage = "the sheet cannot hold the records of the fill (not enough memory)";
+    error.nCode = kAdoOutOfMemory;
+    ShowAdoErrorBox(FormatAdoErrorText("数据库记录集异常! Error", kAdoOutOfMemory, error));
+    return -1;
+}
+
+int CBindFill::Fill()
+{
     m_rs = m_bind.m_pRecordset.get();
     // Binds sharing a data set share its cursor: every fill starts at the first record.
     if (m_rs != nullptr && m_rs->IsOpen())
@@ -216,7 +344,7 @@ int CBindFill::Run()
     if (m_bind.bAutoRow != 0 && fillType == BFT_BODY) {
         const int n = m_rs != nullptr ? m_bind.m_nRecordCount : 0;
         if (n > 0)
-            m_grid.InsertRows(m_s, n, TRUE);
+            InsertRowsOrThrow(m_s, n, TRUE);
         m_e = m_s + n;
         m_endSet = true;
     }
@@ -231,12 +359,12 @@ int CBindFill::Run()
             m_bind.m_pBodyBind = m_grid.GetBindList().GetBind(m_bind.m_strBodyBindName);
         if (fillType == BFT_BOTTOM && m_bind.m_pBodyBind != nullptr) {
             m_b = m_bind.m_pBodyBind->GetFillCount() - 1;
-            m_grid.SetRowCount(m_maxFieldRow + m_b + 1);
+            SetRowCountOrThrow(m_maxFieldRow + m_b + 1);
             m_e = m_maxFieldRow + m_b + 1 + m_s;
         } else {
             // Automatic rows only grow the sheet: the body's rows stay.
             if (fillType == BFT_BOTTOM)
-                m_grid.SetRowCount(m_maxFieldRow + m_s);
+                SetRowCountOrThrow(m_maxFieldRow + m_s);
             else
                 GrowRows(m_maxFieldRow + m_s);
             m_e = m_maxFieldRow + m_s;
@@ -300,12 +428,17 @@ void CBindFill::FillRecord()
 {
     m_break = false;
     m_listIndex = 0;
+    // The previous record belongs to the group this one continues or ends.
+    for (FieldState& f : m_fields) {
+        f.groupSum.Add(f.recordSum);
+        f.recordSum.Clear();
+    }
     if (!m_hasFieldRecords) {
         CBindValue value;
         for (size_t j = 0; j < m_columnTypes.size(); ++j) {
             if (m_r >= m_grid.GetRowCount())
                 return;
-            CGridCellBase* pCell = m_grid.GetCell(m_r, static_cast<int>(j) + m_c0);
+            CGridCellBase* pCell = CellToWrite(m_r, static_cast<int>(j) + m_c0);
             if (pCell == nullptr || !m_rs->GetFieldValue(static_cast<int>(j), value))
                 continue;
             FieldState plain;
@@ -343,11 +476,11 @@ bool CBindFill::WriteField(size_t j, int)
     if (target >= 0)
         m_lastTargetRow = std::max(m_lastTargetRow, target);
 
-    CGridCellBase* pCell = target >= 0 ? m_grid.GetCell(target, info.nCol) : nullptr;
+    CGridCellBase* pCell = target >= 0 ? CellToWrite(target, info.nCol) : nullptr;
     if (pCell != nullptr && read) {
         if (!info.strControlXml.IsEmpty()) {
             m_grid.SetCellControl(target, info.nCol, info.strControlXml);
-            pCell = m_grid.GetCell(target, info.nCol);
+            pCell = CellToWrite(target, info.nCol);
             if (pCell != nullptr && IsComboCell(pCell) && m_listIndex < m_listTexts.size()) {
                 pCell->SetControlProperty("datasource", m_listTexts[m_listIndex]);
                 m_listIndex += 1;
@@ -370,14 +503,16 @@ bool CBindFill::WriteField(size_t j, int)
             if (info.nAlign >= 0)
                 pCell->SetAlign(static_cast<UINT>(info.nAlign));
             pCell->SetWrapText(info.bWrap);
-            if (info.bWrap != 0)
+            if (info.bWrap != 0) {
+                m_undo.KeepRowHeight(target);
                 m_grid.AutoSizeRow(target, TRUE);
+            }
             pCell->SetDisplayEllipsis(info.bEllipsis);
             pCell->SetReadOnly(info.bReadOnly);
             if (info.emCellBorderFlags != 0)
                 ApplyBorders(pCell, info.emCellBorderFlags, info.arBorders);
             if (pCell->IsMerged() && pCell->IsMergeOwnerCell() && pCell->GetMergeRange().GetCellCount() > 1)
-                m_grid.CopyCellToRange(pCell->GetMergeRange(), pCell);
+                CopyToMergedBlock(pCell);
         }
     }
     if (static_cast<int>(j) == m_g || (info.bMergeData != 0 && m_bind.FillType == BFT_BODY && m_s <= target - 1))
@@ -429,12 +564,9 @@ void CBindFill::Accumulate(FieldState& f, double v)
 {
     switch (f.info.emStatisticsType) {
     case ST_SUM:
-        f.sum += v;
-        f.total += v;
-        break;
     case ST_AVE:
-        f.aveSum += v;
-        f.total += v;
+        f.recordSum.Add(v);
+        f.totalSum.Add(v);
         break;
     case ST_MAX:
         // The running maximum starts from the first value of the fill and of each group.
@@ -460,12 +592,20 @@ void CBindFill::Accumulate(FieldState& f, double v)
     }
 }
 
+void CBindFill::CopyToMergedBlock(CGridCellBase* pOwner)
+{
+    const CGridCellRange block = pOwner->GetMergeRange();
+    m_undo.KeepRange(block.GetMinRow(), block.GetMinCol(), block.GetMaxRow(), block.GetMaxCol());
+    m_grid.CopyCellToRange(block, pOwner);
+}
+
 void CBindFill::GroupTest(size_t j, int r, int col)
 {
-    CGridCellBase* pCell = r >= 0 ? m_grid.GetCell(r, col) : nullptr;
+    // Only read here: a blank cell's pattern answers for it.
+    CGridCellBase* pCell = r >= 0 ? m_grid.GetCellToRead(r, col) : nullptr;
     if (pCell == nullptr || r - 1 < 0)
         return;
-    CGridCellBase* pAbove = m_grid.GetCell(r - 1, col);
+    CGridCellBase* pAbove = m_grid.GetCellToRead(r - 1, col);
     if (pAbove == nullptr)
         return;
     bool equal;
@@ -479,14 +619,15 @@ void CBindFill::GroupTest(size_t j, int r, int col)
         if (m_t == -1)
             m_t = r;
     }
-    if (f.info.bMergeData != 0 && m_bind.FillType == BFT_BODY && m_s <= r - 1 && equal && !m_break)
+    if (f.info.bMergeData != 0 && m_bind.FillType == BFT_BODY && m_s <= r - 1 && equal && !m_break) {
+        m_undo.KeepMerge(r - 1, col, r, col);
         m_grid.MergeCells(r - 1, col, r, col);
+    }
 }
 
 void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
 {
-    if (m_grid.InsertRow("", row) < 0)
-        return;
+    InsertRowOrThrow(row);
     if (kind == InLoop && m_endSet)
         m_e += 1;
     const CBindGroupRowInfo& group = m_bind.m_groupRow;
@@ -495,7 +636,7 @@ void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
         const CBindFieldInfo& info = f.info;
         if (kind != InLoop && info.nCol < 0)
             continue;
-        CGridCellBase* pCell = m_grid.GetCell(row, info.nCol);
+        CGridCellBase* pCell = CellToWrite(row, info.nCol);
         if (pCell == nullptr)
             continue;
         if (!group.strGroupRowFontXml.IsEmpty())
@@ -514,8 +655,10 @@ void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
         if (group.strGroupRowFormatXml.IsEmpty() && !info.strFormatXml.IsEmpty() && info.emStatisticsType != ST_NULL)
             pCell->SetFormatXml(info.strFormatXml);
         pCell->SetWrapText(info.bWrap);
-        if (info.bWrap != 0)
+        if (info.bWrap != 0) {
+            m_undo.KeepRowHeight(row);
             m_grid.AutoSizeRow(row, TRUE);
+        }
         pCell->SetDisplayEllipsis(info.bEllipsis);
 
         const bool captionCell = (group.nGroupNameDefCol >= 0 && info.nCol == group.nGroupNameDefCol)
@@ -525,7 +668,7 @@ void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
             // The grand total's caption stands alone: the row above it is a
             // subtotal, not a group.
             if (group.bGroupAddColValue != 0 && kind != Grand) {
-                CGridCellBase* pSource = row - 1 >= 0 ? m_grid.GetCell(row - 1, info.nCol) : nullptr;
+                CGridCellBase* pSource = row - 1 >= 0 ? m_grid.GetCellToRead(row - 1, info.nCol) : nullptr;
                 if (pSource != nullptr)
                     text = (pSource->IsNumber() ? CaptionNumber(pSource->GetValue()) : CellText(pSource)) + text;
             }
@@ -535,28 +678,21 @@ void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
                 pCell->SetFormatXml(group.strGroupRowFormatXml);
             double below = 0.0;
             if (kind == InLoop) {
-                CGridCellBase* pBelow = m_grid.GetCell(row + 1, info.nCol);
+                CGridCellBase* pBelow = m_grid.GetCellToRead(row + 1, info.nCol);
                 below = pBelow != nullptr ? pBelow->GetValue() : 0.0;
             }
+            // A group's sum is the sum of its own records: at a break the
+            // record that opened the next group is still apart from it.
+            CExactSum ofGroup = f.groupSum;
+            if (kind == LastGroup)
+                ofGroup.Add(f.recordSum);
             double v = 0.0;
             switch (info.emStatisticsType) {
             case ST_SUM:
-                if (kind == InLoop) {
-                    v = f.sum - below;
-                    f.sum = below;
-                } else {
-                    v = kind == LastGroup ? f.sum : f.total;
-                }
+                v = kind == Grand ? f.totalSum.Value() : ofGroup.Value();
                 break;
             case ST_AVE:
-                if (kind == InLoop) {
-                    v = n > 0 ? (f.aveSum - below) / n : 0.0;
-                    f.aveSum = below;
-                } else if (kind == LastGroup) {
-                    v = n > 0 ? f.aveSum / n : 0.0;
-                } else {
-                    v = n > 0 ? f.total / n : 0.0;
-                }
+                v = n > 0 ? (kind == Grand ? f.totalSum.Value() : ofGroup.Value()) / n : 0.0;
                 break;
             case ST_MAX:
                 if (kind == InLoop) {
@@ -588,6 +724,11 @@ void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
             pCell->SetValue(v);
         }
         if (pCell->IsMerged() && pCell->IsMergeOwnerCell() && pCell->GetMergeRange().GetCellCount() > 1)
-            m_grid.CopyCellToRange(pCell->GetMergeRange(), pCell);
+            CopyToMergedBlock(pCell);
+    }
+    // The next group sums from its own first record on.
+    if (kind == InLoop) {
+        for (FieldState& f : m_fields)
+            f.groupSum.Clear();
     }
 }

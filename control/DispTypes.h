@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Kinds of arguments and results. Ref* kinds are by-reference arguments: the
@@ -84,7 +85,8 @@ struct CDispResult {
     void SetShort(int v) { type = DispType::Short; s = static_cast<SHORT>(static_cast<std::uint16_t>(v & 0xFFFF)); }
     void SetLong(LONG v) { type = DispType::Long; l = v; }
     void SetDouble(double v) { type = DispType::Double; d = v; }
-    void SetString(const CString& v) { type = DispType::String; str = v; }
+    // Taken over, not copied: a result may be a whole template as text.
+    void SetString(CString v) { type = DispType::String; str = std::move(v); }
     void SetObject(CKivoObjectPtr v) { type = DispType::Object; obj = std::move(v); }
 };
 

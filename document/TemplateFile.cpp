@@ -10,6 +10,7 @@
 #include "grid/GridCtrl.h"
 #include "platform/MessageBox.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -90,6 +91,112 @@ BOOL WriteTemplateTo(CGridCtrl& grid, CFile& file, LPCTSTR szPassword)
     ar.Close();
     return ok && !ar.IsFailed();
 }
+
+// A file that only counts what is written to it.
+class CCountingSink : public CFile {
+public:
+    BOOL IsOpen() const override { return TRUE; }
+    UINT Read(void*, UINT) override { return 0; }
+    BOOL Write(const void*, UINT nCount) override
+    {
+        m_nLength += nCount;
+        return TRUE;
+    }
+    LONGLONG Seek(LONGLONG, UINT) override { return -1; }
+    ULONGLONG GetLength() const override { return m_nLength; }
+    ULONGLONG GetPosition() const override { return m_nLength; }
+    BOOL SetLength(ULONGLONG) override { return FALSE; }
+    BOOL Flush() override { return TRUE; }
+    BOOL Close() override { return TRUE; }
+
+private:
+    ULONGLONG m_nLength = 0;
+};
+
+// An append-only file that writes Base64 text: each block the archive hands
+// it is encoded at once into the text, whole groups of three bytes, the one
+// or two bytes left over kept for the next block. The text is sized once
+// beforehand (the length a counting pass found); should the template come
+// out longer all the same, the text grows by doubling, and a shorter one is
+// cut to its length.
+class CBase64Sink : public CFile {
+public:
+    CBase64Sink(CString& text, size_t nLength)
+        : m_text(text), m_pText(text.GetBufferSetLength(static_cast<int>(nLength))), m_nCapacity(nLength) {}
+    BOOL IsOpen() const override { return TRUE; }
+    UINT Read(void*, UINT) override { return 0; }
+    BOOL Write(const void* lpBuf, UINT nCount) override
+    {
+        if (nCount == 0)
+            return TRUE;
+        if (lpBuf == nullptr || m_failed)
+            return FALSE;
+        const BYTE* p = static_cast<const BYTE*>(lpBuf);
+        size_t n = nCount;
+        // Complete a group begun by the block before.
+        while (m_nPending > 0 && m_nPending < 3 && n > 0) {
+            m_pending[m_nPending++] = *p++;
+            --n;
+        }
+        if (m_nPending == 3) {
+            if (!Append(m_pending, 3))
+                return FALSE;
+            m_nPending = 0;
+        }
+        const size_t whole = n / 3 * 3;
+        if (whole > 0 && !Append(p, whole))
+            return FALSE;
+        for (size_t i = whole; i < n; ++i)
+            m_pending[m_nPending++] = p[i];
+        m_nLength += nCount;
+        return TRUE;
+    }
+    LONGLONG Seek(LONGLONG, UINT) override { return -1; }
+    ULONGLONG GetLength() const override { return m_nLength; }
+    ULONGLONG GetPosition() const override { return m_nLength; }
+    BOOL SetLength(ULONGLONG) override { return FALSE; }
+    BOOL Flush() override { return !m_failed; }
+    // The last one or two bytes with their padding; the text cut to what
+    // was written. FALSE when the text would be too long for a string.
+    BOOL Close() override
+    {
+        if (m_nPending > 0 && !Append(m_pending, m_nPending))
+            return FALSE;
+        m_nPending = 0;
+        if (m_failed)
+            return FALSE;
+        m_text.ReleaseBuffer(static_cast<int>(m_nAt));
+        return TRUE;
+    }
+
+private:
+    bool Append(const BYTE* p, size_t n)
+    {
+        const size_t add = CBase64::EncodedLength(n);
+        if (add > m_nCapacity - m_nAt) {
+            if (add > kMaxText - m_nAt) {
+                m_failed = true;
+                return false;
+            }
+            m_nCapacity = std::min(kMaxText, std::max(m_nAt + add, m_nCapacity * 2));
+            m_pText = m_text.GetBufferSetLength(static_cast<int>(m_nCapacity));
+        }
+        CBase64::EncodeTo(p, n, m_pText + m_nAt);
+        m_nAt += add;
+        return true;
+    }
+
+    // The longest text a string holds.
+    static constexpr size_t kMaxText = 0x7FFFFFF0u;
+    CString& m_text;
+    char* m_pText;
+    size_t m_nCapacity;
+    size_t m_nAt = 0;
+    BYTE m_pending[3] = {};
+    size_t m_nPending = 0;
+    ULONGLONG m_nLength = 0;
+    bool m_failed = false;
+};
 
 void AfterOpen(CGridCtrl& grid)
 {
@@ -196,15 +303,22 @@ int OpenTemplateAndFill(CGridCtrl& grid, LPCTSTR szPath, LPCTSTR szPassword)
 
 CString SaveTemplateToBase64(CGridCtrl& grid, LPCTSTR szPassword)
 {
-    std::vector<BYTE> bytes;
-    if (!SaveTemplateBytes(grid, szPassword, bytes))
+    grid.EndEditing();
+    // A counting pass gives the text's length, so the text is made once, at
+    // its size, and the archive then writes straight through the encoder
+    // into it: no copy of the template's bytes, no text that grows.
+    CCountingSink counter;
+    if (!WriteTemplateTo(grid, counter, szPassword))
         return CString();
-    const size_t length = CBase64::EncodedLength(bytes.size());
-    if (length > 0x7FFFFFF0u)
+    const ULONGLONG bytes = counter.GetLength();
+    if (bytes == 0 || bytes > 0x7FFFFFF0u / 4 * 3)
         return CString();
+    const size_t length = CBase64::EncodedLength(static_cast<size_t>(bytes));
     CString text;
-    if (length > 0)
-        CBase64::EncodeTo(bytes.data(), bytes.size(), text.GetBufferSetLength(static_cast<int>(length)));
+    CBase64Sink sink(text, length);
+    if (!WriteTemplateTo(grid, sink, szPassword) || !sink.Close())
+        return CString();
+    grid.GetTemplateState().strPassword = szPassword != nullptr ? szPassword : "";
     return text;
 }
 

@@ -259,9 +259,16 @@ public:
     // made; the answer is valid until the grid changes. In virtual mode and
     // wherever GetCell answers NULL, GetCell's answer.
     CGridCellBase* GetCellToRead(int nRow, int nCol);
-    // The pattern a blank slot names (GridCellSlot.h); NULL for a made cell,
-    // an empty slot, outside the grid and in virtual mode. Only read it.
+    // The pattern a blank slot names (it stands for the cell GetCell would
+    // make there); NULL for a made cell, an empty slot, outside the grid and
+    // in virtual mode.
     const CGridCell* GetBlankPattern(int nRow, int nCol) const;
+    // Makes the position a blank slot of pPattern again, deleting the cell
+    // made there since: undoes a change to a cell that was blank. pPattern
+    // must be a pattern this grid keeps (one GetBlankPattern answered);
+    // FALSE, nothing changed, for any other, outside the grid and in virtual
+    // mode.
+    BOOL RestoreBlankCell(int nRow, int nCol, const CGridCell* pPattern);
     BOOL IsValid(int nRow, int nCol) const;
     BOOL IsCellValid(int nRow, int nCol) const { return IsValid(nRow, nCol); }
     BOOL IsCellFixed(int nRow, int nCol) const;

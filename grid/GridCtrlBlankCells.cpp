@@ -126,3 +126,20 @@ CGridCellBase* CGridCtrl::GetCellToRead(int nRow, int nCol)
     const CGridCellSlot& slot = row[static_cast<size_t>(nCol)];
     return slot.IsBlank() ? slot.BlankPattern() : slot.Owned();
 }
+
+BOOL CGridCtrl::RestoreBlankCell(int nRow, int nCol, const CGridCell* pPattern)
+{
+    if (m_bVirtualMode || pPattern == nullptr || !IsValid(nRow, nCol) ||
+        static_cast<size_t>(nRow) >= m_RowData.size())
+        return FALSE;
+    GridRow& row = m_RowData[static_cast<size_t>(nRow)];
+    if (static_cast<size_t>(nCol) >= row.size())
+        return FALSE;
+    const bool kept = std::any_of(m_BlankPatterns.begin(), m_BlankPatterns.end(),
+                                  [pPattern](const std::unique_ptr<CGridCell>& p) { return p.get() == pPattern; });
+    if (!kept)
+        return FALSE;
+    const cellvalue::ChangeScope cellReplaced;
+    row[static_cast<size_t>(nCol)].SetBlank(pPattern);
+    return TRUE;
+}

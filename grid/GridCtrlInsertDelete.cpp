@@ -294,10 +294,8 @@ int CGridCtrl::InsertRowBlock(int nNew, int nCount, LPCTSTR szHeading)
     // Lines are moved only by an insertion before the last one; an append
     // moves nothing that follows lines.
     const bool bMoves = nNew < m_nRows;
-    // Formula references move with the lines while the cells still stand
-    // where the formula index knows them.
-    ShiftFormulaRows(nNew, nCount, TRUE);
     int result = nNew;
+    bool shifted = false, grown = false;
     try {
         // The new rows are made whole before anything moves, so running out
         // of memory leaves the grid as it was.
@@ -335,13 +333,11 @@ int CGridCtrl::InsertRowBlock(int nNew, int nCount, LPCTSTR szHeading)
                             continue;
                         }
                     }
+                    // A cell the grid cannot make (no memory) fails the
+                    // insertion before anything changed.
                     CGridCellBase* pCell = MakeInsertedCell(nNew + i, col, sources[static_cast<size_t>(col)]);
-                    if (pCell == nullptr) {
-                        CString message;
-                        message.Format("InsertRow: row=%d,col=%d ", nNew + i, col);
-                        AfxMessageBox(message);
-                        continue;
-                    }
+                    if (pCell == nullptr)
+                        throw std::bad_alloc();
                     cells[static_cast<size_t>(col)].reset(pCell);
                 }
                 if (CGridCellBase* pHeader = cells.empty() ? nullptr : cells[0].Owned())
@@ -357,6 +353,10 @@ int CGridCtrl::InsertRowBlock(int nNew, int nCount, LPCTSTR szHeading)
             height = static_cast<UINT>(sourceHeight);
         }
 
+        // Formula references move with the lines while the cells still stand
+        // where the formula index knows them.
+        ShiftFormulaRows(nNew, nCount, TRUE);
+        shifted = true;
         m_arRowHeights.InsertAt(nNew, height, nCount);
         if (!m_bVirtualMode) {
             try {
@@ -368,6 +368,7 @@ int CGridCtrl::InsertRowBlock(int nNew, int nCount, LPCTSTR szHeading)
             }
         }
         m_nRows += nCount;
+        grown = true;
         if (savedFocus.row >= nNew)
             savedFocus.row += nCount;
         ShiftCellIdRows(nNew, nCount);
@@ -379,6 +380,9 @@ int CGridCtrl::InsertRowBlock(int nNew, int nCount, LPCTSTR szHeading)
             ShiftBindingRows(nNew, nCount);
         }
     } catch (const std::exception&) {
+        // The references go back to the lines that stayed.
+        if (shifted && !grown)
+            ShiftFormulaRows(nNew, nCount, FALSE);
         result = -1;
     }
     FinishStructuralChange(savedFocus);
@@ -392,8 +396,8 @@ int CGridCtrl::InsertColumnBlock(int nNew, int nCount, LPCTSTR szHeading, int nW
     const cellvalue::ChangeScope cellsRearranged;
     CGridCellPos savedFocus = BeginStructuralChange();
     const bool bMoves = nNew < m_nCols;
-    ShiftFormulaColumns(nNew, nCount, TRUE);
     int result = nNew;
+    bool shifted = false, grown = false;
     try {
         // Made whole first, as for rows: one block of new cells per row.
         std::vector<GridRow> fresh;
@@ -424,12 +428,8 @@ int CGridCtrl::InsertColumnBlock(int nNew, int nCount, LPCTSTR szHeading, int nW
                         }
                     }
                     CGridCellBase* pCell = MakeInsertedCell(row, nNew + i, pSource);
-                    if (pCell == nullptr) {
-                        CString message;
-                        message.Format("InsertColumn: row=%d,col=%d ", row, nNew + i);
-                        AfxMessageBox(message);
-                        continue;
-                    }
+                    if (pCell == nullptr)
+                        throw std::bad_alloc();
                     cells[static_cast<size_t>(i)].reset(pCell);
                 }
             }
@@ -449,6 +449,8 @@ int CGridCtrl::InsertColumnBlock(int nNew, int nCount, LPCTSTR szHeading, int nW
         else if (m_nColInsertFormatMode != GIF_PLAIN && sourceWidth >= 0)
             width = static_cast<UINT>(sourceWidth);
 
+        ShiftFormulaColumns(nNew, nCount, TRUE);
+        shifted = true;
         m_arColWidths.InsertAt(nNew, width, nCount);
         if (!m_bVirtualMode) {
             for (size_t row = 0; row < m_RowData.size() && row < fresh.size(); ++row) {
@@ -459,6 +461,7 @@ int CGridCtrl::InsertColumnBlock(int nNew, int nCount, LPCTSTR szHeading, int nW
             }
         }
         m_nCols += nCount;
+        grown = true;
         if (savedFocus.col >= nNew)
             savedFocus.col += nCount;
         ShiftCellIdCols(nNew, nCount);
@@ -473,6 +476,8 @@ int CGridCtrl::InsertColumnBlock(int nNew, int nCount, LPCTSTR szHeading, int nW
             ShiftBindingColumns(nNew, nCount);
         }
     } catch (const std::exception&) {
+        if (shifted && !grown)
+            ShiftFormulaColumns(nNew, nCount, FALSE);
         result = -1;
     }
     FinishStructuralChange(savedFocus);

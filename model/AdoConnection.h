@@ -61,5 +61,7 @@ void ShowAdoErrorBox(const CString& strText);
 // The code an access failure reports when the back end gave none (the
 // generic failure, 0x80004005).
 const HRESULT kAdoErrorCode = static_cast<HRESULT>(0x80004005L);
+// The code of a failure for want of memory (E_OUTOFMEMORY).
+const HRESULT kAdoOutOfMemory = static_cast<HRESULT>(0x8007000EL);
 // The code of a failure: the provider's (an ADO error) or the generic one.
 HRESULT AdoErrorCode(const CDbError& error);

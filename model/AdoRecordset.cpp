@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -85,7 +86,18 @@ BOOL CAdoRecordset::Open(CAdoConnection* pConnection, LPCTSTR szQuery, int nComm
         return FALSE;
     }
     CDbResult result;
-    if (!db->ExecuteCommand(m_strQuery, nCommandType, result, error)) {
+    bool executed = false;
+    try {
+        executed = db->ExecuteCommand(m_strQuery, nCommandType, result, error);
+    } catch (const std::bad_alloc&) {
+        // The rows did not fit in memory: reported as the provider reports it.
+        result = CDbResult();
+        error = CDbError();
+        error.strSource = "KivoSheet";
+        error.strMessage = "not enough memory to read the result";
+        error.nCode = kAdoOutOfMemory;
+    }
+    if (!executed) {
         Fail(error);
         return FALSE;
     }
@@ -93,6 +105,7 @@ BOOL CAdoRecordset::Open(CAdoConnection* pConnection, LPCTSTR szQuery, int nComm
     m_nPos = 0;
     m_bOpen = true;
     m_bInMemory = false;
+    m_bRowsLostShown = false;
     return TRUE;
 }
 
@@ -218,6 +231,16 @@ BOOL CAdoRecordset::GetFieldValue(int nIndex, CDbValue& value)
     if (!CurrentRowOk(nIndex))
         return FALSE;
     m_result.rows.GetValue(m_nPos, static_cast<size_t>(nIndex), value);
+    if (m_result.rows.Failed()) {
+        // Rows kept in a scratch file that no longer reads back: said once.
+        if (!m_bRowsLostShown) {
+            m_bRowsLostShown = true;
+            CDbError error;
+            SetDbRowsLostError(error);
+            Fail(error);
+        }
+        return FALSE;
+    }
     return TRUE;
 }
 

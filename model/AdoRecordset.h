@@ -126,6 +126,7 @@ private:
     BOOL m_bEditPending = FALSE;
     bool m_bOpen = false;
     bool m_bInMemory = false;
+    bool m_bRowsLostShown = false;   // the box for rows its scratch file lost was shown
     CDbResult m_result;
     size_t m_nPos = 0;
 };

@@ -291,6 +291,10 @@ private:
                 result.rows.AddValue(ValueOf(value, types[c]));
             }
             result.rows.EndRow();
+            if (result.rows.Failed()) {
+                SetDbRowsLostError(error);
+                return false;
+            }
             AutomationValue ignored;
             if (!Call(rs, "MoveNext", Args(), ignored, error))
                 return false;

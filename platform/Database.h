@@ -103,6 +103,16 @@ struct CDbColumn {
 // blocks. A result of many rows costs one allocation per few thousand values
 // instead of one or more per row, and a fraction of the memory.
 //
+// Memory is bounded: once the table holds more than its memory limit, its
+// rows move to a temporary file of its own (removed when the table goes) and
+// every later row follows them there, in blocks of about a megabyte; a read
+// brings the block of its row back into memory, one block at a time, so
+// walking the rows in order reads the file once. A result of any size then
+// costs a few megabytes of memory. Where no temporary file can be made the
+// rows stay in memory. A write to the file that fails makes the table
+// failed (Failed): its later rows are dropped, and whoever fills it must
+// report the result as lost.
+//
 // A row is appended value by value in column order and closed by EndRow: a
 // row given fewer values than columns reads nulls for the rest, values past
 // the last column are dropped. A read outside the rows or columns gives null.
@@ -114,11 +124,23 @@ public:
     CDbRows(const CDbRows&) = delete;
     CDbRows& operator=(const CDbRows&) = delete;
 
-    // Empties the table; rows added from now on hold nColumns values.
+    // The memory a table holds before its rows move to a temporary file.
+    static constexpr size_t kDefaultMemoryLimit = size_t(8) << 20;
+
+    // Empties the table; rows added from now on hold nColumns values. The
+    // memory limit stays.
     void Reset(size_t nColumns);
+    // Rows held past nBytes of memory move to a temporary file (from the
+    // next row on).
+    void SetMemoryLimit(size_t nBytes) { m_nMemoryLimit = nBytes; }
     size_t GetColumnCount() const { return m_nColumns; }
     size_t GetRowCount() const { return m_nRows; }
     bool IsEmpty() const { return m_nRows == 0; }
+    // True once the rows are kept in a temporary file.
+    bool IsSpilled() const { return m_spill != nullptr; }
+    // True when rows could not be written to, or read back from, the
+    // temporary file: the table no longer holds the whole result.
+    bool Failed() const { return m_bFailed; }
 
     void AddNull();
     void AddInteger(std::int64_t v);
@@ -149,9 +171,18 @@ private:
     static constexpr size_t kBytesPerBlock = 65536;
     static constexpr std::uint32_t kLongValue = 0xFFFFFFFFu;
 
+    // The rows in a temporary file (DbRows.cpp).
+    struct Spill;
+    struct SpillDeleter {
+        void operator()(Spill* pSpill) const noexcept;
+    };
+
     Slot* NextSlot();
     char* AllocateBytes(size_t nBytes);
     const Slot* Find(size_t nRow, size_t nColumn) const;
+    void MoveToFile();
+    void SpillValue(CDbValue::Kind kind, std::int64_t integer, double number, const char* pBytes, size_t nBytes);
+    const char* SpilledValue(size_t nRow, size_t nColumn) const;
 
     size_t m_nColumns = 0;
     size_t m_nRows = 0;
@@ -161,6 +192,10 @@ private:
     std::vector<std::unique_ptr<char[]>> m_byteBlocks;
     char* m_pFreeBytes = nullptr;
     size_t m_nFreeBytes = 0;
+    size_t m_nHeldBytes = 0;    // memory of the slot and byte blocks
+    size_t m_nMemoryLimit = kDefaultMemoryLimit;
+    std::unique_ptr<Spill, SpillDeleter> m_spill;
+    mutable bool m_bFailed = false;
 };
 
 // A whole result: its columns and all its rows.
@@ -177,6 +212,10 @@ struct CDbError {
     CString strMessage;        // the diagnostic text, code page 936
     HRESULT nCode = 0;         // the component's error code (an ADO HRESULT); 0: none given
 };
+
+// The error a back end reports when the rows of a result could not be kept
+// (CDbRows::Failed).
+void SetDbRowsLostError(CDbError& error);
 
 // How a data set's text runs (the numbers of the data set's command type).
 enum DbCommandType : int {

@@ -5,18 +5,44 @@
 
 #include <string>
 
+// Texts that are ASCII throughout (a Base64 template, most names and numbers)
+// are the same characters in both forms: they cross in one pass, straight
+// into the string that is handed on, however long they are.
+
 CString ComString(BSTR value)
 {
     if (value == nullptr)
         return CString();
     const UINT length = ::SysStringLen(value);
-    std::string bytes = cp936::FromUtf16(reinterpret_cast<const char16_t*>(value), static_cast<int>(length));
-    return CString(bytes.data(), static_cast<int>(bytes.size()));
+    CString text;
+    char* bytes = length > 0 ? text.GetBufferSetLength(static_cast<int>(length)) : nullptr;
+    UINT i = 0;
+    while (i < length && value[i] < 0x80) {
+        bytes[i] = static_cast<char>(value[i]);
+        ++i;
+    }
+    if (i == length)
+        return text;
+    const std::string narrow = cp936::FromUtf16(reinterpret_cast<const char16_t*>(value), static_cast<int>(length));
+    return CString(narrow.data(), static_cast<int>(narrow.size()));
 }
 
 BSTR ComNewString(const CString& value)
 {
-    std::u16string wide = cp936::ToUtf16(value.GetString(), value.GetLength());
+    const int length = value.GetLength();
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(value.GetString());
+    int i = 0;
+    while (i < length && bytes[i] < 0x80)
+        ++i;
+    if (i == length) {
+        BSTR text = ::SysAllocStringLen(nullptr, static_cast<UINT>(length));
+        if (text != nullptr) {
+            for (int k = 0; k < length; ++k)
+                text[k] = bytes[k];
+        }
+        return text;
+    }
+    std::u16string wide = cp936::ToUtf16(value.GetString(), length);
     return ::SysAllocStringLen(reinterpret_cast<const OLECHAR*>(wide.data()), static_cast<UINT>(wide.size()));
 }
 

@@ -294,7 +294,11 @@ bool Run(SQLHSTMT stmt, const std::u16string& text, RowSink& sink, Error& error)
                 return false;
             }
         }
-        sink.Row(row);
+        if (!sink.Row(row)) {
+            error = Error();
+            error.lostRows = true;
+            return false;
+        }
     }
 }
 
@@ -379,9 +383,12 @@ bool Connection::Execute(const std::u16string& sql, RowSink& sink, Error& error)
 #ifndef _WIN32
     Utf8CharacterSet utf8;
 #endif
-    const bool ok = Run(stmt, sql, sink, error);
-    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-    return ok;
+    // The statement goes whatever ends the fetch, running out of memory too.
+    struct StatementHandle {
+        SQLHSTMT handle;
+        ~StatementHandle() { SQLFreeHandle(SQL_HANDLE_STMT, handle); }
+    } hold{stmt};
+    return Run(stmt, sql, sink, error);
 }
 
 }  // namespace odbcraw

@@ -54,7 +54,7 @@ public:
         }
         m_result.rows.Reset(m_result.columns.size());
     }
-    void Row(const std::vector<odbcraw::Value>& values) override
+    bool Row(const std::vector<odbcraw::Value>& values) override
     {
         CDbRows& rows = m_result.rows;
         for (const odbcraw::Value& v : values) {
@@ -74,6 +74,7 @@ public:
             }
         }
         rows.EndRow();
+        return !rows.Failed();
     }
 
 private:
@@ -118,7 +119,10 @@ public:
         if (m_connection.Execute(cp936::ToUtf16(static_cast<const char*>(strSql), strSql.GetLength()), sink, raw))
             return true;
         result = CDbResult();
-        TakeError(raw, error);
+        if (raw.lostRows)
+            SetDbRowsLostError(error);
+        else
+            TakeError(raw, error);
         return false;
     }
 

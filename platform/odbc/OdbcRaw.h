@@ -14,6 +14,7 @@ struct Error {
     std::u16string state;
     long native = 0;
     std::u16string message;
+    bool lostRows = false;   // the sink could not keep a row
 };
 
 struct Column {
@@ -34,12 +35,14 @@ struct Value {
     std::vector<unsigned char> bytes;
 };
 
-// Receives the rows one by one as they are fetched.
+// Receives the rows one by one as they are fetched. A row the sink cannot
+// keep (false) ends the fetch; the statement then fails with the sink's
+// error.
 class RowSink {
 public:
     virtual ~RowSink() = default;
     virtual void Columns(const std::vector<Column>& columns) = 0;
-    virtual void Row(const std::vector<Value>& values) = 0;
+    virtual bool Row(const std::vector<Value>& values) = 0;
 };
 
 class Connection {

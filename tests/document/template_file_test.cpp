@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -565,6 +566,28 @@ TEST_F(TemplateFileTest, StringFormIsTheFileInBase64)
     CGridCtrl back;
     ASSERT_EQ(1, OpenTemplateFromBase64(back, sheet, "k"));
     EXPECT_EQ(std::string::npos, FirstDifference(SaveBytes(*grid, "k"), SaveBytes(back, "k")));
+}
+
+// The text is encoded as the archive writes it, block by block: templates
+// of several archive blocks, of every length modulo 3, give exactly the
+// file's bytes in Base64.
+TEST_F(TemplateFileTest, LongStringFormIsTheFileInBase64)
+{
+    CGridCtrl grid;
+    grid.SetColumnCount(4);
+    grid.SetRowCount(8000);
+    for (int row = 0; row < 8000; ++row)
+        grid.SetCellText(row, 1, ("a text long enough to fill the blocks " + std::to_string(row * 7)).c_str());
+    std::set<size_t> remainders;
+    for (const char* tail : {"", "x", "xy", "xyz"}) {
+        grid.SetCellText(5, 2, tail);
+        const Bytes bytes = SaveBytes(grid);
+        ASSERT_GT(bytes.size(), 3u * 256 * 1024 / 2);
+        remainders.insert(bytes.size() % 3);
+        const CString text = SaveTemplateToBase64(grid, "");
+        EXPECT_EQ(CBase64::Encode(bytes.data(), bytes.size()), std::string(text)) << bytes.size() << " bytes";
+    }
+    EXPECT_EQ(3u, remainders.size());
 }
 
 // ---- damaged input leaves the sheet as it was ---------------------------------------

@@ -2,16 +2,25 @@
 // values, Chinese text, the cursor, command types and the error boxes.
 #include "model/AdoConnection.h"
 #include "model/AdoRecordset.h"
+#include "platform/TempFile.h"
 #include "platform/headless/Headless.h"
 
 #include "../DbTestUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
+
+// A scratch file on a disk that takes nothing.
+std::FILE* FullDisk()
+{
+    return std::fopen("/dev/full", "w+b");
+}
 
 class AdoSqlite : public ::testing::Test {
 protected:
@@ -100,6 +109,45 @@ TEST_F(AdoSqlite, UnknownCommandTypeLeavesTheRecordsetClosed)
     EXPECT_FALSE(rs.IsOpen());
     EXPECT_TRUE(rs.IsEOF());
     EXPECT_TRUE(Headless::MessageBoxes().empty());
+}
+
+// A result larger than a recordset keeps in memory is read whole all the
+// same (its rows wait in a temporary file); where they cannot be kept (a
+// full disk) the open fails with the recordset's box, never with a part.
+TEST_F(AdoSqlite, LargeResultsReadWholeOrFailWithTheBox)
+{
+    CAdoConnection connection;
+    ASSERT_TRUE(connection.Open(m_file.ConnectionString(), "", ""));
+    const char* query =
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000) "
+        "SELECT x, printf('%0100d', x) AS padded FROM n";
+    Headless::Reset();
+    CAdoRecordset rs;
+    ASSERT_TRUE(rs.Open(&connection, query, SQLQuery));
+    EXPECT_EQ(rs.GetRecordCount(), 100000);
+    CDbValue value;
+    long long sum = 0;
+    int rows = 0;
+    for (; !rs.IsEOF(); rs.MoveNext(), ++rows) {
+        ASSERT_TRUE(rs.GetFieldValue(0, value));
+        sum += value.GetInteger();
+    }
+    EXPECT_EQ(rows, 100000);
+    EXPECT_EQ(sum, 100000LL * 100001 / 2);
+    rs.MoveFirst();
+    ASSERT_TRUE(rs.GetFieldValue("padded", value));
+    EXPECT_STREQ(value.GetText().Right(3), "001");
+    EXPECT_TRUE(Headless::MessageBoxes().empty());
+
+    SetScratchFileOpener(&FullDisk);
+    CAdoRecordset lost;
+    EXPECT_FALSE(lost.Open(&connection, query, SQLQuery));
+    SetScratchFileOpener(nullptr);
+    EXPECT_FALSE(lost.IsOpen());
+    ASSERT_EQ(Headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(Headless::MessageBoxes()[0].caption, "错误");
+    EXPECT_EQ(Headless::MessageBoxes()[0].text.rfind("数据库记录集异常! Error\n\t错误代码 = 80070070", 0), 0u)
+        << Headless::MessageBoxes()[0].text;
 }
 
 TEST_F(AdoSqlite, FailuresShowOneRecordsetBoxAndAnswerFalse)
@@ -221,9 +269,16 @@ TEST(DbValues, KindsReadAsTextAndNumber)
     EXPECT_EQ(CDbValue::MakeDecimal("99999999999999999999").GetInteger(), INT64_MAX);
 }
 
+std::FILE* NoScratchFile()
+{
+    return nullptr;
+}
+
 // The compact row table gives back every kind of value exactly as it was
 // added, across its slot and byte blocks, with short rows padded by nulls
-// and values past the last column dropped.
+// and values past the last column dropped; the same when its rows went to a
+// temporary file (from the first row, or from the middle of the table on)
+// and when no such file could be made. Rows read in any order.
 TEST(DbRows, ValuesComeBackAsAdded)
 {
     const std::string longText(70000, 'x');   // larger than a shared byte block
@@ -241,43 +296,94 @@ TEST(DbRows, ValuesComeBackAsAdded)
         CDbValue::MakeBinary({0x00, 0x0A, 0xFF}),
         CDbValue(),
     };
-    CDbRows rows;
-    rows.Reset(kinds.size());
-    const size_t kRows = 1000;   // many slot blocks
-    for (size_t r = 0; r < kRows; ++r) {
-        for (const CDbValue& v : kinds)
-            rows.AddValue(v);
-        rows.EndRow();
-    }
-    rows.AddInteger(7);   // a short row
-    rows.EndRow();
-    ASSERT_EQ(rows.GetRowCount(), kRows + 1);
-    CDbValue v;
-    for (size_t r = 0; r < kRows; r += 333) {
-        for (size_t c = 0; c < kinds.size(); ++c) {
-            rows.GetValue(r, c, v);
-            EXPECT_TRUE(v == kinds[c]) << "row " << r << " column " << c << ": " << v.GetText().Left(40).GetString();
-            EXPECT_EQ(rows.GetKind(r, c), kinds[c].GetKind());
+    struct Case {
+        const char* name;
+        size_t memoryLimit;
+        ScratchFileOpener opener;
+        bool spilled;
+    };
+    const Case cases[] = {
+        {"in memory", SIZE_MAX, nullptr, false},
+        {"in a file from the first row", 0, nullptr, true},
+        {"in a file from the middle", 20 << 20, nullptr, true},
+        {"no file to be had", 0, &NoScratchFile, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetScratchFileOpener(c.opener);
+        CDbRows rows;
+        rows.SetMemoryLimit(c.memoryLimit);
+        rows.Reset(kinds.size());
+        const size_t kRows = 1000;   // many slot blocks, many blocks of the file
+        for (size_t r = 0; r < kRows; ++r) {
+            for (const CDbValue& v : kinds)
+                rows.AddValue(v);
+            rows.EndRow();
         }
+        rows.AddInteger(7);   // a short row
+        rows.EndRow();
+        SetScratchFileOpener(nullptr);
+        ASSERT_EQ(rows.GetRowCount(), kRows + 1);
+        EXPECT_EQ(c.spilled, rows.IsSpilled());
+        CDbValue v;
+        for (size_t r : {size_t(0), size_t(999), size_t(333), size_t(334), size_t(1), size_t(666)}) {
+            for (size_t col = 0; col < kinds.size(); ++col) {
+                rows.GetValue(r, col, v);
+                EXPECT_TRUE(v == kinds[col]) << "row " << r << " column " << col << ": "
+                                             << v.GetText().Left(40).GetString();
+                EXPECT_EQ(rows.GetKind(r, col), kinds[col].GetKind());
+            }
+        }
+        EXPECT_EQ(rows.GetValue(kRows, 0).GetInteger(), 7);
+        EXPECT_TRUE(rows.GetValue(kRows, 1).IsNull());
+        // Outside the table: null.
+        EXPECT_TRUE(rows.GetValue(kRows + 1, 0).IsNull());
+        EXPECT_TRUE(rows.GetValue(0, kinds.size()).IsNull());
+        EXPECT_FALSE(rows.Failed());
+
+        // Moved away, the table reads the same.
+        CDbRows moved = std::move(rows);
+        EXPECT_TRUE(moved.GetValue(500, 6) == kinds[6]);
     }
-    EXPECT_EQ(rows.GetValue(kRows, 0).GetInteger(), 7);
-    EXPECT_TRUE(rows.GetValue(kRows, 1).IsNull());
-    // Outside the table: null.
-    EXPECT_TRUE(rows.GetValue(kRows + 1, 0).IsNull());
-    EXPECT_TRUE(rows.GetValue(0, kinds.size()).IsNull());
 
     // A row given more values than columns keeps the first ones.
-    CDbRows narrow;
-    narrow.Reset(1);
-    narrow.AddBytes(CDbValue::Text, "a", 1);
-    narrow.AddInteger(2);
-    narrow.EndRow();
-    EXPECT_EQ(narrow.GetRowCount(), 1u);
-    EXPECT_STREQ(narrow.GetValue(0, 0).GetText(), "a");
+    for (size_t limit : {CDbRows::kDefaultMemoryLimit, size_t(0)}) {
+        CDbRows narrow;
+        narrow.SetMemoryLimit(limit);
+        narrow.Reset(1);
+        for (int i = 0; i < 3; ++i) {
+            narrow.AddBytes(CDbValue::Text, "a", 1);
+            narrow.AddInteger(2);
+            narrow.EndRow();
+        }
+        EXPECT_EQ(narrow.GetRowCount(), 3u);
+        EXPECT_STREQ(narrow.GetValue(2, 0).GetText(), "a");
+        EXPECT_STREQ(narrow.GetValue(0, 0).GetText(), "a");
+        narrow.Reset(2);
+        EXPECT_TRUE(narrow.IsEmpty());
+        EXPECT_FALSE(narrow.IsSpilled());
+        EXPECT_TRUE(narrow.GetValue(0, 0).IsNull());
+    }
+}
 
-    rows.Reset(2);
-    EXPECT_TRUE(rows.IsEmpty());
+// Rows that cannot be written to the temporary file (a full disk) make the
+// table failed: it answers null rather than a part of the result, and a
+// query reading into it fails with the error box instead of a short result.
+TEST(DbRows, AFullDiskLosesNoRowsSilently)
+{
+    SetScratchFileOpener(&FullDisk);
+    CDbRows rows;
+    rows.SetMemoryLimit(0);
+    rows.Reset(1);
+    const std::string text(4000, 'y');
+    for (int r = 0; r < 1000; ++r) {
+        rows.AddBytes(CDbValue::Text, text.data(), text.size());
+        rows.EndRow();
+    }
+    SetScratchFileOpener(nullptr);
+    EXPECT_TRUE(rows.Failed());
     EXPECT_TRUE(rows.GetValue(0, 0).IsNull());
+    EXPECT_TRUE(rows.GetValue(999, 0).IsNull());
 }
 
 }  // namespace

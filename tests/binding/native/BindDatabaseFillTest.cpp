@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 using namespace bindtest;
 
@@ -69,6 +73,83 @@ TEST(BindDatabaseFill, SqliteValuesLandInTheCells)
     EXPECT_EQ("错误", Headless::MessageBoxes()[0].caption);
     // The data set closes after the fill that read it.
     EXPECT_FALSE(grid->GetConnectionList().GetConnectionAt(0)->GetDataSetAt(0)->IsOpen());
+}
+
+namespace {
+
+// The sum of decimal texts of at most two decimals (whole hundredths that fit
+// 64 bits), exactly, then rounded once to the nearest double.
+double ExactSum(const std::vector<const char*>& values)
+{
+    long long hundredths = 0;
+    for (const char* v : values) {
+        if (std::string(v) == "NULL")
+            continue;
+        hundredths += std::llround(std::strtod(v, nullptr) * 100.0);
+    }
+    const unsigned long long magnitude = hundredths < 0 ? 0ULL - static_cast<unsigned long long>(hundredths)
+                                                         : static_cast<unsigned long long>(hundredths);
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%llu.%02llu", hundredths < 0 ? "-" : "", magnitude / 100, magnitude % 100);
+    return std::strtod(text, nullptr);
+}
+
+}  // namespace
+
+// Subtotals and totals of a grouped body bind: each group's subtotal is the
+// sum of that group's values, the grand total the sum of all of them, each
+// rounded once, whatever the magnitudes of the groups around them; an average
+// divides those sums by the rows.
+TEST(BindDatabaseFill, SubtotalsAreTheSumsOfTheirGroups)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<const char*>> groups;   // the values of each group in order ("NULL" allowed)
+    };
+    const Case cases[] = {
+        {"small values before a huge one", {{"0.1", "0.2", "0.3"}, {"1e16", "1"}}},
+        {"whole numbers", {{"1", "2"}, {"5"}}},
+        {"ten tenths", {{"0.1", "0.1", "0.1", "0.1", "0.1", "0.1", "0.1", "0.1", "0.1", "0.1"}, {"0.7"}}},
+        {"cancellation inside a group", {{"1e16", "1", "-1e16"}, {"2.5"}, {"0.25"}}},
+        {"a null opens the next group", {{"1.5", "2.25"}, {"NULL", "4"}, {"3"}}},
+    };
+    for (const Case& c : cases) {
+        for (short statistics : {ST_SUM, ST_AVE}) {
+            SCOPED_TRACE(std::string(c.name) + (statistics == ST_SUM ? " (sum)" : " (average)"));
+            Headless::Reset();
+            dbtest::SqliteFile file("subtotals");
+            std::vector<std::string> statements = {"CREATE TABLE t (id INTEGER, g TEXT, v REAL)"};
+            std::vector<const char*> all;
+            for (size_t g = 0; g < c.groups.size(); ++g) {
+                for (const char* v : c.groups[g]) {
+                    all.push_back(v);
+                    statements.push_back("INSERT INTO t VALUES (" + std::to_string(all.size()) + ", 'g" +
+                                         std::to_string(g) + "', " + v + ")");
+                }
+            }
+            for (const std::string& sql : statements)
+                ASSERT_TRUE(dbtest::RunStatements(file.ConnectionString(), {sql.c_str()})) << sql;
+
+            auto grid = MakeSheet(2, 4);
+            CBindFieldInfo group = Field("g", 1);
+            group.iGroup = 1;
+            SetUpModel(*grid, file.ConnectionString(), "SELECT g, v FROM t ORDER BY id",
+                       {group, Field("v", 2, statistics)});
+            EXPECT_EQ(1, grid->FillData());
+            int row = 1;
+            for (size_t g = 0; g < c.groups.size(); ++g) {
+                row += static_cast<int>(c.groups[g].size());
+                const double sum = ExactSum(c.groups[g]);
+                const double n = static_cast<double>(c.groups[g].size());
+                EXPECT_EQ(statistics == ST_SUM ? sum : sum / n, Value(*grid, row, 2)) << "group " << g;
+                row += 1;
+            }
+            const double total = ExactSum(all);
+            EXPECT_EQ(statistics == ST_SUM ? total : total / static_cast<double>(all.size()), Value(*grid, row, 2))
+                << "grand total";
+            EXPECT_EQ(" 分组合计 ", Text(*grid, row, 1));
+        }
+    }
 }
 
 TEST(BindDatabaseFill, TemplateWithAutomaticBindFillsWhenOpened)

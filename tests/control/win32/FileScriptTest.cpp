@@ -4,13 +4,17 @@
 #include "ComTestSupport.h"
 #include "tests/common/HostTemp.h"
 
+#include "document/TemplateBase64.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace comtest;
 
@@ -110,6 +114,54 @@ TEST(FileScript, VbscriptSavesOpensAndExports)
             << found;
     }
     for (const char* name : {"sheet.kvx", "sheet.csv", "sheet.xls", "check.py", "done.txt"})
+        ::DeleteFileA(("Z:" + dir + "/" + name).c_str());
+    ::RemoveDirectoryA(("Z:" + dir).c_str());
+}
+
+// A large sheet through the Base64 string and back: the string is the
+// template file encoded, and the sheet opened from it saves to the same
+// string again (a script host carries the string both ways).
+TEST(FileScript, LargeSheetRoundTripsThroughABase64String)
+{
+    ScopedRegistration registration;
+    ASSERT_TRUE(registration.ok());
+    const std::string dir = "/tmp/kivo_base64_wine_" + std::to_string(::GetCurrentProcessId());
+    ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
+    {
+        // 20,000 rows of 10 fields: numbers, Chinese text, quoted commas, decimals.
+        std::ofstream csv(("Z:" + dir + "/big.csv").c_str(), std::ios::binary);
+        for (int r = 0; r < 20000; ++r) {
+            for (int c = 0; c < 10; ++c) {
+                if (c > 0)
+                    csv << ',';
+                switch ((r + c) % 4) {
+                case 0: csv << r * 10 + c; break;
+                case 1: csv << "\xD6\xD0\xCE\xC4" << r; break;
+                case 2: csv << "\"a,\"\"" << r << "\"\"\""; break;
+                default: csv << r << '.' << c << '5'; break;
+                }
+            }
+            csv << "\r\n";
+        }
+    }
+    std::wstring folder(L"Z:");
+    for (char ch : dir)
+        folder += ch == '/' ? L'\\' : static_cast<wchar_t>(ch);
+    std::string output;
+    const int code = comtest::Run(L"cscript.exe //nologo \"" + TestFile("base64big.vbs") + L"\" \"" + folder + L"\" big.csv",
+                                  &output);
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("base64 ok"), std::string::npos) << output;
+
+    const std::string text = ReadAll("Z:" + dir + "/big.b64");
+    const std::string file = ReadAll("Z:" + dir + "/big.kvx");
+    std::vector<BYTE> decoded;
+    EXPECT_TRUE(CBase64::Decode(text.data(), text.size(), decoded));
+    EXPECT_GT(file.size(), 1000000u);
+    EXPECT_TRUE(decoded.size() == file.size() && std::equal(decoded.begin(), decoded.end(),
+                                                            reinterpret_cast<const BYTE*>(file.data())))
+        << "the string is not the file encoded (" << decoded.size() << " and " << file.size() << " bytes)";
+    for (const char* name : {"big.csv", "big.kvx", "big.b64"})
         ::DeleteFileA(("Z:" + dir + "/" + name).c_str());
     ::RemoveDirectoryA(("Z:" + dir).c_str());
 }

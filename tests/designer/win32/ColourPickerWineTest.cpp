@@ -12,6 +12,7 @@
 namespace {
 
 std::vector<std::pair<UINT, COLORREF>> g_sent;
+HWND g_keyTarget = nullptr;   // the window the queued keys are meant for
 
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -23,8 +24,61 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return ::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+// SendInput reaches the foreground window's thread only: on a loaded display
+// the test's window may get the foreground late.
+void WaitForForeground(HWND hwnd)
+{
+    for (int i = 0; i < 100 && ::GetForegroundWindow() != hwnd; ++i) {
+        ::SetForegroundWindow(hwnd);
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(50);
+    }
+}
+
+// Should the queued keys never reach the palette, its loop would wait for
+// them for good: past a bound this ends it the way the system ends a mode
+// (WM_CANCELMODE), and the test fails instead of hanging.
+class PaletteWatchdog {
+public:
+    PaletteWatchdog() : m_thread(::GetCurrentThreadId()), m_done(::CreateEventA(nullptr, TRUE, FALSE, nullptr))
+    {
+        m_watch = ::CreateThread(nullptr, 0, &PaletteWatchdog::Watch, this, 0, nullptr);
+    }
+    ~PaletteWatchdog()
+    {
+        ::SetEvent(m_done);
+        if (m_watch != nullptr) {
+            ::WaitForSingleObject(m_watch, INFINITE);
+            ::CloseHandle(m_watch);
+        }
+        ::CloseHandle(m_done);
+    }
+    bool Fired() const { return m_fired != 0; }
+
+private:
+    static DWORD WINAPI Watch(void* self)
+    {
+        auto* dog = static_cast<PaletteWatchdog*>(self);
+        if (::WaitForSingleObject(dog->m_done, 30000) == WAIT_OBJECT_0)
+            return 0;
+        ::InterlockedExchange(&dog->m_fired, 1);
+        while (::WaitForSingleObject(dog->m_done, 500) != WAIT_OBJECT_0)
+            ::PostThreadMessageA(dog->m_thread, WM_CANCELMODE, 0, 0);
+        return 0;
+    }
+    DWORD m_thread;
+    HANDLE m_done;
+    HANDLE m_watch = nullptr;
+    volatile LONG m_fired = 0;
+};
+
 void QueueKeys(std::initializer_list<WORD> keys)
 {
+    WaitForForeground(g_keyTarget);
     for (WORD vk : keys) {
         INPUT in[2] = {};
         in[0].type = in[1].type = INPUT_KEYBOARD;
@@ -51,9 +105,17 @@ struct PickerWindow {
         button = ::CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | WS_TABSTOP, 20, 20, 80, 24,
                                    parent, reinterpret_cast<HMENU>(1190), wc.hInstance, nullptr);
         picker.SubclassDlgItem(1190, parent);
-        ::SetForegroundWindow(parent);
+        g_keyTarget = parent;
+        WaitForForeground(parent);
         ::SetFocus(button);
         Settle();
+    }
+    // Opens the palette with the keys queued, bounded in time.
+    void DropDown()
+    {
+        PaletteWatchdog dog;
+        picker.DropDown();
+        EXPECT_FALSE(dog.Fired()) << "the queued keys did not reach the palette";
     }
     ~PickerWindow()
     {
@@ -87,7 +149,7 @@ TEST(ColourPickerWine, KeyboardChoiceAndItsNotifications)
     // Right twice: "Magenta"; Enter confirms it.
     g_sent.clear();
     QueueKeys({VK_RIGHT, VK_RIGHT, VK_RETURN});
-    w.picker.DropDown();
+    w.DropDown();
     EXPECT_EQ((std::vector<std::pair<UINT, COLORREF>>{{2026, kRed}, {2027, kMagenta}, {2028, kMagenta},
                                                        {2025, kMagenta}}),
               g_sent);
@@ -96,14 +158,14 @@ TEST(ColourPickerWine, KeyboardChoiceAndItsNotifications)
     // The current colour confirmed again: no change notification.
     g_sent.clear();
     QueueKeys({VK_RETURN});
-    w.picker.DropDown();
+    w.DropDown();
     EXPECT_EQ((std::vector<std::pair<UINT, COLORREF>>{{2026, kMagenta}, {2027, kMagenta}, {2028, kMagenta}}), g_sent);
 
     // Live tracking, moves, then Esc: the opening colour stays.
     g_sent.clear();
     w.picker.SetTrackSelection(TRUE);
     QueueKeys({VK_LEFT, VK_LEFT, VK_LEFT, VK_ESCAPE});
-    w.picker.DropDown();
+    w.DropDown();
     EXPECT_EQ((std::vector<std::pair<UINT, COLORREF>>{{2026, kMagenta}, {2027, kMagenta}, {2029, kMagenta}}), g_sent);
     EXPECT_EQ(kMagenta, w.picker.GetColour());
 
@@ -112,14 +174,14 @@ TEST(ColourPickerWine, KeyboardChoiceAndItsNotifications)
     g_sent.clear();
     w.picker.SetColour(kRed);
     QueueKeys({VK_UP, VK_DOWN, VK_LEFT, VK_RETURN});
-    w.picker.DropDown();
+    w.DropDown();
     EXPECT_EQ(kDarkRed, w.picker.GetColour());
 
     // Disabled: silver on screen, the real colour kept, no palette.
     ::EnableWindow(w.button, FALSE);
     PickerWindow::Settle();
     g_sent.clear();
-    w.picker.DropDown();
+    w.DropDown();
     EXPECT_TRUE(g_sent.empty());
     EXPECT_EQ(kDarkRed, w.picker.GetColour());
     RECT rc;

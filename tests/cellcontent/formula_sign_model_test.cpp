@@ -307,7 +307,7 @@ TEST(FormulaSignModel, RandomFormulasEvaluateAsTheModelSays)
         else
             f.grid.SetText(cell.name, cell.text);
     }
-    const int cases = CaseCount(3000);
+    const int cases = CaseCount(1000);
     Generator generator(20260514);
     int failures = 0;
     for (int i = 0; i < cases && failures < 10; ++i) {

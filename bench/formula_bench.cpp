@@ -1,6 +1,8 @@
 // Speed of the formula engine: compiling and evaluating SUM(A1:A10000) over
-// 10,000 numeric cells (target: 2 ms per evaluation), and compiling 100,000
-// typical formulas of 20 to 60 bytes (target: 200 ms).
+// 10,000 numeric cells (target: 2 ms per evaluation), compiling 100,000
+// typical formulas of 20 to 60 bytes (target: 200 ms), and the formulas that
+// build long texts: SUBSTITUTE over a text of 32,767 bytes, one result that
+// would pass the value limit (refused before it is built) and one just below it.
 #include "cellcontent/formula/FormulaCellSource.h"
 #include "cellcontent/formula/FormulaEngine.h"
 
@@ -56,6 +58,38 @@ void BM_EvaluateAverageAndMax10000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EvaluateAverageAndMax10000)->Unit(benchmark::kMillisecond);
+
+// formula text -> the time to compile and evaluate it.
+void EvaluateText(benchmark::State& state, const char* pszFormula)
+{
+    CNumberColumn cells;
+    CFormulaEngine engine;
+    engine.SetCellSource(&cells);
+    for (auto _ : state) {
+        CFormulaTokenList list;
+        engine.Compile(0, 5, pszFormula, list);
+        CString value = engine.Evaluate(list);
+        benchmark::DoNotOptimize(value);
+    }
+}
+
+void BM_SubstituteOver32767Bytes(benchmark::State& state)
+{
+    EvaluateText(state, "LEN(SUBSTITUTE(REPT(\"a\",32767),\"a\",\"bc\"))");
+}
+BENCHMARK(BM_SubstituteOver32767Bytes)->Unit(benchmark::kMillisecond);
+
+void BM_SubstituteRefusedPastTheLimit(benchmark::State& state)
+{
+    EvaluateText(state, "SUBSTITUTE(REPT(\"a\",32767),\"a\",REPT(\"b\",32767))");
+}
+BENCHMARK(BM_SubstituteRefusedPastTheLimit)->Unit(benchmark::kMillisecond);
+
+void BM_SubstituteJustBelowTheLimit(benchmark::State& state)
+{
+    EvaluateText(state, "LEN(SUBSTITUTE(REPT(\"a\",32767),\"a\",REPT(\"b\",511)))");
+}
+BENCHMARK(BM_SubstituteJustBelowTheLimit)->Unit(benchmark::kMillisecond);
 
 std::vector<std::string> TypicalFormulas()
 {

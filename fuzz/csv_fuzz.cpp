@@ -1,9 +1,11 @@
 // Fuzzes the CSV reader.
 //
 // Byte 0 picks the separator; the rest is the file. Nothing may crash, hang
-// or read outside the input. What the reader makes of the text, laid out in
-// a sheet and written as the grid writes a CSV file, must read back as the
-// same fields (cut at a NUL byte, as a cell keeps its text).
+// or read outside the input. The load's measure must agree with the reader:
+// the same record count and widest record, and a refusal only for a field
+// holding a NUL byte or too many cells. What the reader makes of an accepted
+// text, laid out in a sheet and written as the grid writes a CSV file, must
+// read back as the same fields.
 #include "grid/GridCsvFile.h"
 #include "grid/GridCtrl.h"
 
@@ -17,15 +19,22 @@ namespace {
 
 typedef std::vector<std::vector<std::string>> Rows;
 
+// The fields, whole (a NUL byte inside one included).
 Rows Read(const std::string& text, char separator)
 {
-    gridcsv::CsvTable table;
-    gridcsv::ParseCsv(text.data(), text.size(), separator, table);
-    Rows rows(table.RecordCount());
-    for (size_t r = 0; r < table.RecordCount(); ++r)
-        for (size_t f = 0; f < table.FieldCount(r); ++f)
-            rows[r].push_back(table.Field(r, f));   // up to a NUL
+    Rows rows(1);
+    gridcsv::ScanCsv(
+        text.data(), text.size(), separator,
+        [&](const char* field, size_t length) { rows.back().emplace_back(field, length); },
+        [&] { rows.emplace_back(); });
+    rows.pop_back();
     return rows;
+}
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
 }
 
 }  // namespace
@@ -40,8 +49,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Rows rows = Read(text, separator);
 
     size_t widest = 0;
-    for (const auto& row : rows)
+    bool nul = false;
+    for (const auto& row : rows) {
         widest = std::max(widest, row.size());
+        for (const std::string& field : row)
+            nul = nul || field.find('\0') != std::string::npos;
+    }
+    // The table form holds the same fields.
+    gridcsv::CsvTable table;
+    gridcsv::ParseCsv(text.data(), text.size(), separator, table);
+    Check(table.RecordCount() == rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        Check(table.FieldCount(r) == rows[r].size());
+        for (size_t f = 0; f < rows[r].size() && !nul; ++f)
+            Check(rows[r][f] == table.Field(r, f));
+    }
+    size_t measuredRecords = 0;
+    size_t measuredWidest = 0;
+    const bool loadable = gridcsv::MeasureCsv(text.data(), text.size(), separator, measuredRecords, measuredWidest);
+    const bool tooMany = (rows.size() + 1ULL) * (widest + 1ULL) > gridcsv::kMaxCsvCells;
+    Check(loadable == (!nul && !tooMany));
+    Check(nul || (measuredRecords == rows.size() && measuredWidest == widest));
+    if (!loadable)
+        return 0;
     if ((rows.size() + 1) * (widest + 1) > 20000)
         return 0;   // the layout below is the expensive part
 
@@ -53,8 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (size_t f = 0; f < rows[r].size(); ++f)
             grid.SetCellText(static_cast<int>(r), static_cast<int>(f), rows[r][f].c_str());
     const Rows back = Read(grid.GetCSVFileBytes(separator), separator);
-    if (back.size() != rows.size())
-        std::abort();
+    Check(back.size() == rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {
         if (widest == 0)
             continue;

@@ -52,6 +52,7 @@ void CGridCellBase::EmptyFormattedText()
     if (m_pExtra) {
         m_pExtra->strFormattedText.Empty();
         m_pExtra->nFormatColour = -1;
+        m_pExtra->bFormattedForShowing = false;
     }
 }
 
@@ -61,6 +62,15 @@ void CGridCellBase::SetFormattedText(const CString& strText, int nColour)
         return;
     Extra().strFormattedText = strText;
     Extra().nFormatColour = nColour;
+    Extra().bFormattedForShowing = false;
+}
+
+void CGridCellBase::KeepShownFormattedText(const CString& strText, int nColour)
+{
+    if (strText.IsEmpty() && !m_pExtra)
+        return;
+    SetFormattedText(strText, nColour);
+    Extra().bFormattedForShowing = !strText.IsEmpty();
 }
 
 // --- setters and getters that rest on the base's fields -----------------------
@@ -344,6 +354,7 @@ void CGridCellBase::Reset()
         CGridCellExtra& x = *m_pExtra;
         x.strFormattedText.Empty();
         x.nFormatColour = -1;
+        x.bFormattedForShowing = false;
         x.strFormatXml.Empty();
         x.strFontXml.Empty();
         x.strTipText.Empty();

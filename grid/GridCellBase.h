@@ -398,8 +398,13 @@ public:
     void SetShowText(BOOL bShow) { m_bits.showText = bShow ? 1 : 0; }
     BOOL HasOwnSelBackColor() const { return m_bits.ownSelBack; }
     int GetFormatColour() const { return m_pExtra ? m_pExtra->nFormatColour : -1; }
-    // Stores the text (and colour) the format element made for the current value.
+    // Stores the text (and colour) the format element made for the current
+    // value, as the cell's record carries it.
     void SetFormattedText(const CString& strText, int nColour);
+    // The same, kept only to show the cell again without formatting again:
+    // what showing a cell leaves behind is never written into its record, so
+    // reading a cell changes nothing a save writes.
+    void KeepShownFormattedText(const CString& strText, int nColour);
 
 protected:
     // Flags of every level, packed: the base level's first, then CGridCell's.

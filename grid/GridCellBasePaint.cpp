@@ -354,7 +354,7 @@ CString CGridCellBase::GetTextToDraw(CDC* pDC, int* pnColour)
     CFormatElement element(format, text, pDC);
     CString formatted = element.FormatValue();
     const int colour = element.GetChosenColour();
-    SetFormattedText(formatted, colour);
+    KeepShownFormattedText(formatted, colour);
     if (formatted.IsEmpty())
         return text;
     *pnColour = colour;

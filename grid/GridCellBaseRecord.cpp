@@ -109,7 +109,7 @@ public:
             w.Text(TAG_FONT_TEXT, x->strFontXml);
         if (!x->strFormatXml.IsEmpty())
             w.Text(TAG_FORMAT_TEXT, x->strFormatXml);
-        if (!x->strFormattedText.IsEmpty())
+        if (!x->strFormattedText.IsEmpty() && !x->bFormattedForShowing)
             w.Text(TAG_FORMATTED_TEXT, x->strFormattedText);
         if (x->szId[0] != '\0')
             w.Bytes(TAG_ID, x->szId, static_cast<int>(std::strlen(x->szId)));
@@ -208,6 +208,7 @@ public:
             break;
         case TAG_FORMATTED_TEXT:
             rd.ReadText(cell.Extra().strFormattedText);
+            cell.Extra().bFormattedForShowing = false;   // a record's cache goes back into records
             break;
         case TAG_ID: {
             CString id;

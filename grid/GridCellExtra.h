@@ -19,6 +19,7 @@ struct CGridCellExtra {
     CString strFormattedText;             // cache of the text the format element made for the value
     CString strFormatXml;                 // "format" element text
     int nFormatColour = -1;               // colour the format element chose with the cached text
+    bool bFormattedForShowing = false;    // the cache was made to show the cell: records leave it out
     CString strFontXml;                   // "font" element text
     CString strTipText;
     CString strMemo;

@@ -54,13 +54,29 @@ void ParseCsv(const char* pData, size_t nLength, char chSeparator, CsvTable& tab
         [&] { recordOpen = false; });
 }
 
+bool MeasureCsv(const char* pData, size_t nLength, char chSeparator, size_t& records, size_t& widest)
+{
+    records = 0;
+    widest = 0;
+    // Only the separator, quotes and line ends mean anything to the reader,
+    // so any other NUL byte lies inside a field.
+    if (chSeparator != '\0' && nLength > 0 && std::memchr(pData, '\0', nLength) != nullptr)
+        return false;
+    size_t fields = 0;
+    ScanCsv(
+        pData, nLength, chSeparator, [&](const char*, size_t) { ++fields; },
+        [&] {
+            ++records;
+            widest = std::max(widest, fields);
+            fields = 0;
+        });
+    const unsigned long long cells = (records + 1ULL) * (static_cast<unsigned long long>(widest) + 1ULL);
+    return records < 0x7FFFFFFE && widest < 0x7FFFFFFE && cells <= kMaxCsvCells;
+}
+
 }  // namespace gridcsv
 
 namespace {
-
-// Above this many cells a file is refused rather than laid out: a few bytes
-// of separators must not ask for gigabytes of cells.
-const unsigned long long kMaxLoadedCells = 20000000ULL;
 
 // The shortest "%g" text that reads back as the value, in plain decimals
 // while the value's exponent is below 17: the texts SaveCSVString writes. A
@@ -285,19 +301,7 @@ BOOL CGridCtrl::LoadCSVFile(LPCTSTR szPath, char chSeparator)
             done += got;
         }
         file.Close();
-        sound = done == size;
-        if (sound) {
-            size_t fields = 0;
-            gridcsv::ScanCsv(
-                buffer.get(), size, chSeparator, [&](const char*, size_t) { ++fields; },
-                [&] {
-                    ++records;
-                    widest = std::max(widest, fields);
-                    fields = 0;
-                });
-            const unsigned long long cells = (records + 1ULL) * (static_cast<unsigned long long>(widest) + 1ULL);
-            sound = records < 0x7FFFFFFE && widest < 0x7FFFFFFE && cells <= kMaxLoadedCells;
-        }
+        sound = done == size && gridcsv::MeasureCsv(buffer.get(), size, chSeparator, records, widest);
     } catch (const std::bad_alloc&) {
         sound = false;
     }

@@ -59,6 +59,17 @@ struct CsvTable {
 // Reads delimited text into table, replacing what it held.
 void ParseCsv(const char* pData, size_t nLength, char chSeparator, CsvTable& table);
 
+// Above this many cells (records + 1 by widest record + 1) a file is refused
+// rather than laid out: a few bytes of separators must not ask for
+// gigabytes of cells.
+const unsigned long long kMaxCsvCells = 20000000ULL;
+
+// Whether delimited text can be loaded into a sheet, with its record count
+// and the most fields a record has. No: a field holds a NUL byte (a cell's
+// text would end there, losing the rest of the field), or the sheet would
+// pass kMaxCsvCells.
+bool MeasureCsv(const char* pData, size_t nLength, char chSeparator, size_t& records, size_t& widest);
+
 // --- the scanner ---------------------------------------------------------------------------
 
 namespace detail {

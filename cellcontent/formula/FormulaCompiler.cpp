@@ -5,9 +5,10 @@
 // resolved when a blank, bracket, comma, operator or the end completes it: into
 // a text (from double quotes), a constant name, a cell or range reference, or a
 // number. A "-" where an operand is expected (at the start, after an operator,
-// "(" or ",") is a sign: in front of a number it belongs to the number, in front
-// of a reference, constant or function it becomes a "-" operator token that the
-// evaluator applies to that one operand.
+// "(" or ",") is a sign: in front of a number it belongs to the number; in front
+// of a reference, constant, function, bracketed group or another sign it
+// becomes a "-" operator token that the evaluator applies to the one operand
+// after it, so signs in a row apply in turn ("--x" is x).
 //
 // A byte that gives a message pushes nothing and the pass goes on; a later
 // message replaces an earlier one, and any message fails the compile.
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -316,9 +318,25 @@ struct CFormulaEngine::Compiler {
         }
     }
 
+    // Whether the operand text is a sign alone, still waiting for its operand.
+    bool SignPending() const
+    {
+        return strOperand.size() == 1 && strOperand[0] == '-';
+    }
+
+    // Turns the pending sign into a "-" token of its own, which negates the
+    // operand that comes next.
+    void PushPendingSign()
+    {
+        strOperand.clear();
+        list.Add(CFormulaToken::Operator(FORMULA_OP_SUBTRACT, TakeBlanks()));
+    }
+
     void OpenBracket(int i)
     {
         strBrackets += '(';
+        if (SignPending())
+            PushPendingSign();   // a sign before a group: the group follows as its operand
         if (!strOperand.empty()) {
             // The pending text names a function; a sign in front of it negates its value.
             std::string strName = strOperand;
@@ -432,6 +450,14 @@ struct CFormulaEngine::Compiler {
             } else if (c == ',') {
                 Comma(i);
             } else if (c == '-') {
+                if (SignPending()) {
+                    // A sign after a sign: the first one negates what the second gives.
+                    PushPendingSign();
+                    nOperandStart = i;
+                    strOperand = "-";
+                    ++i;
+                    continue;
+                }
                 CompleteOperand();
                 if (AtSignPosition()) {
                     nOperandStart = i;
@@ -482,6 +508,11 @@ BOOL CFormulaEngine::Compile(int nRow, int nColumn, LPCTSTR pszText, CFormulaTok
     const size_t nLength = std::char_traits<char>::length(s);
     if (nLength > static_cast<size_t>(INT_MAX))
         return FALSE;
-    Compiler compiler(*this, nRow, nColumn, s, static_cast<int>(nLength), list);
-    return compiler.Run();
+    try {
+        Compiler compiler(*this, nRow, nColumn, s, static_cast<int>(nLength), list);
+        return compiler.Run();
+    } catch (const std::exception&) {
+        SetOutOfMemory();
+        return FALSE;
+    }
 }

@@ -9,7 +9,8 @@
 //
 // Nothing here throws or fails as a whole: a compile answers FALSE with a
 // message in GetErrorText(); an evaluation always answers a value and leaves a
-// message in GetErrorText() when a step went wrong.
+// message in GetErrorText() when a step went wrong (memory running out
+// included: no exception leaves the engine).
 #pragma once
 
 #include "base/CArchive.h"
@@ -27,6 +28,14 @@
 // Joins the values of a range (newline, "!", newline, "!", newline, "!").
 extern const char FORMULA_RANGE_SEPARATOR[];
 const int FORMULA_RANGE_SEPARATOR_LENGTH = 6;
+
+// The longest value, in bytes, that evaluation builds: the text a function
+// or "&" makes, the joined values of a range, a cell's value, a text written
+// in the formula, and the argument values of one call together. A step that
+// would go past it gives the empty value and a message instead, so one
+// formula can neither take the process's memory nor keep it busy for long.
+// Ranges of a million numbers fit.
+const size_t FORMULA_MAX_VALUE_LENGTH = size_t(16) << 20;
 
 // Identifiers of the built-in functions (their index in the function table).
 enum FormulaBuiltinFunction : WORD {
@@ -149,8 +158,15 @@ private:
     CString ApplyOperator(WORD nCode, const CString& strLeft, const CString& strRight);
     CString OperandValue(const CFormulaOperandObject& operand);
     // Appends the value of one cell (nothing for a cell outside the grid, a
-    // missing cell or one covered by a merged block); false when nothing was read.
-    bool AppendCellValue(std::string& strOut, LONG nRow, LONG nColumn);
+    // missing cell or one covered by a merged block); false when nothing was
+    // read. A value that would take strOut past FORMULA_MAX_VALUE_LENGTH is
+    // not appended: *pbTooLong is set (false is answered).
+    bool AppendCellValue(std::string& strOut, LONG nRow, LONG nColumn, bool* pbTooLong);
+    // The built-ins' values; CallBuiltinFunction bounds what they give.
+    CString BuiltinValue(WORD nFunctionId, const CStringArray& args);
+    CString EvaluateList(const CFormulaTokenList& list);
+    // Records the message memory running out leaves (itself allocating nothing new).
+    void SetOutOfMemory();
     CString RangeValue(const FormulaReference& ref);
     // The value of an aggregate function (SUM, AVERAGE, MAX, MIN, COUNT,
     // SUMSQ, COUNTA, COUNTBLANK, AND, OR) called with one range alone,

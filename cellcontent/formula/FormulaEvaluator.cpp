@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -79,9 +80,30 @@ struct CFormulaEngine::Evaluator {
         return pOperator != nullptr && pOperator->nCode == FORMULA_OP_SUBTRACT && IsOperandStart(i + 1);
     }
 
+    // The argument values of one call as they are gathered, and whether
+    // together they grew past FORMULA_MAX_VALUE_LENGTH (then nothing more is kept).
+    struct Arguments {
+        CStringArray values;
+        size_t nBytes = 0;
+        bool bTooLong = false;
+
+        void Add(const CString& strValue)
+        {
+            if (bTooLong)
+                return;
+            nBytes += static_cast<size_t>(strValue.GetLength());
+            if (nBytes > FORMULA_MAX_VALUE_LENGTH) {
+                bTooLong = true;
+                values.RemoveAll();
+                return;
+            }
+            values.Add(strValue);
+        }
+    };
+
     // Evaluates from i up to a ")" of this level (left in place) or the end.
     // With pArgs, every "," ends one argument value.
-    CString Sequence(int& i, CStringArray* pArgs, int nDepth)
+    CString Sequence(int& i, Arguments* pArgs, int nDepth)
     {
         CString strAccumulated;
         const CFormulaOperatorObject* pPending = nullptr;
@@ -177,7 +199,7 @@ struct CFormulaEngine::Evaluator {
                     return strValue;
                 }
             }
-            CStringArray args;
+            Arguments args;
             if (i < n && list.GetAt(i).IsBracket(FORMULA_BRACKET_OPEN)) {
                 ++i;
                 args.Add(Sequence(i, &args, nDepth + 1));
@@ -186,7 +208,11 @@ struct CFormulaEngine::Evaluator {
             }
             if (bTooDeep)
                 return CString();
-            return engine.CallBuiltinFunction(pFunction->nFunctionId, args);
+            if (args.bTooLong) {
+                engine.SetError(engine.GetFunctionName(pFunction->nFunctionId) + FORMULA_MSG_ARGS_TOO_LONG_TAIL);
+                return CString();
+            }
+            return engine.CallBuiltinFunction(pFunction->nFunctionId, args.values);
         }
         // "(": a group.
         CString strValue = Sequence(i, nullptr, nDepth + 1);
@@ -199,6 +225,27 @@ struct CFormulaEngine::Evaluator {
 CString CFormulaEngine::Evaluate(const CFormulaTokenList& list)
 {
     ClearError();
+    try {
+        return EvaluateList(list);
+    } catch (const std::exception&) {
+        // Memory ran out (or a length no string can take): what the walk
+        // built is gone with the unwinding, and the formula answers a message.
+        SetOutOfMemory();
+        return CString();
+    }
+}
+
+void CFormulaEngine::SetOutOfMemory()
+{
+    try {
+        SetError(FORMULA_MSG_OUT_OF_MEMORY);
+    } catch (const std::exception&) {
+        m_strError.Empty();
+    }
+}
+
+CString CFormulaEngine::EvaluateList(const CFormulaTokenList& list)
+{
     Evaluator evaluator(*this, list);
     int i = 0;
     CString strValue;
@@ -231,6 +278,11 @@ CString CFormulaEngine::ApplyOperator(WORD nCode, const CString& strLeft, const 
     case FORMULA_OP_POWER:
         return NumberValue(std::pow(AToF(strLeft), AToF(strRight)));
     case FORMULA_OP_CONCAT:
+        if (static_cast<size_t>(strLeft.GetLength()) + static_cast<size_t>(strRight.GetLength()) >
+            FORMULA_MAX_VALUE_LENGTH) {
+            SetError(FORMULA_MSG_CONCAT_TOO_LONG);
+            return CString();
+        }
         return strLeft + strRight;
     case FORMULA_OP_GREATER:
     case FORMULA_OP_LESS:
@@ -271,6 +323,10 @@ CString CFormulaEngine::OperandValue(const CFormulaOperandObject& operand)
     case FORMULA_OPERAND_NUMBER:
         return NumberValue(operand.dNumber);
     case FORMULA_OPERAND_TEXT:
+        if (static_cast<size_t>(operand.strText.GetLength()) > FORMULA_MAX_VALUE_LENGTH) {
+            SetError(FORMULA_MSG_TEXT_TOO_LONG);
+            return CString();
+        }
         return operand.strText;
     case FORMULA_OPERAND_CONSTANT: {
         double dValue = 0.0;
@@ -286,7 +342,10 @@ CString CFormulaEngine::OperandValue(const CFormulaOperandObject& operand)
         if (operand.nKind == FORMULA_OPERAND_RANGE)
             return RangeValue(operand.ref);
         std::string strValue;
-        AppendCellValue(strValue, operand.ref.nFirstRow, operand.ref.nFirstColumn);
+        bool bTooLong = false;
+        AppendCellValue(strValue, operand.ref.nFirstRow, operand.ref.nFirstColumn, &bTooLong);
+        if (bTooLong)
+            SetError(FORMULA_MSG_CELL_TOO_LONG);
         return CString(strValue);
     }
     default:
@@ -294,7 +353,7 @@ CString CFormulaEngine::OperandValue(const CFormulaOperandObject& operand)
     }
 }
 
-bool CFormulaEngine::AppendCellValue(std::string& strOut, LONG nRow, LONG nColumn)
+bool CFormulaEngine::AppendCellValue(std::string& strOut, LONG nRow, LONG nColumn, bool* pbTooLong)
 {
     if (m_pSource == nullptr || nRow < 0 || nColumn < 0 || nRow >= m_pSource->GetRowCount() ||
         nColumn >= m_pSource->GetColumnCount())
@@ -303,10 +362,22 @@ bool CFormulaEngine::AppendCellValue(std::string& strOut, LONG nRow, LONG nColum
     m_pSource->ReadCell(nRow, nColumn, read);
     if (read.nKind == FormulaCellRead::kNone)
         return false;
-    if (read.nKind == FormulaCellRead::kNumber)
+    const size_t nBefore = strOut.size();
+    if (read.nKind == FormulaCellRead::kNumber) {
         AppendNumberValue(strOut, read.dNumber);
-    else if (read.pszText != nullptr)
-        strOut += read.pszText;
+    } else if (read.pszText != nullptr) {
+        const size_t nLength = std::strlen(read.pszText);
+        if (nBefore + nLength > FORMULA_MAX_VALUE_LENGTH) {
+            *pbTooLong = true;
+            return false;
+        }
+        strOut.append(read.pszText, nLength);
+    }
+    if (strOut.size() > FORMULA_MAX_VALUE_LENGTH) {
+        strOut.resize(nBefore);
+        *pbTooLong = true;
+        return false;
+    }
     return true;
 }
 
@@ -320,13 +391,23 @@ CString CFormulaEngine::RangeValue(const FormulaReference& ref)
     const LONG nLastRow = std::min<LONG>(ref.nLastRow, m_pSource->GetRowCount() - 1);
     const LONG nLastColumn = std::min<LONG>(ref.nLastColumn, m_pSource->GetColumnCount() - 1);
     std::string strJoined;
-    for (LONG nRow = nFirstRow; nRow <= nLastRow; ++nRow) {
-        for (LONG nColumn = nFirstColumn; nColumn <= nLastColumn; ++nColumn) {
+    bool bTooLong = false;
+    for (LONG nRow = nFirstRow; nRow <= nLastRow && !bTooLong; ++nRow) {
+        for (LONG nColumn = nFirstColumn; nColumn <= nLastColumn && !bTooLong; ++nColumn) {
             // A separator before every value once the joined text holds something.
-            if (!strJoined.empty())
+            if (!strJoined.empty()) {
+                if (strJoined.size() + FORMULA_RANGE_SEPARATOR_LENGTH > FORMULA_MAX_VALUE_LENGTH) {
+                    bTooLong = true;
+                    break;
+                }
                 strJoined += FORMULA_RANGE_SEPARATOR;
-            AppendCellValue(strJoined, nRow, nColumn);
+            }
+            AppendCellValue(strJoined, nRow, nColumn, &bTooLong);
         }
+    }
+    if (bTooLong) {
+        SetError(FORMULA_MSG_RANGE_TOO_LONG);
+        return CString();
     }
     return CString(strJoined);
 }

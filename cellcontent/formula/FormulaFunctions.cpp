@@ -21,6 +21,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <string>
 
 namespace {
@@ -105,30 +106,77 @@ bool IsBoundary(const CString& s, long long nPosition)
 
 enum class Rounding { HalfAwayFromZero, TowardZero, AwayFromZero };
 
-// Rounds to nDigits decimals (negative: to tens, hundreds ...) on the decimal
-// value the user sees: the number's first 15 significant digits, the precision
-// a double holds reliably, so 2.675 rounds to 2.68 and 1.001 up to 1.1.
-double RoundDecimal(double dValue, int nDigits, Rounding rounding)
+// A decimal number: the digits of its magnitude, the last of them worth
+// 10 to the power -nScale.
+struct Decimal {
+    bool bNegative = false;
+    std::string digits;   // "0" for zero
+    int nScale = 0;
+};
+
+// The significant digits of a finite, non-zero magnitude and the power of ten
+// of the first of them: nPrecision digits rounded on the exact binary value,
+// or with nPrecision 0 the fewest (15 to 17) that read back as the value.
+void SignificantDigits(double dMagnitude, int nPrecision, std::string& digits, int& nExponent)
 {
-    if (!std::isfinite(dValue) || dValue == 0.0)
-        return dValue;
-    nDigits = std::max(-400, std::min(400, nDigits));
-    const std::string text = FormatNumberText(std::fabs(dValue), 'e', 14);   // d.dddddddddddddde+XXX
+    std::string text;
+    for (int p = nPrecision > 0 ? nPrecision : 15; p <= 17; ++p) {
+        text = FormatNumberText(dMagnitude, 'e', p - 1);   // d.ddd...e+XXX
+        if (nPrecision > 0 || StrToD(text.c_str(), nullptr) == dMagnitude)
+            break;
+    }
     const size_t nExponentAt = text.find('e');
-    if (nExponentAt == std::string::npos)
-        return dValue;
-    std::string digits;
-    for (size_t i = 0; i < nExponentAt; ++i) {
+    digits.clear();
+    for (size_t i = 0; i < nExponentAt && i < text.size(); ++i) {
         if (text[i] >= '0' && text[i] <= '9')
             digits += text[i];
     }
-    const int nExponent = AToI(text.c_str() + nExponentAt + 1);
-    const int nKeep = nExponent + 1 + nDigits;   // significant digits in front of the rounding place
-    if (nKeep >= static_cast<int>(digits.size()))
-        return dValue;
-    long long nKept = 0;
-    for (int i = 0; i < nKeep; ++i)
-        nKept = nKept * 10 + (digits[static_cast<size_t>(i)] - '0');
+    nExponent = nExponentAt == std::string::npos ? 0 : AToI(text.c_str() + nExponentAt + 1);
+}
+
+// Adds one to a string of decimal digits.
+void Increment(std::string& digits)
+{
+    for (size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+// Rounds to nDigits decimals (negative: to tens, hundreds ...) on the decimal
+// value the user sees. Where the rounding place lies within the first 15
+// significant digits, the precision a double holds reliably, those digits
+// decide, so 2.675 rounds to 2.68 and 1.001 up to 1.1; where it lies at or
+// past the fifteenth, the shortest digits that read back as the value decide
+// (1234567890123.456 to two places is 1234567890123.46), and a value with no
+// digit past the place is kept as it is.
+Decimal RoundDecimal(double dValue, int nDigits, Rounding rounding)
+{
+    Decimal result;
+    result.bNegative = dValue < 0;
+    nDigits = std::max(-400, std::min(400, nDigits));
+    if (dValue == 0.0) {
+        result.digits = "0";
+        return result;
+    }
+    std::string digits;
+    int nExponent = 0;
+    SignificantDigits(std::fabs(dValue), 15, digits, nExponent);
+    int nKeep = nExponent + 1 + nDigits;   // significant digits in front of the rounding place
+    if (nKeep >= static_cast<int>(digits.size())) {
+        SignificantDigits(std::fabs(dValue), 0, digits, nExponent);
+        nKeep = nExponent + 1 + nDigits;
+        if (nKeep >= static_cast<int>(digits.size())) {
+            // No digit past the place: the value as it is.
+            result.digits = digits;
+            result.nScale = static_cast<int>(digits.size()) - 1 - nExponent;
+            return result;
+        }
+    }
     bool bUp = false;
     if (rounding == Rounding::HalfAwayFromZero) {
         bUp = nKeep >= 0 && digits[static_cast<size_t>(nKeep)] >= '5';
@@ -136,18 +184,74 @@ double RoundDecimal(double dValue, int nDigits, Rounding rounding)
         for (size_t i = static_cast<size_t>(std::max(nKeep, 0)); i < digits.size(); ++i)
             bUp = bUp || digits[i] != '0';
     }
+    result.digits = nKeep > 0 ? digits.substr(0, static_cast<size_t>(nKeep)) : std::string("0");
     if (bUp)
-        ++nKept;
-    const std::string result = std::to_string(nKept) + "e" + std::to_string(-nDigits);
-    const double dMagnitude = StrToD(result.c_str(), nullptr);
-    return dValue < 0 ? -dMagnitude : dMagnitude;
+        Increment(result.digits);
+    result.nScale = nDigits;
+    return result;
 }
 
-// "%.2f" with "," between groups of three digits of the whole part.
-CString GroupedAmount(double dValue)
+bool IsZero(const Decimal& d)
 {
-    const std::string text = FormatNumberText(dValue, 'f', 2);
-    const size_t nDigitsStart = text[0] == '-' ? 1 : 0;
+    return d.digits.find_first_not_of('0') == std::string::npos;
+}
+
+// The decimal's scale without the zeros at the end of its digits.
+int TrimmedScale(const Decimal& d)
+{
+    if (IsZero(d))
+        return 0;
+    int nScale = d.nScale;
+    for (size_t i = d.digits.size(); i-- > 0 && d.digits[i] == '0';)
+        --nScale;
+    return nScale;
+}
+
+// The decimal written out with nDecimals decimals, at least its trimmed scale
+// (-1: exactly that many); no "-" in front of zero.
+std::string DecimalText(const Decimal& d, int nDecimals)
+{
+    nDecimals = std::max({nDecimals, TrimmedScale(d), 0});
+    // The digits scaled to nDecimals decimals.
+    std::string digits = IsZero(d) ? std::string("0") : d.digits;
+    int nScale = IsZero(d) ? 0 : d.nScale;
+    if (nScale > nDecimals)
+        digits.resize(digits.size() - static_cast<size_t>(nScale - nDecimals));   // only zeros go
+    else
+        digits.append(static_cast<size_t>(nDecimals - nScale), '0');
+    if (digits.size() <= static_cast<size_t>(nDecimals))
+        digits.insert(0, static_cast<size_t>(nDecimals) + 1 - digits.size(), '0');
+    const size_t nWhole = digits.size() - static_cast<size_t>(nDecimals);
+    size_t nFirst = 0;
+    while (nFirst + 1 < nWhole && digits[nFirst] == '0')
+        ++nFirst;
+    std::string text = d.bNegative && !IsZero(d) ? "-" : "";
+    text.append(digits, nFirst, nWhole - nFirst);
+    if (nDecimals > 0)
+        text += '.' + digits.substr(nWhole);
+    return text;
+}
+
+double DecimalValue(const Decimal& d)
+{
+    const std::string text = std::string(d.bNegative ? "-" : "") + d.digits + "e" + std::to_string(-d.nScale);
+    return StrToD(text.c_str(), nullptr);
+}
+
+// Whether the decimal's own text is the one to show rather than the "%f"
+// text of its double: below 2 to the 53rd a double need not hold the decimal
+// exactly, and "%f" would show the difference, while no more decimals are
+// kept than nMostDecimals. Larger doubles are whole numbers whose "%f" text
+// is exact.
+bool ShowsAsDecimal(const Decimal& d, double dValue, int nMostDecimals)
+{
+    return std::fabs(dValue) < 9007199254740992.0 && TrimmedScale(d) <= nMostDecimals;
+}
+
+// "," between groups of three digits of the whole part of a number text.
+std::string GroupDigits(const std::string& text)
+{
+    const size_t nDigitsStart = !text.empty() && text[0] == '-' ? 1 : 0;
     size_t nPoint = text.find('.');
     if (nPoint == std::string::npos)
         nPoint = text.size();
@@ -158,17 +262,34 @@ CString GroupedAmount(double dValue)
         out += text[i];
     }
     out.append(text, nPoint, std::string::npos);
-    return CString(out);
+    return out;
 }
 
 }  // namespace
 
 CString CFormulaEngine::CallBuiltinFunction(WORD nFunctionId, const CStringArray& args)
 {
-    if (nFunctionId >= FORMULA_USER_ID_BASE)
-        return CallUserFunction(nFunctionId, args);
-    if (nFunctionId == 0 || nFunctionId >= FORMULA_FN_COUNT_PLUS_ONE)
+    try {
+        if (nFunctionId >= FORMULA_USER_ID_BASE)
+            return CallUserFunction(nFunctionId, args);
+        if (nFunctionId == 0 || nFunctionId >= FORMULA_FN_COUNT_PLUS_ONE)
+            return CString();
+        CString strValue = BuiltinValue(nFunctionId, args);
+        // The functions that could build past the limit stop themselves before
+        // they do; this holds every other one to it.
+        if (static_cast<size_t>(strValue.GetLength()) > FORMULA_MAX_VALUE_LENGTH) {
+            SetError(m_systemFunctions[nFunctionId].strName + FORMULA_MSG_RESULT_TOO_LONG_TAIL);
+            return CString();
+        }
+        return strValue;
+    } catch (const std::exception&) {
+        SetOutOfMemory();
         return CString();
+    }
+}
+
+CString CFormulaEngine::BuiltinValue(WORD nFunctionId, const CStringArray& args)
+{
 
     const FunctionRule& rule = kRules[nFunctionId];
     const CString strName = m_systemFunctions[nFunctionId].strName;
@@ -300,7 +421,16 @@ CString CFormulaEngine::CallBuiltinFunction(WORD nFunctionId, const CStringArray
         const Rounding rounding = nFunctionId == FORMULA_FN_ROUND       ? Rounding::HalfAwayFromZero
                                   : nFunctionId == FORMULA_FN_ROUNDDOWN ? Rounding::TowardZero
                                                                         : Rounding::AwayFromZero;
-        return NumberValue(RoundDecimal(AToF(Bytes(a[0])), AToL(Bytes(a[1])), rounding));
+        const double dValue = AToF(Bytes(a[0]));
+        if (!std::isfinite(dValue))
+            return NumberValue(dValue);
+        // The rounded decimal itself, so that no digit the double would add
+        // past the rounding place shows; "%f" rounds on to six decimals.
+        const Decimal rounded = RoundDecimal(dValue, AToL(Bytes(a[1])), rounding);
+        const double dRounded = DecimalValue(rounded);
+        if (ShowsAsDecimal(rounded, dRounded, 6))
+            return CString(DecimalText(rounded, -1));
+        return NumberValue(dRounded);
     }
     case FORMULA_FN_INT:
         return NumberValue(std::trunc(AToF(Bytes(a[0]))));
@@ -351,6 +481,10 @@ CString CFormulaEngine::CallBuiltinFunction(WORD nFunctionId, const CStringArray
             --nBegin;
         if (!IsBoundary(a[0], nEnd))
             ++nEnd;
+        if (static_cast<size_t>(nBegin + Length(a[3]) + (Length(a[0]) - nEnd)) > FORMULA_MAX_VALUE_LENGTH) {
+            SetError(strName + FORMULA_MSG_RESULT_TOO_LONG_TAIL);
+            return CString();
+        }
         return a[0].Left(static_cast<int>(nBegin)) + a[3] + a[0].Mid(static_cast<int>(nEnd));
     }
     case FORMULA_FN_REPT: {
@@ -388,34 +522,70 @@ CString CFormulaEngine::CallBuiltinFunction(WORD nFunctionId, const CStringArray
         const double dValue = AToF(Bytes(a[0]));
         if (!std::isfinite(dValue))
             return NumberValue(dValue);
-        return CString("￥") + GroupedAmount(dValue);
+        // The amount is rounded to the fen as ROUND does, then shown with two decimals.
+        const Decimal rounded = RoundDecimal(dValue, 2, Rounding::HalfAwayFromZero);
+        const double dRounded = DecimalValue(rounded);
+        std::string text;
+        if (ShowsAsDecimal(rounded, dRounded, 2)) {
+            text = DecimalText(rounded, 2);
+        } else {
+            text = FormatNumberText(dRounded, 'f', 2);
+            if (text.compare(0, 2, "-0") == 0 && text.find_first_not_of("-0.") == std::string::npos)
+                text.erase(0, 1);
+        }
+        return CString("￥") + CString(GroupDigits(text));
     }
     case FORMULA_FN_SUBSTITUTE: {
         const std::string& text = a[0].Str();
         const std::string& old = a[1].Str();
+        const std::string& replacement = a[2].Str();
         const long long nWanted = nArgs == 4 ? AToI(Bytes(a[3])) : 0;
         if (old.empty())
             return a[0];
         const int nLength = Length(a[0]);
-        std::string out;
-        long long nSeen = 0;
-        int i = 0;
-        while (i < nLength) {
-            const bool bMatch = text.compare(static_cast<size_t>(i), old.size(), old) == 0 &&
-                                IsBoundary(a[0], static_cast<long long>(i) + static_cast<long long>(old.size()));
-            if (bMatch) {
-                ++nSeen;
-                if (nWanted == 0 || nSeen == nWanted)
-                    out += a[2].Str();
-                else
-                    out += old;
-                i += static_cast<int>(old.size());
-                continue;
+        // Whether the old text, found at the character that starts at i, ends
+        // where a character ends (walked from i, so the search stays linear).
+        const auto endsOnBoundary = [&](int i) {
+            const int nEnd = i + static_cast<int>(old.size());
+            while (i < nEnd)
+                i = cp936::NextChar(Bytes(a[0]), nLength, i);
+            return i == nEnd;
+        };
+        // Calls f(position) for each occurrence, searching on after each one.
+        const auto forEachOccurrence = [&](auto f) {
+            int i = 0;
+            while (i < nLength) {
+                if (text.compare(static_cast<size_t>(i), old.size(), old) == 0 && endsOnBoundary(i)) {
+                    f(i);
+                    i += static_cast<int>(old.size());
+                    continue;
+                }
+                i = cp936::NextChar(Bytes(a[0]), nLength, i);
             }
-            const int nNext = cp936::NextChar(Bytes(a[0]), nLength, i);
-            out.append(text, static_cast<size_t>(i), static_cast<size_t>(nNext - i));
-            i = nNext;
+        };
+        // The result's length first: one that would be too long is never built.
+        long long nCount = 0;
+        forEachOccurrence([&](int) { ++nCount; });
+        const long long nReplaced = nWanted == 0 ? nCount : (nWanted <= nCount ? 1 : 0);
+        const long long nResultLength =
+            nLength + nReplaced * (static_cast<long long>(replacement.size()) - static_cast<long long>(old.size()));
+        if (nResultLength > static_cast<long long>(FORMULA_MAX_VALUE_LENGTH)) {
+            SetError(strName + FORMULA_MSG_RESULT_TOO_LONG_TAIL);
+            return CString();
         }
+        std::string out;
+        out.reserve(static_cast<size_t>(nResultLength));
+        long long nSeen = 0;
+        int nCopied = 0;
+        forEachOccurrence([&](int i) {
+            ++nSeen;
+            if (nWanted != 0 && nSeen != nWanted)
+                return;
+            out.append(text, static_cast<size_t>(nCopied), static_cast<size_t>(i - nCopied));
+            out += replacement;
+            nCopied = i + static_cast<int>(old.size());
+        });
+        out.append(text, static_cast<size_t>(nCopied), std::string::npos);
         return CString(out);
     }
     case FORMULA_FN_AND:
@@ -443,10 +613,16 @@ CString CFormulaEngine::CallUserFunction(WORD nFunctionId, const CStringArray& a
     const size_t nIndex = static_cast<size_t>(nFunctionId - FORMULA_USER_ID_BASE);
     if (nIndex >= m_userFunctions.size())
         return CString();
-    std::string strParameters;
-    for (const CString& arg : args)
-        AppendJoinedValue(strParameters, arg.GetString(), static_cast<size_t>(arg.GetLength()));
     const CString strName = m_userFunctions[nIndex].strName;
+    std::string strParameters;
+    for (const CString& arg : args) {
+        if (strParameters.size() + FORMULA_RANGE_SEPARATOR_LENGTH + static_cast<size_t>(arg.GetLength()) >
+            FORMULA_MAX_VALUE_LENGTH) {
+            SetError(strName + FORMULA_MSG_ARGS_TOO_LONG_TAIL);
+            return CString();
+        }
+        AppendJoinedValue(strParameters, arg.GetString(), static_cast<size_t>(arg.GetLength()));
+    }
     char szResult[FORMULA_RESULT_BUFFER_SIZE] = {};
     FormulaCallInfo info = {strName.GetString(), strParameters.c_str(), szResult};
     if (m_pSource != nullptr)

@@ -30,8 +30,21 @@
 #define FORMULA_MSG_RAND_HAS_ARGS "RAND函数不允许有参数!"
 // Brackets and signs nested deeper than the evaluator follows.
 #define FORMULA_MSG_TOO_DEEP "#公式嵌套层数太多!"
-// REPT would give more than FORMULA_MAX_REPT_LENGTH bytes.
-#define FORMULA_MSG_REPT_TOO_LONG "REPT函数的结果太长!"
+// A function's result would be longer than FORMULA_MAX_VALUE_LENGTH (REPT's
+// own limit is shorter); the function's name goes in front.
+#define FORMULA_MSG_RESULT_TOO_LONG_TAIL "函数的结果太长!"
+#define FORMULA_MSG_REPT_TOO_LONG "REPT" FORMULA_MSG_RESULT_TOO_LONG_TAIL
+// The argument values of one call would be longer together than
+// FORMULA_MAX_VALUE_LENGTH; the function's name goes in front.
+#define FORMULA_MSG_ARGS_TOO_LONG_TAIL "函数的参数太长!"
+// "&", a range's joined values, a cell's value or a text in the formula
+// would be longer than FORMULA_MAX_VALUE_LENGTH.
+#define FORMULA_MSG_CONCAT_TOO_LONG "\"&\"运算的结果太长!"
+#define FORMULA_MSG_RANGE_TOO_LONG "区域的值太长!"
+#define FORMULA_MSG_CELL_TOO_LONG "单元格的值太长!"
+#define FORMULA_MSG_TEXT_TOO_LONG "公式中的文本太长!"
+// Memory ran out while a formula was compiled or evaluated.
+#define FORMULA_MSG_OUT_OF_MEMORY "#内存不足,无法计算公式!"
 // A reference to a row or column that was deleted. The formula text shows the
 // same words where the reference stood; the workbook rendering writes
 // FORMULA_EXPORT_INVALID_REFERENCE, a workbook's own error literal.

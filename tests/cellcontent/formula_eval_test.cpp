@@ -145,6 +145,82 @@ TEST(FormulaEvaluate, CellsAndRanges)
     EXPECT_EQ(f.Eval("C_*2", 1, 9), "10");
 }
 
+// Formulas as spreadsheet users write them: signs before groups and in runs,
+// rounding that leaves no digit past its place, and values that stay within
+// one length however they are built.
+TEST(FormulaEvaluate, SignsRoundingAndBoundedValues)
+{
+    FormulaFixture f;
+    f.grid.SetNumber("A1", 5);
+    f.grid.SetNumber("C5", 2);
+    f.grid.SetNumber("A2", -2.5);
+    f.grid.SetNumber("A6", 10);
+    // Three texts of 6 MB: two fit a value, three joined do not.
+    const std::string big(6 << 20, 'x');
+    f.grid.SetText("B1", big.c_str());
+    f.grid.SetText("B2", big.c_str());
+    f.grid.SetText("B3", big.c_str());
+    const std::string bigLength = std::to_string(big.size() + 1);
+    const std::string twoRepts = "SUBSTITUTE(REPT(\"a\",32767),\"a\",REPT(\"b\",32767))";
+    const struct {
+        std::string formula;
+        std::string value;
+        std::string error;
+    } cases[] = {
+        // A sign before a bracket applies to the group.
+        {"-(A1-C5)", "-3", ""},
+        {"-(2+3)*2", "-10", ""},
+        {"2*-(3)", "-6", ""},
+        {"SUM(-(1),2)", "1", ""},
+        {"1-(-(2))", "3", ""},
+        {"-(2+3)^2", "25", ""},            // a sign binds tighter than any operator
+        {"2^-(1)", "0.5", ""},
+        {"(-(-(4)))", "4", ""},
+        {"-(\"abc\")&\"|\"", "0|", ""},
+        // Signs in a row apply in turn.
+        {"--A1", "5", ""},
+        {"2*--3", "6", ""},
+        {"A6+--A2", "7.5", ""},
+        {"---1", "-1", ""},
+        {"1---2", "-1", ""},
+        {"--(1+1)", "2", ""},
+        {"--PI", "3.141593", ""},
+        {"-----SUM(1,2)", "-3", ""},
+        // Rounding leaves no digit past the place asked for, at and past the
+        // fifteenth significant digit too.
+        {"ROUND(1234567890123.456,2)", "1234567890123.46", ""},
+        {"ROUND(-1234567890123.456,2)", "-1234567890123.46", ""},
+        {"ROUND(1000000000000000.5,0)", "1000000000000001", ""},
+        {"ROUND(99999999999999.95,1)", "100000000000000", ""},
+        {"ROUND(123456789012.34,2)", "123456789012.34", ""},
+        {"ROUND(1234567890123.456,7)", "1234567890123.456", ""},
+        {"ROUND(1234567890123.456,-3)", "1234567890000", ""},
+        {"ROUND(1234567890623.456,-3)", "1234567891000", ""},
+        {"ROUNDDOWN(1234567890123.456,2)", "1234567890123.45", ""},
+        {"ROUNDUP(1234567890123.451,2)", "1234567890123.46", ""},
+        {"ROUNDUP(123456789012.301,2)", "123456789012.31", ""},
+        // RMB rounds its amount as ROUND does.
+        {"RMB(2.675)", "￥2.68", ""},
+        {"RMB(0.045)", "￥0.05", ""},
+        {"RMB(-2.675)", "￥-2.68", ""},
+        {"RMB(1234567890123.455)", "￥1,234,567,890,123.46", ""},
+        {"RMB(-0.004)", "￥0.00", ""},
+        // No value grows past one length: functions, "&" and range texts.
+        {twoRepts, "", "SUBSTITUTE函数的结果太长!"},
+        {"LEN(" + twoRepts + ")", "", "SUBSTITUTE函数的结果太长!"},
+        {"LEN(B1&\"x\")", bigLength, ""},
+        {"B1&B2&B3", "", "\"&\"运算的结果太长!"},
+        {"LEN(B1&B2&B3)&\"|\"", "|", "\"&\"运算的结果太长!"},
+        {"LEN(B1:B3)", "", "区域的值太长!"},
+        {"SUM(B1:B3,1)", "1", "区域的值太长!"},
+        {"COUNTA(B1,B2,B3)", "", "COUNTA函数的参数太长!"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(f.Eval(c.formula.c_str(), 30, 30), c.value) << c.formula;
+        EXPECT_EQ(f.Error(), c.error) << c.formula;
+    }
+}
+
 TEST(FormulaEvaluate, WithoutGridEveryCellIsEmpty)
 {
     CFormulaEngine engine;

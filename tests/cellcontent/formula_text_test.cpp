@@ -71,6 +71,7 @@ TEST(FormulaText, RenderedTextCompilesToTheSameForm)
         "0." + std::string(323, '0') + "5",                            // the smallest double
         "IF(A1>=10,\"say \"\"hi\"\"\",LEFT(\"中文\",2))",
         "-5+-PI*-SUM(-1,2)^-A1",
+        "-(A1-C5)*--(2) + ---3",
         "_2+SUM(A_:B_)",
         "AVERAGE(  B5:A1 , 3 )&\"\"",
         "1e999",

@@ -703,6 +703,58 @@ TEST(CellMembers, MergedBlocksModifiedMarksAndDisplayTexts)
     }
 }
 
+// Reading what cells show (formatted values, formula results and messages,
+// cells never written) changes nothing the next save writes, before and
+// after the sheet is saved and opened again.
+TEST(CellMembers, ReadingShownTextsChangesNoSave)
+{
+    Headless::Reset();
+    const char* const formats[] = {
+        kCurrency,
+        "<format datatype = \"currency\" chinesecaption = \"1\" pointfrontsymbol = \"元\" "
+        "pointbacksymbol1 = \"角\" pointbacksymbol2 = \"分\" lastsymbol = \"整\" ></format>",
+        "<format datatype = \"numeric\" decimal = \"1\" ></format>",
+        "<format datatype = \"percentage\" decimal = \"2\" ></format>",
+    };
+    const int rows = 40;
+    const int cols = 6;
+    CKivoSheetCtrl ctl;
+    ctl.RowSetCount(rows);
+    ctl.ColumnSetCount(cols);
+    for (int row = 1; row < 30; ++row) {
+        ctl.CellSetValueEx(row, 1, row * 1234.5);
+        ctl.CellSetTextFormat(row, 1, formats[row % 4]);
+        ctl.CellSetFormula(row, 2, CString("=A") + CString(std::to_string(row).c_str()) + "*2");
+        ctl.CellSetTextFormat(row, 2, formats[(row + 1) % 4]);
+        ctl.CellSetValue(row, 3, "文本");
+    }
+    ctl.CellSetFormula(30, 2, "=1/0");
+    const auto readAll = [&](CKivoSheetCtrl& sheet) {
+        size_t shown = 0;
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < cols; ++col)
+                shown += static_cast<size_t>(sheet.CellGetValueEx2(row, col).GetLength());
+        return shown;
+    };
+
+    const CString saved = ctl.GridSaveBase64String("");
+    ASSERT_FALSE(saved.IsEmpty());
+    EXPECT_GT(readAll(ctl), 0u);
+    EXPECT_EQ(ctl.CellGetValueEx2(4, 1), CString("￥4,938.00"));
+    // Compared whole, reported by length (the texts run to kilobytes).
+    const CString afterReads = ctl.GridSaveBase64String("");
+    EXPECT_TRUE(afterReads == saved) << afterReads.GetLength() << " characters, " << saved.GetLength() << " before";
+
+    CKivoSheetCtrl reopened;
+    ASSERT_EQ(reopened.GridOpenBase64String(saved, ""), 1);
+    const CString again = reopened.GridSaveBase64String("");
+    EXPECT_TRUE(again == saved) << again.GetLength() << " characters, " << saved.GetLength() << " before";
+    readAll(reopened);
+    const CString reopenedAfterReads = reopened.GridSaveBase64String("");
+    EXPECT_TRUE(reopenedAfterReads == again) << reopenedAfterReads.GetLength() << " characters, " << again.GetLength()
+                                             << " before";
+}
+
 // The size members a script sets a sheet up with.
 TEST(CellMembers, SheetSize)
 {

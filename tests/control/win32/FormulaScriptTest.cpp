@@ -1,8 +1,10 @@
 // Wine's script host moves formula references with inserted, deleted and cut
-// rows and columns through the control's members (formulas.vbs). The script
+// rows and columns through the control's members, and sets formulas with
+// signs, rounding and values too long to build (formulas.vbs). The script
 // checks the values and formula texts itself; the texts with an invalid
-// reference it prints escaped are compared here, so that the script's own
-// idea of "#引用无效!" is checked against the system's text.
+// reference, RMB's values and the too-long messages it prints escaped are
+// compared here, so that the script's own idea of "#引用无效!" is checked
+// against the system's text.
 #include "ComTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +55,7 @@ std::string ValueLine(const std::string& output, const std::string& name)
 
 }  // namespace
 
-TEST(FormulaScript, ReferencesFollowInsertedDeletedAndCutLines)
+TEST(FormulaScript, ReferencesFollowLinesAndFormulasComputeAsWritten)
 {
     ScopedRegistration registration;
     ASSERT_TRUE(registration.ok());
@@ -63,4 +65,8 @@ TEST(FormulaScript, ReferencesFollowInsertedDeletedAndCutLines)
     EXPECT_NE(output.find("formulas ok"), std::string::npos) << output;
     EXPECT_EQ(ValueLine(output, "rowdeleted"), Escape(u"=#引用无效!*100+A4")) << output;
     EXPECT_EQ(ValueLine(output, "columndeleted"), Escape(u"=#引用无效!*10")) << output;
+    EXPECT_EQ(ValueLine(output, "rmb"), Escape(u"￥2.68")) << output;
+    EXPECT_EQ(ValueLine(output, "rmbhalfcent"), Escape(u"￥0.05")) << output;
+    EXPECT_EQ(ValueLine(output, "toolong"), Escape(u"SUBSTITUTE函数的结果太长!")) << output;
+    EXPECT_EQ(ValueLine(output, "chain"), Escape(u"\"&\"运算的结果太长!")) << output;
 }

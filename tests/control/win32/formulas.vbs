@@ -1,7 +1,10 @@
 ' Drives formulas through rows and columns that are inserted, deleted and cut
 ' by a lowered count, as a script does: CellSetFormula sets them, CellGetValue
 ' and CellGetFormula read values and formula texts back after RowInsert,
-' RowDelete, ColumnInsert, ColumnDelete, RowSetCount and ColumnSetCount.
+' RowDelete, ColumnInsert, ColumnDelete, RowSetCount and ColumnSetCount; then
+' formulas with signs, rounding and values too long to build (one function,
+' a chain of "&" cells), and a save that reading the cells' shown texts
+' leaves as it was.
 ' A reference to a line that went reads the invalid-reference text (made with Chr from its
 ' code page 936 codes: Wine's script engine has no ChrW). Prints "FAIL: ..."
 ' for each failure and "VALUE name=text" (escaped as \xHHHH outside printable
@@ -57,7 +60,7 @@ End Sub
 Dim ctl, i
 ' ---- rows: inputs 1..9 in A1..A9, formulas reading them
 Set ctl = CreateObject("KIVOSHEET.KivoSheetCtrl.1")
-Check ctl.RowSetCount(12) = -1, "RowSetCount"
+Check ctl.RowSetCount(16) = -1, "RowSetCount"
 Check ctl.ColumnSetCount(6) = -1, "ColumnSetCount"
 Check ctl.RowSetFixedCount(1) = -1, "RowSetFixedCount"
 Check ctl.ColumnSetFixedCount(1) = -1, "ColumnSetFixedCount"
@@ -131,6 +134,66 @@ Expect ctl, 3, 5, "=A1+G1", "7", "E3 after ColumnDelete"
 Check ctl.ColumnSetCount(7) = -1, "ColumnSetCount(7)"
 Expect ctl, 3, 5, "=A1+" & inv, inv, "E3 after ColumnSetCount"
 Expect ctl, 3, 1, "=SUM(B1:F1)", "10", "A3 after ColumnSetCount"
+
+' ---- formulas as users write them: signs before groups and in runs,
+' rounding past the fifteenth digit, RMB's rounding, a value too long to build
+Set ctl = CreateObject("KIVOSHEET.KivoSheetCtrl.1")
+Check ctl.RowSetCount(16) = -1, "RowSetCount"
+Check ctl.ColumnSetCount(4) = -1, "ColumnSetCount"
+Check ctl.CellSetValue(1, 1, "5") = -1, "input A1"
+Check ctl.CellSetValue(1, 3, "2") = -1, "input C1"
+Dim cases : cases = Array( _
+    "=-(A1-C1)", "-3", _
+    "=-(2+3)*2", "-10", _
+    "=2*-(3)", "-6", _
+    "=SUM(-(1),2)", "1", _
+    "=1-(-(2))", "3", _
+    "=--A1", "5", _
+    "=2*--3", "6", _
+    "=---1", "-1", _
+    "=C1+--A1", "7", _
+    "=ROUND(1234567890123.456,2)", "1234567890123.46", _
+    "=ROUND(1000000000000000.5,0)", "1000000000000001", _
+    "=ROUND(99999999999999.95,1)", "100000000000000", _
+    "=ROUNDDOWN(1234567890123.456,2)", "1234567890123.45")
+For i = 0 To UBound(cases) Step 2
+    Check ctl.CellSetFormula(2 + i / 2, 1, cases(i)) = 1, "set " & cases(i)
+    Check ctl.CellGetValue(2 + i / 2, 1) = cases(i + 1), cases(i) & ": value " & Esc(ctl.CellGetValue(2 + i / 2, 1))
+Next
+Check ctl.CellGetFormula(2, 1) = "=-(A1-C1)", "a sign before a group written back"
+Check ctl.CellGetFormula(8, 1) = "=2*--3", "signs in a row written back"
+Check ctl.CellSetFormula(2, 2, "=RMB(2.675)") = 1, "set RMB"
+Value "rmb", ctl.CellGetValue(2, 2)
+Check ctl.CellSetFormula(5, 2, "=RMB(0.045)") = 1, "set RMB of a half cent"
+Value "rmbhalfcent", ctl.CellGetValue(5, 2)
+Check ctl.CellSetFormula(3, 2, "=SUBSTITUTE(REPT(""a"",32767),""a"",REPT(""b"",32767))") = 1, "set SUBSTITUTE"
+Value "toolong", ctl.CellGetValue(3, 2)
+' Reading what the cells show changes nothing the next save writes.
+Check ctl.CellSetValueEx(4, 2, 1234.5) = -1, "currency value"
+Check ctl.CellSetTextFormat(4, 2, "<format datatype = ""currency"" decimal = ""2"" seplen = ""3"" separator = "","" ></format>") = -1, "currency format"
+Dim saved, r, c
+saved = ctl.GridSaveBase64String("")
+Check Len(saved) > 0, "GridSaveBase64String"
+For r = 0 To 15
+    For c = 0 To 3
+        ctl.CellGetValueEx2 r, c
+    Next
+Next
+Check ctl.CellGetValueEx2(4, 2) = "1,234.50", "currency shown: " & Esc(ctl.CellGetValueEx2(4, 2))
+Check ctl.GridSaveBase64String("") = saved, "the save after reading the shown texts"
+
+' A chain of cells that each join the one above to itself doubles a text per
+' step: it grows to the value limit and is refused there, not built.
+Set ctl = CreateObject("KIVOSHEET.KivoSheetCtrl.1")
+Check ctl.RowSetCount(14) = -1, "RowSetCount for the chain"
+Check ctl.ColumnSetCount(3) = -1, "ColumnSetCount for the chain"
+Check ctl.CellSetFormula(1, 1, "=REPT(""a"",32767)") = 1, "set the chain's start"
+For r = 2 To 12
+    Check ctl.CellSetFormula(r, 1, "=A" & (r - 1) & "&A" & (r - 1)) = 1, "set chain A" & r
+Next
+Check Len(ctl.CellGetValue(10, 1)) = 32767 * 512, "chain A10 length " & Len(ctl.CellGetValue(10, 1))
+Value "chain", ctl.CellGetValue(11, 1)
+Check Len(ctl.CellGetValue(12, 1)) < 100, "the cell after the refused one stays short"
 
 If failures = 0 Then WScript.Echo "formulas ok"
 WScript.Quit failures

@@ -116,6 +116,37 @@ TEST_F(CsvHost, AFileOfTooManyCellsIsRefusedBeforeTheSheetChanges)
     EXPECT_EQ("Unable to load grid data", MessageTexts()[0]);
 }
 
+// A cell's text ends at a NUL byte, so a field holding one cannot be kept
+// whole: the file is refused, before the sheet changes, rather than loaded
+// with the rest of the field dropped.
+TEST_F(CsvHost, AFieldHoldingANulByteRefusesTheFile)
+{
+    const std::string path = PathOf("nul.csv");
+    const std::string files[] = {
+        std::string("a\0bz,c\r\n", 8),
+        std::string("x,y\r\n\"a,\0\",c\r\n", 14),
+        std::string("x\r\nlast\0", 8),
+    };
+    for (const std::string& bytes : files) {
+        Headless::Reset();
+        WriteAll(path, bytes);
+        auto grid = MakeSheet(4, 4, 1, 1);
+        SetText(*grid, 2, 2, "kept");
+        EXPECT_FALSE(grid->LoadCSVFile(path.c_str(), ','));
+        EXPECT_EQ("kept", Text(*grid, 2, 2));
+        EXPECT_EQ(4, grid->GetRowCount());
+        ASSERT_EQ(1u, MessageTexts().size());
+        EXPECT_EQ("Unable to load grid data", MessageTexts()[0]);
+    }
+    // With NUL itself as the separator, NUL bytes end fields and hold nothing.
+    Headless::Reset();
+    WriteAll(path, std::string("a\0bz\r\n", 6));
+    CGridCtrl grid;
+    ASSERT_TRUE(grid.LoadCSVFile(path.c_str(), '\0'));
+    EXPECT_EQ((Rows{{"a", "bz"}}), Cells(grid));
+    EXPECT_TRUE(MessageTexts().empty());
+}
+
 TEST_F(CsvHost, AFailedSaveLeavesTheOldFile)
 {
     auto grid = MakeSheet(3, 3, 1, 1);

@@ -2,6 +2,7 @@
 // driver's modes and capabilities, and a printer device context.
 #include "platform/Printer.h"
 
+#include "base/Cp936.h"
 #include "platform/DC.h"
 
 #include <windows.h>
@@ -12,6 +13,7 @@
 #undef EnumPrinters
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -323,11 +325,16 @@ int CPrinterJob::StartDoc(const CString& strDocName)
 {
     if (m_pDC == nullptr)
         return -1;
-    DOCINFOA info;
+    // The job's title goes to the spooler as UTF-16, converted from the
+    // system's code page here: the ANSI entry leaves the conversion to the
+    // spooler, which may read the bytes in another code page or cut them.
+    const std::u16string title = cp936::ToUtf16(strDocName.GetString(), strDocName.GetLength());
+    const std::wstring wide(title.begin(), title.end());
+    DOCINFOW info;
     std::memset(&info, 0, sizeof(info));
     info.cbSize = sizeof(info);
-    info.lpszDocName = strDocName.GetString();
-    return ::StartDocA(m_pDC->GetSafeHdc(), &info);
+    info.lpszDocName = wide.c_str();
+    return ::StartDocW(m_pDC->GetSafeHdc(), &info);
 }
 
 int CPrinterJob::StartPage()

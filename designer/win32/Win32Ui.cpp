@@ -89,6 +89,16 @@ CString CWin32Ui::AskOpenPath()
     return CString(path);
 }
 
+bool CWin32Ui::ActivateDocumentShowing(const CString& path)
+{
+    return m_frame != nullptr && m_frame->ActivateDocumentShowing(path) != nullptr;
+}
+
+int CWin32Ui::NextDocumentNumber()
+{
+    return m_frame != nullptr ? m_frame->NextDocumentNumber() : 1;
+}
+
 int CWin32Ui::DoModal(CDesignerDialog& dialog)
 {
     HWND owner = m_frame != nullptr ? m_frame->Hwnd() : nullptr;

@@ -93,9 +93,14 @@ HWND MdiClient(Designer& d)
     return c.empty() ? nullptr : c[0];
 }
 
+// The designer's active document window; null when it does not answer in
+// time (asked again by the callers that wait).
 HWND ActiveDocument(Designer& d)
 {
-    return reinterpret_cast<HWND>(::SendMessageA(MdiClient(d), WM_MDIGETACTIVE, 0, 0));
+    DWORD_PTR active = 0;
+    if (!::SendMessageTimeoutA(MdiClient(d), WM_MDIGETACTIVE, 0, 0, SMTO_ABORTIFHUNG, 5000, &active))
+        return nullptr;
+    return reinterpret_cast<HWND>(active);
 }
 
 int WindowsTitled(Designer& d, const std::string& title)
@@ -192,7 +197,8 @@ void Command(Designer& d, UINT id)
 // for the window to show itself modified.
 bool TypeIntoSheet(Designer& d, const char* text, POINT at = POINT{120, 80})
 {
-    HWND doc = ActiveDocument(d);
+    HWND doc = nullptr;
+    WaitFor([&] { return (doc = ActiveDocument(d)) != nullptr; });
     HWND control = doc != nullptr ? ChildById(doc, 923) : nullptr;
     if (control == nullptr || !ClickIntoGrid(d, control, at))
         return false;
@@ -207,7 +213,8 @@ bool TypeIntoSheet(Designer& d, const char* text, POINT at = POINT{120, 80})
 // Sends Ctrl and a key to the active document's grid.
 bool CtrlKeyInSheet(Designer& d, WORD vk)
 {
-    HWND doc = ActiveDocument(d);
+    HWND doc = nullptr;
+    WaitFor([&] { return (doc = ActiveDocument(d)) != nullptr; });
     HWND control = doc != nullptr ? ChildById(doc, 923) : nullptr;
     if (control == nullptr || !ClickIntoGrid(d, control, POINT{60, 200}))
         return false;

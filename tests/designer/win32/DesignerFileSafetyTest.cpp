@@ -597,9 +597,22 @@ TEST_F(DesignerFileSafety, PrintCupsJobTitleReachesTheSpooler)
     Designer d("", "C.UTF-8");
     ASSERT_TRUE(d.started);
     ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 1; }));
-    ASSERT_TRUE(TypeIntoSheet(d, "titled"));
+    // Its one window, found without asking the frame: under Wine a designer
+    // started through the host's loader leaves messages sent to it by this
+    // process unanswered, so only input and posted messages reach it.
+    HWND doc = d.Documents()[0];
+    HWND control = ChildById(doc, 923);
+    ASSERT_NE(nullptr, control);
+    ASSERT_TRUE(ClickIntoGrid(d, control, POINT{120, 80}));
+    TypeText("titled");
+    Press(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] {
+        const std::string t = TextOf(doc);
+        return !t.empty() && t.back() == '*';
+    }));
     const std::vector<std::string> before = pdfreadback::PdfFiles();
-    ASSERT_TRUE(CtrlKeyInSheet(d, 'P'));
+    ASSERT_TRUE(ClickIntoGrid(d, control, POINT{60, 200}));
+    CtrlKey('P');
     const std::string pdf = pdfreadback::WaitForPdf(before);
     ASSERT_FALSE(pdf.empty()) << "no new PDF in " << pdfreadback::PdfDir();
     std::vector<std::string> jobs;
@@ -611,5 +624,11 @@ TEST_F(DesignerFileSafety, PrintCupsJobTitleReachesTheSpooler)
     // The job's title as the spooler keeps it (UTF-8): "卡沃", the start of
     // "卡沃文档" (Wine's spooler cuts a title of two-byte characters short).
     EXPECT_NE(std::string::npos, jobs.back().find("\xe5\x8d\xa1\xe6\xb2\x83")) << jobs.back();
+    // Ends with No at the close prompt rather than being stopped.
+    ::PostMessageA(d.Frame(), WM_CLOSE, 0, 0);
+    HWND box = d.WaitForDialog();
+    ASSERT_NE(nullptr, box);
+    PressButton(box, IDNO);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(d.pi.hProcess, 15000));
     d.Close();
 }

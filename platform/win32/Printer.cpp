@@ -325,9 +325,10 @@ int CPrinterJob::StartDoc(const CString& strDocName)
 {
     if (m_pDC == nullptr)
         return -1;
-    // The job's title goes to the spooler as UTF-16, converted from the
-    // system's code page here: the ANSI entry leaves the conversion to the
-    // spooler, which may read the bytes in another code page or cut them.
+    // The job's title goes to the spooler as UTF-16, converted here from
+    // code page 936 (the code page of the control's texts): the ANSI entry
+    // leaves the conversion to the system's code page, which may be another
+    // one and turn the title into other characters.
     const std::u16string title = cp936::ToUtf16(strDocName.GetString(), strDocName.GetLength());
     const std::wstring wide(title.begin(), title.end());
     DOCINFOW info;

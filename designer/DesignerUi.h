@@ -74,6 +74,16 @@ public:
     // --- cell controls, borders and the view's file commands ---
     // The open dialog for templates; an empty answer is a cancel.
     virtual CString AskOpenPath() { return CString(); }
+    // One window per file: when a document window already shows the file at
+    // path (however the path is spelt), that window comes to the front and
+    // the answer is true; the caller then opens nothing.
+    virtual bool ActivateDocumentShowing(const CString& path)
+    {
+        (void)path;
+        return false;
+    }
+    // The number of the next untitled document ("卡沃表格" and the number).
+    virtual int NextDocumentNumber() { return 1; }
     // ---- Editing commands: the frame's toolbar state ----
     // Whether the frame's toolbar shows a button checked now: 1 or 0; -1
     // when the frame has no such button (callers use the command's own

@@ -86,6 +86,7 @@ BOOL CKivoSheetDesignerDoc::OnOpenDocument(const CString& path)
         return FALSE;
     }
     SetPathName(path);
+    m_view->SetPassword(CString());
     m_modified = FALSE;
     TitleChanged();
     return TRUE;
@@ -95,7 +96,14 @@ BOOL CKivoSheetDesignerDoc::OnSaveDocument(const CString& path)
 {
     if (m_view == nullptr)
         return FALSE;
-    const LONG result = m_view->Grid().GridSaveFile(path, CString());
+    return SaveTo(path, m_view->Password());
+}
+
+BOOL CKivoSheetDesignerDoc::SaveTo(const CString& path, const CString& password)
+{
+    if (m_view == nullptr)
+        return FALSE;
+    const LONG result = m_view->Grid().GridSaveFile(path, password);
     if (result <= 0) {
         m_ui.MessageBox(CString(kSaveFailed), CString(kCaption), MB_OK);
         return FALSE;
@@ -128,6 +136,34 @@ BOOL CKivoSheetDesignerDoc::DoSave(const CString& pathIn, bool replacePath)
 BOOL CKivoSheetDesignerDoc::DoFileSave()
 {
     return DoSave(m_path, true);
+}
+
+BOOL CKivoSheetDesignerDoc::DoSaveAs()
+{
+    if (m_view == nullptr)
+        return FALSE;
+    CString suggested = m_title;
+    if (m_path.IsEmpty())
+        suggested += ".kvx";
+    const CString path = m_ui.AskSavePath(suggested);
+    if (path.IsEmpty() || !SaveTo(path, CString()))
+        return FALSE;
+    m_view->SetPassword(CString());
+    SetPathName(path);
+    TitleChanged();
+    return TRUE;
+}
+
+void CKivoSheetDesignerDoc::BecomeUntitled(int number)
+{
+    m_path.Empty();
+    if (m_view != nullptr) {
+        m_view->m_strFilePath.Empty();
+        m_view->SetPassword(CString());
+    }
+    m_title = CString(kDocName) + CString(std::to_string(number));
+    m_modified = TRUE;
+    TitleChanged();
 }
 
 BOOL CKivoSheetDesignerDoc::SaveModified()

@@ -24,14 +24,24 @@ public:
     // open it (the document must then not be kept); where the control gave no
     // message of its own the user is told why.
     BOOL OnOpenDocument(const CString& path);
-    // Writes the file through the view's control. FALSE, after the message
-    // "保存文件失败! 请确定文件是否被占用!", when the control could not; the
-    // path, title and modified mark are then unchanged.
+    // Writes the file through the view's control, with the password the
+    // view's template is stored with (so a protected document stays
+    // protected). FALSE, after the message "保存文件失败! 请确定文件是否被占用!",
+    // when the control could not; the path, title and modified mark are then
+    // unchanged.
     BOOL OnSaveDocument(const CString& path);
-    // Save (to the current path, asking for one when there is none) and Save
-    // As (always asking). FALSE when cancelled or failed.
+    // Save (to the current path, asking for one when there is none), keeping
+    // the document's password. FALSE when cancelled or failed.
     BOOL DoFileSave();
     BOOL DoSave(const CString& path, bool replacePath);
+    // Save As: always asks for a path and writes a plain template there; the
+    // document then names that file and has no password any more. FALSE
+    // (nothing changed) when cancelled or failed.
+    BOOL DoSaveAs();
+    // The sheet is a new document that no file holds (a template's run): no
+    // path and no password, the title "卡沃表格" followed by number, and
+    // modified, so that closing asks to save it and saving asks for a name.
+    void BecomeUntitled(int number);
     // Before closing: TRUE when the document may close (not modified, saved,
     // or the user chose not to save); FALSE when the user cancelled or the
     // save failed.
@@ -66,6 +76,7 @@ public:
 
 private:
     void SetPathName(const CString& path);
+    BOOL SaveTo(const CString& path, const CString& password);
     void TitleChanged();
 
     IDesignerUi& m_ui;

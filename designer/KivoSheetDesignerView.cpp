@@ -32,8 +32,9 @@ void CKivoSheetDesignerView::SetFilePath(const CString& path)
         m_doc->AdoptPath(path);
 }
 
-void CKivoSheetDesignerView::ShowsFileAsStored(const CString& path)
+void CKivoSheetDesignerView::ShowsFileAsStored(const CString& path, const CString& password)
 {
+    m_strPassword = password;
     SetFilePath(path);
     if (m_doc != nullptr)
         m_doc->SetModifiedFlag(FALSE);

@@ -78,9 +78,17 @@ public:
     // The view shows the template at path (empty: no file): the view and its
     // document take the path together.
     void SetFilePath(const CString& path);
-    // The sheet now matches what path holds (a template opened, run or saved
-    // there): SetFilePath and the document's modified mark cleared.
-    void ShowsFileAsStored(const CString& path);
+    // The sheet now matches what path holds, stored with password (a
+    // template opened or saved there; empty: no password): SetFilePath, the
+    // password kept for every later save, and the document's modified mark
+    // cleared.
+    void ShowsFileAsStored(const CString& path, const CString& password);
+    // The password the shown template is stored with (empty: none). Save,
+    // the close prompt and exit write the template with it again; it changes
+    // only when a file is opened or saved with another (a plain open or Save
+    // As clears it; the encrypted save sets what the user typed).
+    const CString& Password() const { return m_strPassword; }
+    void SetPassword(const CString& password) { m_strPassword = password; }
 
 private:
     void AddItem(LONG style, LONG id, const char* text);
@@ -89,6 +97,7 @@ private:
 
     IGridControl& m_grid;
     IDesignerUi& m_ui;
+    CString m_strPassword;
     std::function<void()> m_onChange;
     class CKivoSheetDesignerDoc* m_doc = nullptr;
     std::unique_ptr<CSelectionState> m_selection;

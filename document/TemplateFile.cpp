@@ -21,7 +21,7 @@ const char kFormatMessage[] = "文件格式不正确";
 
 void ShowFormatError()
 {
-    PlatformMessageBox(nullptr, kFormatMessage, "tip", MB_OK | MB_ICONSTOP);
+    PlatformMessageBox(nullptr, kFormatMessage, "提示", MB_OK | MB_ICONSTOP);
 }
 
 bool ReadWholeFile(LPCTSTR szPath, std::vector<BYTE>& bytes)

@@ -26,7 +26,7 @@ int OpenTemplateBytes(CGridCtrl& grid, const BYTE* pBytes, size_t nLength, LPCTS
 // 1, or -1 when the file cannot be written (the old file stays as it was).
 short SaveTemplateFile(CGridCtrl& grid, LPCTSTR szPath, LPCTSTR szPassword);
 // OpenTemplateBytes over the file's bytes; an unreadable file or a damaged
-// template also shows "文件格式不正确" (caption "tip"). After a successful
+// template also shows "文件格式不正确" (caption "提示"). After a successful
 // open the path is the grid's current file and the focus is on cell (2, 2)
 // when the sheet has it.
 int OpenTemplateFile(CGridCtrl& grid, LPCTSTR szPath, LPCTSTR szPassword);

@@ -2,9 +2,13 @@
 // the control directly; the template commands keep the chosen path in the
 // view's m_strFilePath (and so in the document: SetFilePath), which the
 // view's Save, the encrypted save and the close prompt write to without
-// asking, so it changes only when a template was really opened (or a path
-// chosen for an encrypted save). A command that replaces the sheet with a
-// template asks about unsaved changes first, as Open does.
+// asking, so it changes only when a template was really opened or saved
+// there. A run's result and a sheet opened from a Base64 text are new,
+// untitled documents: no file holds them, so saving one asks for a name and
+// never writes over the template. Opening a file that a window already shows
+// brings that window to the front. A command that replaces the sheet asks
+// about unsaved changes first, as Open does; a failed open says why, with the
+// texts of the plain open.
 #include "designer/commands/FileTableHelp.h"
 
 #include "designer/DesignerCommand.h"
@@ -20,6 +24,7 @@ namespace {
 const char kTemplateFilter[] = "卡沃文件格式(*.kvx)|*.kvx|所有文件(*.*)|*.*||";
 const char kCsvFilter[] = "CSV文件(*.csv)|*.csv|所有文件(*.*)|*.*||";
 const UINT kTipStyle = MB_OK | MB_ICONQUESTION;
+const char kPasswordMismatch[] = "两次输入的密码不一致, 请重新输入!";
 
 void Tip(CDesignerContext& ctx, const char* text)
 {
@@ -41,6 +46,17 @@ bool MayReplaceSheet(CDesignerContext& ctx)
     return ctx.doc == nullptr || ctx.doc->SaveModified();
 }
 
+// The sheet shown now is new: no file holds it.
+void ShowsNewDocument(CDesignerContext& ctx)
+{
+    if (ctx.doc != nullptr) {
+        ctx.doc->BecomeUntitled(ctx.ui.NextDocumentNumber());
+    } else {
+        ctx.view.SetFilePath(CString());
+        ctx.view.SetPassword(CString());
+    }
+}
+
 void RunTemplate(CDesignerContext& ctx)
 {
     if (!MayReplaceSheet(ctx))
@@ -48,47 +64,82 @@ void RunTemplate(CDesignerContext& ctx)
     const CString path = ctx.ui.AskOpenFile(kTemplateFilter, "kvx");
     if (path.IsEmpty())
         return;
-    if (SheetOpened(ctx.Grid().GridOpenTemplate(path, CString())))
-        ctx.view.ShowsFileAsStored(path);
+    const int result = ctx.Grid().GridOpenTemplate(path, CString());
+    if (!SheetOpened(result)) {
+        CKivoSheetDesignerDoc::ExplainOpenResult(ctx.ui, result, "提示");
+        return;
+    }
+    ShowsNewDocument(ctx);
 }
 
 void OpenEncrypted(CDesignerContext& ctx)
 {
+    const CString path = ctx.ui.AskOpenFile(kTemplateFilter, "kvx");
+    if (path.IsEmpty() || ctx.ui.ActivateDocumentShowing(path))
+        return;
     if (!MayReplaceSheet(ctx))
         return;
-    const CString path = ctx.ui.AskOpenFile(kTemplateFilter, "kvx");
-    if (path.IsEmpty())
-        return;
     CPasswordDlg dlg;
     if (ctx.ui.DoModal(dlg) != IDOK) {
         ctx.view.SetFilePath(CString());
         return;
     }
-    if (ctx.Grid().GridOpenFile(path, dlg.m_strPassword) == 1)
-        ctx.view.ShowsFileAsStored(path);
+    const LONG result = ctx.Grid().GridOpenFile(path, dlg.m_strPassword);
+    if (result != 1) {
+        CKivoSheetDesignerDoc::ExplainOpenResult(ctx.ui, result, "提示");
+        return;
+    }
+    ctx.view.ShowsFileAsStored(path, dlg.m_strPassword);
 }
 
-// A failed save says so, as the plain save does; a good one names the
-// window after the file and clears the modified mark.
+// The password for an encrypted save: a password is asked twice, and a
+// second text that differs is refused and both are asked again, so that one
+// typo cannot lock the user out of the template. An empty first answer (no
+// password: the file is written plain) is not asked again. False when
+// cancelled.
+bool AskNewPassword(CDesignerContext& ctx, CString& password)
+{
+    for (;;) {
+        CPasswordDlg first;
+        if (ctx.ui.DoModal(first) != IDOK)
+            return false;
+        if (first.m_strPassword.IsEmpty()) {
+            password.Empty();
+            return true;
+        }
+        CPasswordDlg again;
+        if (ctx.ui.DoModal(again) != IDOK)
+            return false;
+        if (again.m_strPassword == first.m_strPassword) {
+            password = first.m_strPassword;
+            return true;
+        }
+        ctx.ui.MessageBox(kPasswordMismatch, "提示", MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+// Writes the template with the password typed (twice); the document keeps
+// that password for every later save. A failed save says so, as the plain
+// save does; a good one names the window after the file and clears the
+// modified mark.
 void SaveEncrypted(CDesignerContext& ctx)
 {
-    if (ctx.view.m_strFilePath.IsEmpty()) {
-        const CString path = ctx.ui.AskSaveFile(kTemplateFilter, "kvx");
+    CString path = ctx.view.m_strFilePath;
+    if (path.IsEmpty()) {
+        path = ctx.ui.AskSaveFile(kTemplateFilter, "kvx");
         if (path.IsEmpty())
             return;
-        ctx.view.SetFilePath(path);
     }
-    CPasswordDlg dlg;
-    if (ctx.ui.DoModal(dlg) != IDOK) {
+    CString password;
+    if (!AskNewPassword(ctx, password)) {
         ctx.view.SetFilePath(CString());
         return;
     }
-    const CString path = ctx.view.m_strFilePath;
-    if (ctx.Grid().GridSaveFile(path, dlg.m_strPassword) <= 0) {
+    if (ctx.Grid().GridSaveFile(path, password) <= 0) {
         ctx.ui.MessageBox(CString(CKivoSheetDesignerDoc::kSaveFailed), CString("提示"), MB_OK);
         return;
     }
-    ctx.view.ShowsFileAsStored(path);
+    ctx.view.ShowsFileAsStored(path, password);
 }
 
 void OpenBase64(CDesignerContext& ctx)
@@ -96,7 +147,14 @@ void OpenBase64(CDesignerContext& ctx)
     CBase64StringDlg dlg;
     if (ctx.ui.DoModal(dlg) != IDOK || dlg.m_strBase64.IsEmpty())
         return;
-    ctx.Grid().GridOpenBase64String(dlg.m_strBase64, dlg.m_strPassword);
+    if (!MayReplaceSheet(ctx))
+        return;
+    const int result = ctx.Grid().GridOpenBase64String(dlg.m_strBase64, dlg.m_strPassword);
+    if (result != 1) {
+        CKivoSheetDesignerDoc::ExplainOpenResult(ctx.ui, result, "提示");
+        return;
+    }
+    ShowsNewDocument(ctx);
 }
 
 void SaveBase64(CDesignerContext& ctx)

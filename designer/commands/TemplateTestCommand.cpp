@@ -21,12 +21,14 @@ void SaveAndTestTemplate(CDesignerContext& ctx, const char* prompt)
         return;
     // The full path: a bare file name would tie every later save of the view
     // to whatever the current folder is then. A failed save says so and
-    // tests nothing; a good one names the window after the file.
+    // tests nothing; a good one names the window after the file. The test
+    // loads the file without a password, so it is written as a plain
+    // template (as Save As writes one).
     if (ctx.Grid().GridSaveFile(path, CString()) <= 0) {
         ctx.ui.MessageBox(CString(CKivoSheetDesignerDoc::kSaveFailed), CString("提示"), MB_OK);
         return;
     }
-    ctx.view.ShowsFileAsStored(path);
+    ctx.view.ShowsFileAsStored(path, CString());
     CTemplateTestDlg test;
     test.m_strPath = path;
     ctx.ui.DoModal(test);

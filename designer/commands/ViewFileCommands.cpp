@@ -12,10 +12,11 @@ using namespace designer_cmd;
 
 namespace {
 
-// Ctrl+S: saves to the view's path, asking for one the first time. A failed
-// save says so (the file may be read-only or in use) and keeps the old path;
-// a good one names the window after the file and clears the modified mark,
-// so the document and the view agree on the file.
+// Ctrl+S: saves to the view's path, asking for one the first time, with the
+// password the template was opened or protected with. A failed save says so
+// (the file may be read-only or in use) and keeps the old path; a good one
+// names the window after the file and clears the modified mark, so the
+// document and the view agree on the file.
 void Save(CDesignerContext& ctx)
 {
     CKivoSheetDesignerView& view = ctx.view;
@@ -28,29 +29,32 @@ void Save(CDesignerContext& ctx)
     }
     if (path.IsEmpty())
         return;
-    if (view.Grid().GridSaveFile(path, CString()) <= 0) {
+    const CString password = view.Password();
+    if (view.Grid().GridSaveFile(path, password) <= 0) {
         ctx.ui.MessageBox(CString(CKivoSheetDesignerDoc::kSaveFailed), CString("提示"), MB_OK);
         return;
     }
-    view.ShowsFileAsStored(path);
+    view.ShowsFileAsStored(path, password);
 }
 
-// Ctrl+O with a window active: asks about unsaved changes, then loads the
+// Ctrl+O with a window active: a file that a window already shows brings
+// that window to the front (two windows on one file would write over each
+// other's edits). Otherwise it asks about unsaved changes, then loads the
 // chosen file into this window. When the file opened, the window (view and
 // document) names that file: a later save or the close prompt writes there.
 void Open(CDesignerContext& ctx)
 {
-    if (ctx.doc != nullptr && !ctx.doc->SaveModified())
-        return;
     const CString path = ctx.ui.AskOpenPath();
-    if (path.IsEmpty())
+    if (path.IsEmpty() || ctx.ui.ActivateDocumentShowing(path))
+        return;
+    if (ctx.doc != nullptr && !ctx.doc->SaveModified())
         return;
     const LONG result = ctx.Grid().GridOpenFile(path, CString());
     if (result != 1) {
         CKivoSheetDesignerDoc::ExplainOpenResult(ctx.ui, result, "提示");
         return;
     }
-    ctx.view.ShowsFileAsStored(path);
+    ctx.view.ShowsFileAsStored(path, CString());
 }
 
 void EnabledWithSelection(CDesignerContext& ctx, CCmdState& state)

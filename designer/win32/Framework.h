@@ -46,6 +46,8 @@ public:
     BOOL PickColor(COLORREF& color) override;
     // The open dialog for templates; empty when cancelled.
     CString AskOpenPath() override;
+    bool ActivateDocumentShowing(const CString& path) override;
+    int NextDocumentNumber() override;
 
     // ---- File, table and help menus and the tools ----
     CString AskOpenFile(const CString& filter, const CString& defaultExt) override;
@@ -121,6 +123,10 @@ public:
     // Documents.
     CChildFrame* NewDocument();
     CChildFrame* OpenDocument(const CString& path);
+    // The document window showing the file at path (however the path is
+    // spelt); null when none does. Activate also brings it to the front.
+    CChildFrame* DocumentShowing(const CString& path) const;
+    CChildFrame* ActivateDocumentShowing(const CString& path);
     // Routes a command; FALSE when nobody handles it.
     BOOL OnCommand(UINT id);
     // Whether a command has a handler now (menus and buttons of the others

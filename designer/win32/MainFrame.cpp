@@ -11,6 +11,7 @@
 #include "designer/LineStyles.h"
 #include "designer/win32/DriverCall.h"
 #include "designer/win32/MenuLookup.h"
+#include "designer/win32/SameFile.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -660,16 +661,36 @@ CChildFrame* CMainFrame::NewDocument()
     return child;
 }
 
-CChildFrame* CMainFrame::OpenDocument(const CString& path)
+CChildFrame* CMainFrame::DocumentShowing(const CString& path) const
 {
-    // A document already open on the same file is shown instead.
+    if (m_mdiClient == nullptr || path.IsEmpty())
+        return nullptr;
     for (HWND w = ::GetWindow(m_mdiClient, GW_CHILD); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
         CChildFrame* c = CChildFrame::FromHwnd(w);
-        if (c != nullptr && c->Doc().GetPathName().CompareNoCase(path) == 0) {
-            ::SendMessageA(m_mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(w), 0);
+        if (c != nullptr && IsSameFile(c->Doc().GetPathName(), path))
             return c;
-        }
     }
+    return nullptr;
+}
+
+CChildFrame* CMainFrame::ActivateDocumentShowing(const CString& path)
+{
+    CChildFrame* c = DocumentShowing(path);
+    if (c == nullptr)
+        return nullptr;
+    if (::IsIconic(c->Hwnd()))
+        ::SendMessageA(m_mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(c->Hwnd()), 0);
+    ::SendMessageA(m_mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c->Hwnd()), 0);
+    return c;
+}
+
+CChildFrame* CMainFrame::OpenDocument(const CString& path)
+{
+    // A document already open on the same file (however the path is spelt)
+    // is shown instead: two windows on one file would each write over the
+    // other's saved edits.
+    if (CChildFrame* open = ActivateDocumentShowing(path))
+        return open;
     CChildFrame* child = CChildFrame::Create(this);
     if (child == nullptr)
         return nullptr;
@@ -772,7 +793,7 @@ BOOL CMainFrame::OnCommand(UINT id)
         return TRUE;
     case kFileSaveAs:
         child->Control().GridSetFocus();
-        if (child->Doc().DoSave(CString(), true)) {
+        if (child->Doc().DoSaveAs()) {
             m_recent.Add(child->Doc().GetPathName());
             RebuildRecentMenu();
         }

@@ -4,6 +4,7 @@
 #include "designer/win32/Framework.h"
 
 #include "designer/win32/DialogWindows.h"
+#include "designer/win32/FileDialogPlacement.h"
 
 #include <commdlg.h>
 
@@ -68,7 +69,7 @@ CString CWin32Ui::AskSavePath(const CString& suggestedName)
     ofn.nMaxFile = sizeof(path);
     ofn.lpstrDefExt = "kvx";
     ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
-    if (!::GetSaveFileNameA(&ofn))
+    if (!ShowFileDialog(ofn, true))
         return CString();
     return CString(path);
 }
@@ -84,9 +85,19 @@ CString CWin32Ui::AskOpenPath()
     ofn.nMaxFile = sizeof(path);
     ofn.lpstrDefExt = "kvx";
     ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-    if (!::GetOpenFileNameA(&ofn))
+    if (!ShowFileDialog(ofn, false))
         return CString();
     return CString(path);
+}
+
+bool CWin32Ui::ActivateDocumentShowing(const CString& path)
+{
+    return m_frame != nullptr && m_frame->ActivateDocumentShowing(path) != nullptr;
+}
+
+int CWin32Ui::NextDocumentNumber()
+{
+    return m_frame != nullptr ? m_frame->NextDocumentNumber() : 1;
 }
 
 int CWin32Ui::DoModal(CDesignerDialog& dialog)
@@ -143,7 +154,7 @@ CString AskFile(HWND owner, const CString& filter, const CString& defaultExt, bo
     ofn.nMaxFile = sizeof(path);
     ofn.lpstrDefExt = defaultExt.IsEmpty() ? nullptr : defaultExt.GetString();
     ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
-    const BOOL ok = save ? ::GetSaveFileNameA(&ofn) : ::GetOpenFileNameA(&ofn);
+    const BOOL ok = ShowFileDialog(ofn, save);
     return ok ? CString(path) : CString();
 }
 

@@ -2,6 +2,7 @@
 // driver's modes and capabilities, and a printer device context.
 #include "platform/Printer.h"
 
+#include "base/Cp936.h"
 #include "platform/DC.h"
 
 #include <windows.h>
@@ -12,6 +13,7 @@
 #undef EnumPrinters
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -323,11 +325,17 @@ int CPrinterJob::StartDoc(const CString& strDocName)
 {
     if (m_pDC == nullptr)
         return -1;
-    DOCINFOA info;
+    // The job's title goes to the spooler as UTF-16, converted here from
+    // code page 936 (the code page of the control's texts): the ANSI entry
+    // leaves the conversion to the system's code page, which may be another
+    // one and turn the title into other characters.
+    const std::u16string title = cp936::ToUtf16(strDocName.GetString(), strDocName.GetLength());
+    const std::wstring wide(title.begin(), title.end());
+    DOCINFOW info;
     std::memset(&info, 0, sizeof(info));
     info.cbSize = sizeof(info);
-    info.lpszDocName = strDocName.GetString();
-    return ::StartDocA(m_pDC->GetSafeHdc(), &info);
+    info.lpszDocName = wide.c_str();
+    return ::StartDocW(m_pDC->GetSafeHdc(), &info);
 }
 
 int CPrinterJob::StartPage()

@@ -123,6 +123,21 @@ struct ScriptedUi : IDesignerUi {
         openPaths.pop_front();
         return CString(p.c_str());
     }
+    // Files other windows show: an open of one of them brings that window
+    // to the front (recorded) instead of opening it again.
+    std::vector<std::string> shownElsewhere, activated;
+    bool ActivateDocumentShowing(const CString& path) override
+    {
+        for (const std::string& p : shownElsewhere)
+            if (p == path.Str()) {
+                activated.push_back(p);
+                return true;
+            }
+        return false;
+    }
+    // The numbers of new untitled documents (the fixture's own is 1).
+    int documentNumber = 1;
+    int NextDocumentNumber() override { return ++documentNumber; }
     // ---- Editing commands: the frame's toolbar state ----
     std::map<UINT, int> toolbarChecks;   // buttons the toolbar shows checked (1) or not (0)
     int lineStyle = 0;                   // the line-style box's entry (-1: none)

@@ -12,6 +12,7 @@
 #include "designer/dialogs/GridPropertiesDialog.h"
 #include "designer/dialogs/ItemListGrid.h"
 #include "designer/win32/dialogs/BoundDialogWindow.h"
+#include "designer/win32/FileDialogPlacement.h"
 #include "designer/win32/dialogs/CellPropertiesWindow.h"
 
 #include <commdlg.h>
@@ -384,7 +385,7 @@ int RunPictureList(HWND owner, CDesignerDialog& base)
             ofn.lpstrFile = path;
             ofn.nMaxFile = sizeof(path);
             ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
-            if (::GetOpenFileNameA(&ofn))
+            if (ShowFileDialog(ofn, false))
                 win.SetItemText(1142, CString(path));
             return TRUE;
         }

@@ -3,6 +3,7 @@
 #include "designer/win32/dialogs/DatabaseWindows.h"
 
 #include "designer/dialogs/ConnectionStringPick.h"
+#include "designer/win32/FileDialogPlacement.h"
 #include "designer/win32/HostPath.h"
 
 #include <commdlg.h>
@@ -42,7 +43,7 @@ protected:
             ofn.nMaxFile = sizeof(path);
             ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
             // The driver opens the file, under Wine on the host.
-            if (::GetOpenFileNameA(&ofn))
+            if (ShowFileDialog(ofn, false))
                 SetItemText(kIdcPickDatabase, HostPathForDriver(CString(path)));
             return TRUE;
         }

@@ -54,6 +54,26 @@ struct ManagerActions {
 };
 
 class CManagerWindow : public CDialogWindow {
+    // The list's top in the client area: at least minTop, and below every
+    // label that starts above it (a label is sized in dialog units, so where
+    // it ends in pixels depends on the dialog's font).
+    int ListTop(int minTop) const
+    {
+        int top = minTop;
+        for (HWND h = ::GetWindow(Hwnd(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            char cls[16] = {0};
+            ::GetClassNameA(h, cls, sizeof(cls));
+            if (lstrcmpiA(cls, "Static") != 0 || (::GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE) == 0)
+                continue;
+            RECT r;
+            ::GetWindowRect(h, &r);
+            ::MapWindowPoints(nullptr, Hwnd(), reinterpret_cast<POINT*>(&r), 2);
+            if (r.top < minTop && r.bottom + 2 > top)
+                top = r.bottom + 2;
+        }
+        return top;
+    }
+
 public:
     using MakeModel = std::function<ManagerActions(IGridControl& list, IDesignerUi& ui)>;
     CManagerWindow(UINT resourceId, UINT listId, MakeModel make, BOOL* markers)
@@ -68,7 +88,7 @@ protected:
         std::memcpy(&id, kGuid_KivoSheet.bytes, sizeof(id));
         RECT rc;
         ::GetClientRect(Hwnd(), &rc);
-        rc.top += 20;
+        rc.top = ListTop(20);
         rc.left += 8;
         rc.right -= 8;
         rc.bottom -= 40;

@@ -103,6 +103,24 @@ inline std::string RunHost(const std::string& dir, const std::string& command)
     return ReadAll("Z:" + out);
 }
 
+// The lines of the scheduler's page log, one per printed job with the
+// job's title as the spooler received it (UTF-8); print_cups.sh keeps the
+// log beside the scheduler's socket ($CUPS_SERVER), in log/page_log (a
+// folder without blanks: the command goes to the shell unquoted).
+inline std::vector<std::string> SpoolerJobLines(const std::string& dir)
+{
+    const std::string text = RunHost(dir, "cat $(dirname $CUPS_SERVER)/log/page_log");
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.compare(0, 8, "KivoPDF ") == 0)   // a job of print_cups.sh's printer
+            lines.push_back(line);
+    }
+    return lines;
+}
+
 // The PDF files of the printer's output folder, each as its name and its
 // last write time ("name|time"): the printer names a file after the document
 // and the job number, which starts again with each scheduler, so a later run

@@ -402,13 +402,16 @@ TEST(ViewFileCommands, OpenLoadsIntoThisWindowAfterAskingAboutChanges)
     }
     Designer d;
     d.doc.SetModifiedFlag(TRUE);
-    d.ui.answers.push_back(IDCANCEL);  // "是否保存对 ... 的修改?" cancelled: nothing opens
+    // The file is chosen first; "是否保存对 ... 的修改?" cancelled: nothing opens.
+    d.ui.answers.push_back(IDCANCEL);
     d.ui.openPaths.push_back(path);
     d.Run(designer_cmd::kFileOpen);
     EXPECT_TRUE(d.grid.CellGetValue(2, 2).IsEmpty());
-    EXPECT_EQ(1u, d.ui.openPaths.size());
+    EXPECT_TRUE(d.ui.openPaths.empty());
+    EXPECT_EQ(1u, d.ui.boxes.size());
 
     d.ui.answers.push_back(IDNO);
+    d.ui.openPaths.push_back(path);
     d.Run(designer_cmd::kFileOpen);
     EXPECT_EQ("载入", d.grid.CellGetValue(2, 2).Str());
     EXPECT_EQ(path, d.view.m_strFilePath.Str());

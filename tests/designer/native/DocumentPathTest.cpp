@@ -87,7 +87,8 @@ TEST(DocumentPath, ClosePromptAfterCtrlONamesAndSavesTheShownFile)
 
 // Running a template over unsaved edits asks first: Cancel runs nothing, No
 // drops the edits, Yes saves them to the file they belong to; afterwards the
-// window names the template run, unmodified.
+// window shows a new untitled document, modified, which no save writes over
+// the template or job1.
 TEST(DocumentPath, RunTemplateOverUnsavedEditsAsksFirst)
 {
     const struct {
@@ -116,24 +117,31 @@ TEST(DocumentPath, RunTemplateOverUnsavedEditsAsksFirst)
         EXPECT_EQ("one", CellOf(job1, 1, 1));
         if (c.ran) {
             EXPECT_EQ("template", d.grid.CellGetValue(1, 1).Str());
-            EXPECT_EQ(tpl, d.doc.GetPathName().Str());
-            EXPECT_EQ(tpl, d.view.m_strFilePath.Str());
-            EXPECT_FALSE(d.doc.IsModified());
+            EXPECT_TRUE(d.doc.GetPathName().IsEmpty());
+            EXPECT_TRUE(d.view.m_strFilePath.IsEmpty());
+            EXPECT_EQ("卡沃表格2", d.doc.GetTitle().Str());
+            EXPECT_TRUE(d.doc.IsModified());
         } else {
             EXPECT_TRUE(d.ui.fileFilters.empty());   // no file dialog
             EXPECT_EQ(job1, d.doc.GetPathName().Str());
             EXPECT_TRUE(d.doc.IsModified());
         }
-        // Closing now asks nothing more of job1: a later save goes where the
-        // window's content came from.
+        // Closing now asks nothing more of job1: a later save of the run's
+        // result asks for a name of its own.
         d.ui.boxes.clear();
         Edit(d, 3, 3, "later");
         d.ui.answers = {IDYES};
+        const std::string result = TempPath("kivo_path_run_result.kvx");
+        std::remove(result.c_str());
+        d.ui.savePaths = {result};
         EXPECT_TRUE(d.doc.SaveModified());
-        const std::string& target = c.ran ? tpl : job1;
+        const std::string& target = c.ran ? result : job1;
         EXPECT_EQ("later", CellOf(target, 3, 3));
         if (c.ran) {
+            EXPECT_EQ(std::vector<std::string>{"卡沃表格2.kvx"}, d.ui.saveSuggestions);
+            EXPECT_EQ("template", CellOf(result, 1, 1));
             EXPECT_EQ("", CellOf(job1, 3, 3));
+            EXPECT_EQ("", CellOf(tpl, 3, 3));
         }
     }
 }
@@ -159,7 +167,6 @@ TEST(DocumentPath, ViewAndDocumentAgreeAfterEveryFileCommand)
         std::string path;
     } cases[] = {
         {"Ctrl+O", [&](Designer& d) { d.ui.openPaths = {plain}; d.Run(kFileOpen); }, plain},
-        {"run template", [&](Designer& d) { d.ui.openFiles = {plain}; d.Run(32939); }, plain},
         {"encrypted open",
          [&](Designer& d) {
              d.ui.openFiles = {secret};
@@ -170,7 +177,7 @@ TEST(DocumentPath, ViewAndDocumentAgreeAfterEveryFileCommand)
         {"encrypted save",
          [&](Designer& d) {
              d.ui.saveFiles = {saved};
-             d.ui.dialogs = {Password("pw2")};
+             d.ui.dialogs = {Password("pw2"), Password("pw2")};
              d.Run(32989);
          },
          saved},
@@ -202,7 +209,7 @@ TEST(DocumentPath, FailedSavesSaySo)
         Designer d;
         d.view.m_strFilePath = CString("/nonexistent-dir/locked.kvx");
         Edit(d, 1, 1, "x");
-        d.ui.dialogs = {Password("pw")};
+        d.ui.dialogs = {Password("pw"), Password("pw")};
         d.Run(32989);
         ASSERT_EQ(1u, d.ui.boxes.size());
         EXPECT_EQ(CKivoSheetDesignerDoc::kSaveFailed, d.ui.boxes[0].text);

@@ -176,8 +176,9 @@ TEST_F(DesignerDocumentFlow, CtrlOThenClosePromptSavesTheFileShown)
 }
 
 // Ctrl+R over unsaved edits asks about them first: Yes saves them to the file
-// they belong to, then the template runs; closing afterwards does not write
-// the filled sheet over the first file.
+// they belong to, then the template runs into a new untitled document;
+// closing afterwards (No for the run's result) writes the filled sheet over
+// neither file.
 TEST_F(DesignerDocumentFlow, RunTemplateOverUnsavedEditsAsksFirst)
 {
     const std::string job1 = WriteTemplate("kivo_flow_run_job1.kvx", "one");
@@ -201,16 +202,16 @@ TEST_F(DesignerDocumentFlow, RunTemplateOverUnsavedEditsAsksFirst)
     }
     ASSERT_TRUE(AnswerFileDialog(box, tpl));
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(box); }));
-    EXPECT_TRUE(WaitFor([&] { return TextOf(d.Documents()[0]) == "kivo_flow_run_tpl.kvx"; }));
+    EXPECT_TRUE(WaitFor([&] { return TextOf(d.Documents()[0]).find("卡沃表格") == 0; })) << TextOf(d.Documents()[0]);
 
-    // Closing: a prompt, if any, is answered Yes.
+    // Closing: the run's result is not saved.
     ::PostMessageA(d.Frame(), WM_CLOSE, 0, 0);
     WaitFor([&] {
         if (::WaitForSingleObject(d.pi.hProcess, 0) == WAIT_OBJECT_0)
             return true;
         for (HWND b : TopWindows(d.pi.dwProcessId, "#32770"))
-            if (::GetDlgItem(b, IDYES) != nullptr)
-                ClickBoxButton(b, IDYES);
+            if (::GetDlgItem(b, IDNO) != nullptr)
+                ClickBoxButton(b, IDNO);
         return false;
     });
     EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(d.pi.hProcess, 15000));

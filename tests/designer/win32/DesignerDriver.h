@@ -14,6 +14,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -122,6 +123,22 @@ inline BOOL CALLBACK CollectChild(HWND h, LPARAM l)
     if (ClassOf(h) == s->cls)
         s->found.push_back(h);
     return TRUE;
+}
+
+// The visible top-level windows of a class, of every process.
+inline BOOL CALLBACK CollectTopOfAny(HWND h, LPARAM l)
+{
+    auto* s = reinterpret_cast<WindowSearch*>(l);
+    if (ClassOf(h) == s->cls && ::IsWindowVisible(h))
+        s->found.push_back(h);
+    return TRUE;
+}
+
+inline std::vector<HWND> TopWindowsOfAnyProcess(const char* cls)
+{
+    WindowSearch s{0, cls, {}};
+    ::EnumWindows(CollectTopOfAny, reinterpret_cast<LPARAM>(&s));
+    return s.found;
 }
 
 inline std::vector<HWND> TopWindows(DWORD pid, const char* cls)
@@ -269,6 +286,49 @@ public:
         STARTUPINFOA si = {};
         si.cb = sizeof(si);
         started = ::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi) != FALSE;
+    }
+    // Starts the designer under another host locale (LC_ALL: Wine gives the
+    // program the system code page of that locale): through the host's shell
+    // and Wine's loader, since a program Wine starts itself keeps the
+    // locale of the program starting it. The designer's process is then the
+    // one its frame window belongs to.
+    Designer(const std::string& arguments, const char* hostLocale)
+    {
+        const std::vector<HWND> others = TopWindowsOfAnyProcess("KivoDesignerMainFrame");
+        // Wine's 64-bit loader where the 64-bit server runs this session (a
+        // machine that runs no 32-bit program), else the loader script.
+        char server[MAX_PATH] = {0};
+        std::string loader = "wine";
+        const DWORD n = ::GetEnvironmentVariableA("WINESERVER", server, sizeof(server));
+        const std::string tail = "wineserver64";
+        if (n > tail.size() && n < sizeof(server) && std::string(server).compare(n - tail.size(), tail.size(), tail) == 0)
+            loader = std::string(server, n - tail.size()) + "wine64";
+        std::string cmd = std::string("/bin/sh -c \"LC_ALL=") + hostLocale + " exec " + loader + " " +
+                          KIVO_DESIGNER_EXE + (arguments.empty() ? "" : " " + arguments) + "\"";
+        STARTUPINFOA si = {};
+        si.cb = sizeof(si);
+        PROCESS_INFORMATION shell = {};
+        if (!::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si,
+                              &shell))
+            return;
+        ::CloseHandle(shell.hThread);
+        ::CloseHandle(shell.hProcess);
+        HWND found = nullptr;
+        WaitFor([&] {
+            for (HWND h : TopWindowsOfAnyProcess("KivoDesignerMainFrame"))
+                if (std::find(others.begin(), others.end(), h) == others.end())
+                    found = h;
+            return found != nullptr;
+        });
+        if (found == nullptr)
+            return;
+        DWORD pid = 0;
+        const DWORD tid = ::GetWindowThreadProcessId(found, &pid);
+        pi.hProcess = ::OpenProcess(PROCESS_ALL_ACCESS, FALSE, pid);
+        pi.hThread = ::OpenThread(THREAD_ALL_ACCESS, FALSE, tid);
+        pi.dwProcessId = pid;
+        pi.dwThreadId = tid;
+        started = pi.hProcess != nullptr && pi.hThread != nullptr;
     }
     ~Designer() { Close(); }
 

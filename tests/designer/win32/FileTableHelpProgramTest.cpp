@@ -225,8 +225,9 @@ std::vector<std::string> TextsOf(const std::string& path, const char* password =
 
 }  // namespace
 
-// An encrypted save asks a path and a password; opening it with a wrong
-// password leaves the window's sheet, the right one gives the same cells.
+// An encrypted save asks a path and the password twice; opening it with a
+// wrong password leaves the window's sheet, the right one gives the same
+// cells.
 TEST_F(FileTableHelpProgram, EncryptedSaveAndOpen)
 {
     const std::string seed = MakeTemplate("ftp_seed.kvx", {{{1, 1}, "alpha"}, {{3, 2}, "beta"}});
@@ -240,6 +241,12 @@ TEST_F(FileTableHelpProgram, EncryptedSaveAndOpen)
         ASSERT_TRUE(SaveAs(p, secret));
         p.Command(32989);
         HWND pw = p.Dialog();
+        ASSERT_NE(nullptr, pw);
+        EXPECT_EQ("密码", ControlTextOf(pw));
+        SetText(pw, 1142, "k1");
+        Press(pw, IDOK);
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(pw); }));
+        pw = p.Dialog();
         ASSERT_NE(nullptr, pw);
         EXPECT_EQ("密码", ControlTextOf(pw));
         SetText(pw, 1142, "k1");
@@ -260,10 +267,12 @@ TEST_F(FileTableHelpProgram, EncryptedSaveAndOpen)
     ASSERT_TRUE(WaitFor([&] { pw = p.Dialog(); return pw != nullptr && ControlTextOf(pw) == "密码"; }));
     SetText(pw, 1142, "wrong");
     Press(pw, IDOK);
-    // Whatever the control says about the password is answered.
-    Pump(1000);
-    for (HWND box : TopWindows(p.pi.dwProcessId, "#32770"))
-        Press(box, IDOK);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(pw); }));
+    // The wrong password is explained, as a plain open of the file would be.
+    HWND box = p.Dialog();
+    ASSERT_NE(nullptr, box) << Describe(p.pi.dwProcessId);
+    EXPECT_EQ("打开文件失败! 这不是卡沃模板文件, 或者文件需要密码.", BoxText(box));
+    ASSERT_TRUE(PressToClose(box, IDOK));
     const std::string check = TempFile("ftp_check.kvx");
     ASSERT_TRUE(SaveAs(p, check));
     EXPECT_EQ((std::vector<std::string>{"2,2=shown"}), TextsOf(check));

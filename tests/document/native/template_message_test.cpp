@@ -33,7 +33,7 @@ TEST(TemplateMessages, FilesAndStringsThatAreNoTemplates)
         ASSERT_EQ(boxes + (c.message ? 1 : 0), Headless::MessageBoxes().size()) << c.name;
         if (c.message) {
             EXPECT_EQ("\xCE\xC4\xBC\xFE\xB8\xF1\xCA\xBD\xB2\xBB\xD5\xFD\xC8\xB7", Headless::MessageBoxes().back().text);
-            EXPECT_EQ("tip", Headless::MessageBoxes().back().caption);
+            EXPECT_EQ("提示", Headless::MessageBoxes().back().caption);
         }
     }
 }

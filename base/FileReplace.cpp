@@ -59,14 +59,19 @@ CString TemporarySiblingPath(LPCTSTR lpszPath)
     return CString();
 }
 
-BOOL ReplaceFileWith(LPCTSTR lpszSource, LPCTSTR lpszTarget)
+// Both names given, and no planned fault (tests) refuses the rename.
+static bool MayRename(LPCTSTR lpszSource, LPCTSTR lpszTarget)
 {
     if (lpszSource == nullptr || lpszTarget == nullptr || *lpszSource == '\0' || *lpszTarget == '\0')
+        return false;
+    const CFile::FaultPlan* plan = CFile::GetFaultPlan();
+    return plan == nullptr || !plan->bFailRename;
+}
+
+BOOL ReplaceFileWith(LPCTSTR lpszSource, LPCTSTR lpszTarget)
+{
+    if (!MayRename(lpszSource, lpszTarget))
         return FALSE;
-    if (const CFile::FaultPlan* plan = CFile::GetFaultPlan()) {
-        if (plan->bFailRename)
-            return FALSE;
-    }
 #ifdef _WIN32
     return MoveFileExW(Wide(lpszSource).c_str(), Wide(lpszTarget).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
@@ -82,12 +87,8 @@ BOOL ReplaceFileWith(LPCTSTR lpszSource, LPCTSTR lpszTarget)
 
 BOOL MoveFileNoReplace(LPCTSTR lpszSource, LPCTSTR lpszTarget)
 {
-    if (lpszSource == nullptr || lpszTarget == nullptr || *lpszSource == '\0' || *lpszTarget == '\0')
+    if (!MayRename(lpszSource, lpszTarget))
         return FALSE;
-    if (const CFile::FaultPlan* plan = CFile::GetFaultPlan()) {
-        if (plan->bFailRename)
-            return FALSE;
-    }
 #ifdef _WIN32
     return MoveFileExW(Wide(lpszSource).c_str(), Wide(lpszTarget).c_str(), MOVEFILE_WRITE_THROUGH) ? TRUE : FALSE;
 #else

@@ -9,6 +9,8 @@
 // "heap_MB" in all and "bytes_per_cell" over every cell of the sheet.
 #include "grid/GridCtrl.h"
 
+#include "bench/ProcessMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -17,14 +19,10 @@
 
 namespace {
 
+using benchmem::HeapInUse;
+
 const int kRows = 1000000;
 const int kCols = 10;
-
-size_t HeapInUse()
-{
-    struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 std::unique_ptr<CGridCtrl> BuildSheet(int fixedLines)
 {

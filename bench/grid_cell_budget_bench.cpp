@@ -23,6 +23,8 @@
 #include "grid/GridCtrl.h"
 #include "platform/Printer.h"
 
+#include "bench/ProcessMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -41,37 +43,11 @@
 
 namespace {
 
+using benchmem::ResetPeakResident;
+using benchmem::StatusBytes;
+
 const int kCols = 8;
 const int kBudgetRows = static_cast<int>(GRID_MAX_CELLS / kCols);
-
-// A "VmRSS:"-style field of /proc/self/status in bytes; 0 when unknown.
-double StatusBytes(const char* key)
-{
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (f == nullptr)
-        return 0;
-    char line[256];
-    double kb = 0;
-    const size_t n = std::strlen(key);
-    while (std::fgets(line, sizeof line, f) != nullptr) {
-        if (std::strncmp(line, key, n) == 0) {
-            kb = std::atof(line + n);
-            break;
-        }
-    }
-    std::fclose(f);
-    return kb * 1024.0;
-}
-
-// Sets the resident high-water mark back to the current resident size.
-bool ResetPeakResident()
-{
-    std::FILE* f = std::fopen("/proc/self/clear_refs", "w");
-    if (f == nullptr)
-        return false;
-    const bool ok = std::fputs("5", f) >= 0;
-    return std::fclose(f) == 0 && ok;
-}
 
 // One member called as a script calls it: numbers and texts in order.
 struct Arg {

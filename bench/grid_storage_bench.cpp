@@ -9,6 +9,8 @@
 #include "base/CMemFile.h"
 #include "grid/GridCtrl.h"
 
+#include "bench/ProcessMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -17,14 +19,10 @@
 
 namespace {
 
+using benchmem::HeapInUse;
+
 const int kRows = 50000;
 const int kCols = 20;
-
-size_t HeapInUse()
-{
-    struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 // The grid as the control makes it: a header row and column, then the size.
 std::unique_ptr<CGridCtrl> BuildGrid()

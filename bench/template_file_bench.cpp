@@ -12,6 +12,8 @@
 #include "document/TemplateFile.h"
 #include "grid/GridCtrl.h"
 
+#include "bench/ProcessMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -24,40 +26,9 @@
 
 namespace {
 
-size_t HeapInUse()
-{
-    struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-// A "VmRSS:"-style field of /proc/self/status in bytes; 0 when unknown.
-double StatusBytes(const char* key)
-{
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (f == nullptr)
-        return 0;
-    char line[256];
-    double kb = 0;
-    const size_t n = std::strlen(key);
-    while (std::fgets(line, sizeof line, f) != nullptr) {
-        if (std::strncmp(line, key, n) == 0) {
-            kb = std::atof(line + n);
-            break;
-        }
-    }
-    std::fclose(f);
-    return kb * 1024.0;
-}
-
-// Sets the resident high-water mark back to the current resident size.
-bool ResetPeakResident()
-{
-    std::FILE* f = std::fopen("/proc/self/clear_refs", "w");
-    if (f == nullptr)
-        return false;
-    const bool ok = std::fputs("5", f) >= 0;
-    return std::fclose(f) == 0 && ok;
-}
+using benchmem::HeapInUse;
+using benchmem::ResetPeakResident;
+using benchmem::StatusBytes;
 
 std::unique_ptr<CGridCtrl> BuildSheet(int rows, int cols)
 {

@@ -51,6 +51,21 @@ inline bool StartHostProgram(std::string command)
     return true;
 }
 
+// The upload copies (KIVOWEBnnnn.tmp) in the system's temporary folder.
+inline int CountTemporaryUploads()
+{
+    int count = 0;
+    WIN32_FIND_DATAA found;
+    HANDLE h = ::FindFirstFileA(PlatformTempFolder() + "\\KIVOWEB*.tmp", &found);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            ++count;
+        } while (::FindNextFileA(h, &found));
+        ::FindClose(h);
+    }
+    return count;
+}
+
 class Server {
 public:
     static constexpr const char* kPython = "/usr/bin/python3";

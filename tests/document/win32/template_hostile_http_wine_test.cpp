@@ -29,20 +29,6 @@ namespace {
 const DWORD kDeadlineMs = 3000;
 const DWORD kLateMs = 2500;
 
-int CountTemporaryUploads()
-{
-    int count = 0;
-    WIN32_FIND_DATAA found;
-    HANDLE h = ::FindFirstFileA(PlatformTempFolder() + "\\KIVOWEB*.tmp", &found);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            ++count;
-        } while (::FindNextFileA(h, &found));
-        ::FindClose(h);
-    }
-    return count;
-}
-
 class TemplateHostileHttpWine : public ::testing::Test {
 protected:
     void SetUp() override
@@ -112,7 +98,7 @@ TEST_F(TemplateHostileHttpWine, UploadsAnswerByTheirStatusAndByTheDeadline)
     CGridCtrl grid(4, 4, 1, 1);
     grid.SetCellText(1, 1, "up");
     httptest::HttpDeadline deadline(kDeadlineMs);
-    const int before = CountTemporaryUploads();
+    const int before = httptest::CountTemporaryUploads();
     struct Case {
         const char* path;
         const char* password;
@@ -129,7 +115,7 @@ TEST_F(TemplateHostileHttpWine, UploadsAnswerByTheirStatusAndByTheDeadline)
         EXPECT_EQ(c.result, SaveRemoteFile(grid, (base + c.path).c_str(), c.password, "h.kvx")) << c.path;
         const DWORD took = ::GetTickCount() - start;
         EXPECT_LT(took, kDeadlineMs + kLateMs) << c.path;
-        EXPECT_EQ(before, CountTemporaryUploads()) << c.path;
+        EXPECT_EQ(before, httptest::CountTemporaryUploads()) << c.path;
         std::printf("upload to %s answered after %lu ms\n", c.path, static_cast<unsigned long>(took));
     }
     EXPECT_STREQ("up", grid.GetCellText(1, 1));

@@ -34,20 +34,6 @@ bool WriteAll(const CString& path, const std::string& bytes)
     return static_cast<bool>(out.flush());
 }
 
-int CountTemporaryUploads()
-{
-    int count = 0;
-    WIN32_FIND_DATAA found;
-    HANDLE h = ::FindFirstFileA(PlatformTempFolder() + "\\KIVOWEB*.tmp", &found);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            ++count;
-        } while (::FindNextFileA(h, &found));
-        ::FindClose(h);
-    }
-    return count;
-}
-
 class TemplateHttpWine : public ::testing::Test {
 protected:
     void SetUp() override
@@ -179,7 +165,7 @@ TEST_F(TemplateHttpWine, FailedUploadsLeaveNothingBehind)
 {
     CGridCtrl grid(4, 4, 1, 1);
     grid.SetCellText(1, 1, "up");
-    const int before = CountTemporaryUploads();
+    const int before = httptest::CountTemporaryUploads();
     struct Case {
         std::string url;
         const char* password;
@@ -193,7 +179,7 @@ TEST_F(TemplateHttpWine, FailedUploadsLeaveNothingBehind)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.result, SaveRemoteFile(grid, c.url.c_str(), c.password, "n.kvx")) << c.url << c.password;
-        EXPECT_EQ(before, CountTemporaryUploads()) << c.url << c.password;
+        EXPECT_EQ(before, httptest::CountTemporaryUploads()) << c.url << c.password;
     }
     // What arrived is the sheet as a save with the password writes it.
     std::vector<BYTE> expected;

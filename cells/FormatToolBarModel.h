@@ -2,7 +2,7 @@
 // table, the font-size list, the button states and box selections that follow
 // the editor's selection, and what each button does to the selection.
 //
-// The Windows toolbar (cells/win32/FormatToolBarWnd.cpp) builds its buttons
+// The Windows toolbar (cells/win32/SuperEditToolBar.cpp) builds its buttons
 // from this table and asks the model for every state and action.
 #pragma once
 

@@ -1,12 +1,8 @@
 #include "control/ControlAbout.h"
 
-namespace controlabout {
-
-CString VersionLine(const CString& strVersion)
+CString CControlAboutDlg::VersionLine(const CString& strVersion)
 {
     CString line("KivoSheet, Version ");
     line += strVersion;
     return line;
 }
-
-}  // namespace controlabout

@@ -1,16 +1,21 @@
-// The control's About box: the version line it shows in control 268, made
-// from the version text of string resource 201.
+// The control's About box (template 1, caption "关于", one OK button): the
+// version line it shows in control 268, made from the version text of string
+// resource 201.
 #pragma once
 
 #include "base/CString.h"
 
-namespace controlabout {
+class CControlAboutDlg {
+public:
+    static const int kDialogId = 1;
+    static const int kVersionLineId = 268;
+    static const int kVersionStringId = 201;
 
-const int kDialogId = 1;
-const int kVersionLineId = 268;
-const int kVersionStringId = 201;
+    // "KivoSheet, Version <version>".
+    static CString VersionLine(const CString& strVersion);
 
-// "KivoSheet, Version <version>".
-CString VersionLine(const CString& strVersion);
+    // Initialisation: the version text makes the line the box shows.
+    void OnInitDialog(const CString& strVersion) { m_strVersionLine = VersionLine(strVersion); }
 
-}  // namespace controlabout
+    CString m_strVersionLine;
+};

@@ -35,19 +35,19 @@ public:
     virtual void CheckFocus() = 0;
 };
 
-class CFormatToolBarWnd;
+class CSuperEditToolBarDlg;
 
 struct FormatToolBarDeleter {
-    void operator()(CFormatToolBarWnd* p) const;
+    void operator()(CSuperEditToolBarDlg* p) const;
 };
-typedef std::unique_ptr<CFormatToolBarWnd, FormatToolBarDeleter> FormatToolBarPtr;
+typedef std::unique_ptr<CSuperEditToolBarDlg, FormatToolBarDeleter> FormatToolBarPtr;
 
 // The floating toolbar window (caption "工具栏") at the screen position,
 // owned by the owner window; NULL when it cannot be made. Deleting it
 // destroys its window and with it an open palette. The window takes message
 // 1048 (wParam RichCharFormat*, lParam RichParaFormat*).
 FormatToolBarPtr CreateFormatToolBar(CFormatToolBarSite* pSite, HWND hwndOwner, POINT pos, bool bShow);
-HWND FormatToolBarHwnd(const CFormatToolBarWnd* p);
+HWND FormatToolBarHwnd(const CSuperEditToolBarDlg* p);
 
 namespace proppages {
 struct FontInput;

@@ -9,7 +9,7 @@
 // in-place editors it owns itself and is deleted with its window, never while
 // one of its own messages is still being handled.
 //
-// It owns the floating format toolbar (cells/win32/FormatToolBarWnd.cpp),
+// It owns the floating format toolbar (cells/win32/SuperEditToolBar.cpp),
 // shown at the cell's toolbar position and kept up to date on every selection
 // change; the focus may move into the toolbar, its boxes, the palette and the
 // properties dialog without ending the edit.

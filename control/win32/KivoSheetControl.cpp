@@ -25,7 +25,6 @@ const DWORD kMiscStatus = 131473;
 static_assert(CControlPersist::kVersion == CKivoSheetCtrl::kPersistVersion, "one version number");
 const DISPID kAmbientUserMode = -709;   // DISPID_AMBIENT_USERMODE
 const DISPID kPropertyPut = -3;         // DISPID_PROPERTYPUT
-const int kAboutDialog = 1;
 
 // Default extent: 320 x 240 pixels at 96 pixels per inch, in HIMETRIC.
 const LONG kDefaultExtentX = 320 * 2540 / 96;
@@ -164,13 +163,15 @@ CPersistBagValue BagValue(const VARIANT& v)
     }
 }
 
-INT_PTR CALLBACK AboutProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
+// The About box's window: the dialog object comes in the creation parameter.
+INT_PTR CALLBACK AboutProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_INITDIALOG) {
+        auto* about = reinterpret_cast<CControlAboutDlg*>(lParam);
         char version[64] = {};
-        ::LoadStringA(KivoModuleInstance(), controlabout::kVersionStringId, version, sizeof version);
-        const CString line = controlabout::VersionLine(version);
-        ::SetDlgItemTextA(dlg, controlabout::kVersionLineId, line.GetString());
+        ::LoadStringA(KivoModuleInstance(), CControlAboutDlg::kVersionStringId, version, sizeof version);
+        about->OnInitDialog(version);
+        ::SetDlgItemTextA(dlg, CControlAboutDlg::kVersionLineId, about->m_strVersionLine.GetString());
         return TRUE;
     }
     if (msg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
@@ -1196,7 +1197,9 @@ void CKivoSheetControl::SetModified()
 void CKivoSheetControl::ShowAboutBox()
 {
     HWND owner = m_ctrl->GetSafeHwnd();
-    ::DialogBoxParamA(KivoModuleInstance(), MAKEINTRESOURCEA(kAboutDialog), owner, AboutProc, 0);
+    CControlAboutDlg about;
+    ::DialogBoxParamA(KivoModuleInstance(), MAKEINTRESOURCEA(CControlAboutDlg::kDialogId), owner, AboutProc,
+                      reinterpret_cast<LPARAM>(&about));
 }
 
 // ----------------------------------------------------------- connection point --

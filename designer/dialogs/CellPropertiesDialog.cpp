@@ -28,10 +28,10 @@ void CCellPropertiesDlg::ApplyToCell(LONG row, LONG col)
         grid.CellSetTextColor(row, col, static_cast<LONG>(GetTextColor()));
     if (m_border.Changed()) {
         grid.CellDelBorder(row, col, 255);
-        for (int i = 0; i < CBorderPage::kLineCount; ++i) {
+        for (int i = 0; i < CBorderPageDlg::kLineCount; ++i) {
             const CBorderLine line = GetBorder(i);
             if (line.line >= 0)
-                grid.CellSetBorder(row, col, CBorderPage::kLineFlags[i], line.style, static_cast<LONG>(line.colour),
+                grid.CellSetBorder(row, col, CBorderPageDlg::kLineFlags[i], line.style, static_cast<LONG>(line.colour),
                                    line.width);
         }
     }

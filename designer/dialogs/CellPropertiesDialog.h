@@ -19,11 +19,11 @@ public:
     CCellPropertiesDlg(IGridControl* grid, IDesignerUi& ui);
     UINT DialogId() const override { return kDlgCellProperties; }
 
-    CDataTypePage m_dataType;
-    CFormatPage m_format;
-    CControlPage m_control;
-    CFontPage m_font;
-    CBorderPage m_border;
+    CDataTypePageDlg m_dataType;
+    CFormatPageDlg m_format;
+    CControlPageDlg m_control;
+    CFontPageDlg m_font;
+    CBorderPageDlg m_border;
 
     // The pages' "设置参数(&S)" buttons.
     void SetFormatParameters() { m_format.RunDialog(m_ui); }

@@ -20,7 +20,7 @@ BOOL FirstSelected(IGridControl* grid, LONG& row, LONG& col)
 
 // --- data type ----------------------------------------------------------------------
 
-void CDataTypePage::Init(IGridControl* grid)
+void CDataTypePageDlg::Init(IGridControl* grid)
 {
     m_nType = -1;
     LONG row = -1, col = -1;
@@ -34,11 +34,11 @@ void CDataTypePage::Init(IGridControl* grid)
 
 // --- display format -----------------------------------------------------------------
 
-const char* const CFormatPage::kEntries[kTypeCount] = {"数值", "货币", "日期", "布尔型", "百分比", "科学计数"};
-const char* const CFormatPage::kTypeWords[kTypeCount] = {"numeric", "currency",   "datetime",
+const char* const CFormatPageDlg::kEntries[kTypeCount] = {"数值", "货币", "日期", "布尔型", "百分比", "科学计数"};
+const char* const CFormatPageDlg::kTypeWords[kTypeCount] = {"numeric", "currency",   "datetime",
                                                          "boolean", "percentage", "scientific"};
 
-void CFormatPage::Init(IGridControl* grid)
+void CFormatPageDlg::Init(IGridControl* grid)
 {
     m_grid = grid;
     m_nSelected = 0;
@@ -54,7 +54,7 @@ void CFormatPage::Init(IGridControl* grid)
     m_strText = grid->CellGetTextFormat(row, col);
 }
 
-void CFormatPage::RunDialog(IDesignerUi& ui)
+void CFormatPageDlg::RunDialog(IDesignerUi& ui)
 {
     LONG row = 0, col = 0;
     if (!FirstSelected(m_grid, row, col))
@@ -81,13 +81,13 @@ void CFormatPage::RunDialog(IDesignerUi& ui)
 
 // --- control ------------------------------------------------------------------------
 
-const char* const CControlPage::kEntries[kTypeCount] = {"编辑框", "数值框",   "按钮",   "复选框", "下拉框",
+const char* const CControlPageDlg::kEntries[kTypeCount] = {"编辑框", "数值框",   "按钮",   "复选框", "下拉框",
                                                         "复选下拉框", "日期时间", "超链接", "图片",   "超级编辑框"};
 
 namespace {
 
 // The control type of each entry of the control page's list.
-const LONG kEntryTypes[CControlPage::kTypeCount] = {0, 5, 6, 2, 1, 3, 4, 9, 12, 10};
+const LONG kEntryTypes[CControlPageDlg::kTypeCount] = {0, 5, 6, 2, 1, 3, 4, 9, 12, 10};
 
 // Presets a control dialog from the first selected cell when it has the
 // dialog's type, runs it and answers its text on OK ("" otherwise).
@@ -103,7 +103,7 @@ CString RunPreset(IDesignerUi& ui, IGridControl& grid, LONG row, LONG col, LONG 
 
 }  // namespace
 
-int CControlPage::EntryOfType(LONG type)
+int CControlPageDlg::EntryOfType(LONG type)
 {
     for (int i = 0; i < kTypeCount; ++i)
         if (kEntryTypes[i] == type)
@@ -111,7 +111,7 @@ int CControlPage::EntryOfType(LONG type)
     return 0;
 }
 
-void CControlPage::Init(IGridControl* grid)
+void CControlPageDlg::Init(IGridControl* grid)
 {
     m_grid = grid;
     m_nSelected = 0;
@@ -125,7 +125,7 @@ void CControlPage::Init(IGridControl* grid)
     m_nInitial = m_nSelected;
 }
 
-void CControlPage::RunDialog(IDesignerUi& ui)
+void CControlPageDlg::RunDialog(IDesignerUi& ui)
 {
     LONG row = 0, col = 0;
     if (!CanSetParameters() || !FirstSelected(m_grid, row, col))
@@ -186,7 +186,7 @@ void CControlPage::RunDialog(IDesignerUi& ui)
     m_bConfirmed = TRUE;
 }
 
-CString CControlPage::GetControlText() const
+CString CControlPageDlg::GetControlText() const
 {
     if (m_nSelected == 0)
         return CString(kEditControlText);
@@ -195,7 +195,7 @@ CString CControlPage::GetControlText() const
     return m_strText;
 }
 
-BOOL CControlPage::Changed() const
+BOOL CControlPageDlg::Changed() const
 {
     if (m_bConfirmed)
         return TRUE;
@@ -204,12 +204,12 @@ BOOL CControlPage::Changed() const
 
 // --- font ---------------------------------------------------------------------------
 
-const char* const CFontPage::kStyles[kStyleCount] = {"常规", "粗体", "斜体", "粗体 斜体"};
-const char* const CFontPage::kSizes[kSizeCount] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
+const char* const CFontPageDlg::kStyles[kStyleCount] = {"常规", "粗体", "斜体", "粗体 斜体"};
+const char* const CFontPageDlg::kSizes[kSizeCount] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
                                                    "20", "22", "24", "26", "28", "36", "72"};
-const char* const CFontPage::kSampleText = "表格 Grid ";
+const char* const CFontPageDlg::kSampleText = "表格 Grid ";
 
-void CFontPage::Init(IGridControl* grid)
+void CFontPageDlg::Init(IGridControl* grid)
 {
     LONG row = -1, col = -1;
     if (grid != nullptr && grid->CellGetFocus(row, col) && grid->CellIsValid(row, col)) {
@@ -234,7 +234,7 @@ void CFontPage::Init(IGridControl* grid)
     m_initial.m_crText = m_crText;
 }
 
-CString CFontPage::GetFontText() const
+CString CFontPageDlg::GetFontText() const
 {
     CString text("<font ");
     CString piece;
@@ -253,7 +253,7 @@ CString CFontPage::GetFontText() const
     return text + " >";
 }
 
-int CFontPage::PreviewPoints() const
+int CFontPageDlg::PreviewPoints() const
 {
     const double points = std::strtod(m_strSize, nullptr);
     if (!(points > 0) || points > 1638)
@@ -261,7 +261,7 @@ int CFontPage::PreviewPoints() const
     return static_cast<int>(points);
 }
 
-BOOL CFontPage::FontChanged() const
+BOOL CFontPageDlg::FontChanged() const
 {
     return m_strFace != m_initial.face || m_strSize != m_initial.size || m_nStyle != m_initial.style ||
            m_nCharset != m_initial.charset || m_nUnderline != m_initial.underline ||
@@ -270,9 +270,9 @@ BOOL CFontPage::FontChanged() const
 
 // --- borders ------------------------------------------------------------------------
 
-const LONG CBorderPage::kLineFlags[kLineCount] = {2, 8, 1, 4, 16, 32, 64, 128};
+const LONG CBorderPageDlg::kLineFlags[kLineCount] = {2, 8, 1, 4, 16, 32, 64, 128};
 
-int CBorderPage::LineOfFlag(LONG flag)
+int CBorderPageDlg::LineOfFlag(LONG flag)
 {
     for (int i = 0; i < kLineCount; ++i)
         if (kLineFlags[i] == flag)
@@ -280,7 +280,7 @@ int CBorderPage::LineOfFlag(LONG flag)
     return -1;
 }
 
-void CBorderPage::Init(IGridControl* grid)
+void CBorderPageDlg::Init(IGridControl* grid)
 {
     m_nChange = -1;
     m_nMask = 0;
@@ -304,7 +304,7 @@ void CBorderPage::Init(IGridControl* grid)
     m_nChange = 0;
 }
 
-void CBorderPage::InitStored(int mask, const CBorderLine stored[kLineCount])
+void CBorderPageDlg::InitStored(int mask, const CBorderLine stored[kLineCount])
 {
     m_nChange = -1;
     m_nMask = 0;
@@ -324,7 +324,7 @@ void CBorderPage::InitStored(int mask, const CBorderLine stored[kLineCount])
     m_nChange = 0;
 }
 
-void CBorderPage::SetLine(int line, BOOL on)
+void CBorderPageDlg::SetLine(int line, BOOL on)
 {
     if (line < 0 || line >= kLineCount)
         return;
@@ -342,26 +342,26 @@ void CBorderPage::SetLine(int line, BOOL on)
         m_nChange = 1;
 }
 
-void CBorderPage::Outer()
+void CBorderPageDlg::Outer()
 {
     for (int line = 0; line < 4; ++line)
         SetLine(line, TRUE);
 }
 
-void CBorderPage::Clear()
+void CBorderPageDlg::Clear()
 {
     for (int line = 0; line < kLineCount; ++line)
         SetLine(line, FALSE);
 }
 
-CBorderLine CBorderPage::GetBorder(int i) const
+CBorderLine CBorderPageDlg::GetBorder(int i) const
 {
     if (i < 0 || i >= kLineCount)
         return CBorderLine();
     return m_lines[i];
 }
 
-void CBorderPage::Store(CBorderLine stored[kLineCount]) const
+void CBorderPageDlg::Store(CBorderLine stored[kLineCount]) const
 {
     for (int bit = 0; bit < kLineCount; ++bit)
         stored[bit] = m_lines[LineOfFlag(1L << bit)];

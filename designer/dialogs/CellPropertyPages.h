@@ -22,7 +22,7 @@ struct CBorderLine {
 };
 
 // "数据类型": two radio buttons, "字符串" (0) and "数值" (1).
-class CDataTypePage {
+class CDataTypePageDlg {
 public:
     // Reads the focus cell's data type; any value but 0 and 1 selects neither.
     void Init(IGridControl* grid);
@@ -38,7 +38,7 @@ private:
 
 // "格式化": the type list and "设置参数(&S)", which runs the format dialog of
 // the selected type.
-class CFormatPage {
+class CFormatPageDlg {
 public:
     static const int kTypeCount = 6;
     static const char* const kEntries[kTypeCount];
@@ -61,7 +61,7 @@ private:
 
 // "控件": the type list and "设置参数(&S)", which runs the control dialog of
 // the selected type.
-class CControlPage {
+class CControlPageDlg {
 public:
     static const int kTypeCount = 10;
     static const char* const kEntries[kTypeCount];
@@ -90,7 +90,7 @@ private:
 };
 
 // "字体": face, style, size, character set, underline, strike-out and colour.
-class CFontPage {
+class CFontPageDlg {
 public:
     static const int kStyleCount = 4;
     static const char* const kStyles[kStyleCount];
@@ -127,7 +127,7 @@ private:
 // "边框": eight lines (top, bottom, left, right, the two diagonals and the
 // two pairs of half diagonals) shown in a preview, each set with the line
 // style and colour chosen at that moment.
-class CBorderPage {
+class CBorderPageDlg {
 public:
     static const int kLineCount = 8;
     // The border flag of each line.
@@ -179,7 +179,7 @@ public:
     UINT DialogId() const override { return kDlgBorderPopup; }
 
     int m_nMask = 0;
-    CBorderLine m_records[CBorderPage::kLineCount];
+    CBorderLine m_records[CBorderPageDlg::kLineCount];
     // The colour dialog the page's colour button opens (the caller's user
     // interface); without one the colour stays.
     IDesignerUi* m_pUi = nullptr;
@@ -194,5 +194,5 @@ public:
     }
     BOOL PickColour(COLORREF& colour);
 
-    CBorderPage m_page;
+    CBorderPageDlg m_page;
 };

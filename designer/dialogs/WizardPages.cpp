@@ -22,16 +22,23 @@ CString At(const std::vector<CString>& list, int index)
 }
 }  // namespace
 
-CWizardPagesModel::CWizardPagesModel(IGridControl* grid, IDesignerUi& ui, IDesignerDatabase& db)
-    : m_grid(grid), m_ui(ui), m_db(db)
+CWizardConnectionPageDlg::CWizardConnectionPageDlg(CWizardPageContext& context) : m_ctx(context)
 {
     conn.strName = "conn1";
+}
+
+CWizardTablePageDlg::CWizardTablePageDlg(CWizardPageContext& context) : m_ctx(context) {}
+
+CWizardBindPageDlg::CWizardBindPageDlg(CWizardPageContext& context) : m_ctx(context)
+{
     bind.strName = "Bind1";
     bind.nStartRow = 1;
     bind.nStartCol = 1;
 }
 
-void CWizardPagesModel::TestConnection()
+CWizardBindFieldPageDlg::CWizardBindFieldPageDlg(CWizardPageContext& context) : m_ctx(context) {}
+
+void CWizardConnectionPageDlg::TestConnection()
 {
     CDesignerDbLogin login;
     login.strConnection = conn.strConnectionString;
@@ -39,30 +46,30 @@ void CWizardPagesModel::TestConnection()
     login.strPassword = conn.strPwd;
     login.nTimeOut = conn.nTimeOut;
     CString error;
-    ShowHint(m_ui, m_db.Test(login, error) ? "链接成功!" : "链接失败!");
+    ShowHint(m_ctx.ui, m_ctx.db.Test(login, error) ? "链接成功!" : "链接失败!");
 }
 
-bool CWizardPagesModel::CreateConnection(CString& connName)
+bool CWizardConnectionPageDlg::CreateConnection(CString& connName)
 {
-    failedFocus = conn.Check().focusId;
-    if (!::SaveConnection(m_grid, m_ui, conn, true, true))
+    m_ctx.failedFocus = conn.Check().focusId;
+    if (!::SaveConnection(m_ctx.grid, m_ctx.ui, conn, true, true))
         return false;
-    failedFocus = 0;
+    m_ctx.failedFocus = 0;
     connName = conn.strName;
     return true;
 }
 
-void CWizardPagesModel::SetConnection(const CString& connName)
+void CWizardTablePageDlg::SetConnection(const CString& connName)
 {
-    if (m_grid == nullptr)
+    if (m_ctx.grid == nullptr)
         return;
     connections.clear();
     tables.clear();
     tableIndex = -1;
     int chosen = -1;
-    const LONG count = m_grid->DBGetConnectionCount();
+    const LONG count = m_ctx.grid->DBGetConnectionCount();
     for (LONG i = 0; i < count; ++i) {
-        auto db = m_grid->DBGetConnectionEx(i);
+        auto db = m_ctx.grid->DBGetConnectionEx(i);
         const CString name = db ? db->GetstrName() : CString();
         connections.push_back(name);
         if (chosen < 0 && (Same(name, connName) || (connName.IsEmpty() && i == 0))) {
@@ -73,11 +80,11 @@ void CWizardPagesModel::SetConnection(const CString& connName)
     connIndex = chosen >= 0 ? chosen : (connections.empty() ? -1 : 0);
 }
 
-void CWizardPagesModel::ListTables(const CString& connName)
+void CWizardTablePageDlg::ListTables(const CString& connName)
 {
     tables.clear();
     tableIndex = -1;
-    auto db = m_grid != nullptr ? m_grid->DBGetConnection(connName) : nullptr;
+    auto db = m_ctx.grid != nullptr ? m_ctx.grid->DBGetConnection(connName) : nullptr;
     if (!db)
         return;
     m_login = CDesignerDbLogin();
@@ -85,13 +92,13 @@ void CWizardPagesModel::ListTables(const CString& connName)
     m_login.strUser = db->GetstrUsername();
     m_login.strPassword = db->GetstrPwd();
     CString error;
-    if (!m_db.ListTables(m_login, tables, error)) {
+    if (!m_ctx.db.ListTables(m_login, tables, error)) {
         tables.clear();
-        m_ui.MessageBox(kCannotConnect, "提示", MB_OK | MB_ICONQUESTION);
+        m_ctx.ui.MessageBox(kCannotConnect, "提示", MB_OK | MB_ICONQUESTION);
     }
 }
 
-void CWizardPagesModel::ChooseTable(int index)
+void CWizardTablePageDlg::ChooseTable(int index)
 {
     tableIndex = index;
     columns.available.clear();
@@ -100,21 +107,21 @@ void CWizardPagesModel::ChooseTable(int index)
         return;
     std::vector<CString> names;
     CString error;
-    if (m_db.ListTableColumns(m_login, table, names, error)) {
+    if (m_ctx.db.ListTableColumns(m_login, table, names, error)) {
         columns.SetAvailable(std::move(names));
         return;
     }
     CString ignored;
-    if (!m_db.Test(m_login, ignored)) {
-        m_ui.MessageBox(kCannotConnect, "提示", MB_OK | MB_ICONQUESTION);
+    if (!m_ctx.db.Test(m_login, ignored)) {
+        m_ctx.ui.MessageBox(kCannotConnect, "提示", MB_OK | MB_ICONQUESTION);
         return;
     }
     CString text;
     text.Format("连接数据库失败!\r\n错误信息:%s", error);
-    ShowHint(m_ui, text);
+    ShowHint(m_ctx.ui, text);
 }
 
-bool CWizardPagesModel::CreateDataSet(CString& connName, CString& dsName)
+bool CWizardTablePageDlg::CreateDataSet(CString& connName, CString& dsName)
 {
     CDialogCheck check;
     if (connIndex < 0 || static_cast<size_t>(connIndex) >= connections.size())
@@ -123,18 +130,18 @@ bool CWizardPagesModel::CreateDataSet(CString& connName, CString& dsName)
         check = CDialogCheck::Fail("数据集名称不能为空!", kIdcWizTableName);
     else if (condition.IsEmpty() && columns.chosen.empty())
         check = CDialogCheck::Fail("SQL语句不能为空!", kIdcWizTableCondition);
-    failedFocus = check.focusId;
-    if (!ReportCheck(m_ui, check))
+    m_ctx.failedFocus = check.focusId;
+    if (!ReportCheck(m_ctx.ui, check))
         return false;
     const CString sql = BuildDataSetSql(columns.chosen, At(tables, tableIndex), condition);
-    if (!WizardCreateDataSet(m_grid, m_ui, connections[static_cast<size_t>(connIndex)], dataSetName, sql))
+    if (!WizardCreateDataSet(m_ctx.grid, m_ctx.ui, connections[static_cast<size_t>(connIndex)], dataSetName, sql))
         return false;
     connName = connections[static_cast<size_t>(connIndex)];
     dsName = dataSetName;
     return true;
 }
 
-void CWizardPagesModel::LoadBindConnections(const CString& connName, const CString& dsName)
+void CWizardBindPageDlg::LoadBindConnections(const CString& connName, const CString& dsName)
 {
     m_handedConn = connName;
     m_handedDataSet = dsName;
@@ -142,12 +149,12 @@ void CWizardPagesModel::LoadBindConnections(const CString& connName, const CStri
     bindConnIndex = 0;
     bindDataSets.clear();
     bindDataSetIndex = -1;
-    if (m_grid == nullptr)
+    if (m_ctx.grid == nullptr)
         return;
-    const LONG count = m_grid->DBGetConnectionCount();
+    const LONG count = m_ctx.grid->DBGetConnectionCount();
     bool chosen = false;
     for (LONG i = 0; i < count; ++i) {
-        auto db = m_grid->DBGetConnectionEx(i);
+        auto db = m_ctx.grid->DBGetConnectionEx(i);
         const CString name = db ? db->GetstrName() : CString();
         bindConnections.push_back(name);
         if (!chosen && (Same(name, connName) || (connName.IsEmpty() && i == 0))) {
@@ -158,13 +165,13 @@ void CWizardPagesModel::LoadBindConnections(const CString& connName, const CStri
     }
 }
 
-void CWizardPagesModel::ListBindDataSets(const CString& connName, const CString& select)
+void CWizardBindPageDlg::ListBindDataSets(const CString& connName, const CString& select)
 {
     bindDataSets.clear();
     bindDataSetIndex = -1;
-    if (connName.IsEmpty() || m_grid == nullptr)
+    if (connName.IsEmpty() || m_ctx.grid == nullptr)
         return;
-    auto db = m_grid->DBGetConnection(connName);
+    auto db = m_ctx.grid->DBGetConnection(connName);
     if (!db || !Same(db->GetstrName(), connName))
         return;
     const LONG count = db->GetDataSetCount();
@@ -177,7 +184,7 @@ void CWizardPagesModel::ListBindDataSets(const CString& connName, const CString&
         bindDataSetIndex = 0;
 }
 
-void CWizardPagesModel::ChooseBindConnection(int index)
+void CWizardBindPageDlg::ChooseBindConnection(int index)
 {
     bindConnIndex = index;
     if (index < 1)
@@ -186,15 +193,15 @@ void CWizardPagesModel::ChooseBindConnection(int index)
         ListBindDataSets(At(bindConnections, index), CString());
 }
 
-void CWizardPagesModel::ShowBindPage()
+void CWizardBindPageDlg::ShowBindPage()
 {
     if (bindConnections.empty())
         LoadBindConnections(m_handedConn, m_handedDataSet);
-    if (bodyBinds.empty() && m_grid != nullptr) {
+    if (bodyBinds.empty() && m_ctx.grid != nullptr) {
         bodyIndex = -1;
-        const LONG count = m_grid->DBGetBindCount();
+        const LONG count = m_ctx.grid->DBGetBindCount();
         for (LONG i = 0; i < count; ++i) {
-            auto b = m_grid->DBGetBindEx(i);
+            auto b = m_ctx.grid->DBGetBindEx(i);
             if (!b || b->GetFillType() != 1)
                 continue;
             bodyBinds.push_back(b->GetstrName());
@@ -204,29 +211,29 @@ void CWizardPagesModel::ShowBindPage()
     }
 }
 
-bool CWizardPagesModel::CreateBind(CString& bindName)
+bool CWizardBindPageDlg::CreateBind(CString& bindName)
 {
     bind.strConnName = bindConnIndex >= 1 ? At(bindConnections, bindConnIndex) : CString();
     bind.strDataSetName = At(bindDataSets, bindDataSetIndex);
     bind.strBodyBind = At(bodyBinds, bodyIndex);
-    failedFocus = bind.Check().focusId;
-    if (!SaveBind(m_grid, m_ui, bind, BindSave::Wizard))
+    m_ctx.failedFocus = bind.Check().focusId;
+    if (!SaveBind(m_ctx.grid, m_ctx.ui, bind, BindSave::Wizard))
         return false;
-    failedFocus = 0;
+    m_ctx.failedFocus = 0;
     bindName = bind.strName;
     bodyBinds.clear();   // a new body binding is listed the next time
     return true;
 }
 
-void CWizardPagesModel::SetBind(const CString& bindName)
+void CWizardBindFieldPageDlg::SetBind(const CString& bindName)
 {
     binds.clear();
     bindIndex = -1;
-    if (m_grid == nullptr)
+    if (m_ctx.grid == nullptr)
         return;
-    const LONG count = m_grid->DBGetBindCount();
+    const LONG count = m_ctx.grid->DBGetBindCount();
     for (LONG i = 0; i < count; ++i) {
-        auto b = m_grid->DBGetBindEx(i);
+        auto b = m_ctx.grid->DBGetBindEx(i);
         binds.push_back(b ? b->GetstrName() : CString());
     }
     int index = IndexOf(binds, bindName);
@@ -235,29 +242,29 @@ void CWizardPagesModel::SetBind(const CString& bindName)
     ChooseBind(index);
 }
 
-void CWizardPagesModel::ShowFieldPage()
+void CWizardBindFieldPageDlg::ShowFieldPage()
 {
     if (binds.empty())
         SetBind(CString());
 }
 
-BOOL CWizardPagesModel::EditBindBorders()
+BOOL CWizardBindPageDlg::EditBindBorders()
 {
-    return EditSideBorders(m_ui, bind.group.borders);
+    return EditSideBorders(m_ctx.ui, bind.group.borders);
 }
 
-BOOL CWizardPagesModel::EditFieldBorders()
+BOOL CWizardBindFieldPageDlg::EditFieldBorders()
 {
-    return EditSideBorders(m_ui, field.borders);
+    return EditSideBorders(m_ctx.ui, field.borders);
 }
 
-void CWizardPagesModel::ChooseBind(int index)
+void CWizardBindFieldPageDlg::ChooseBind(int index)
 {
     bindIndex = index;
     LoadFields();
 }
 
-void CWizardPagesModel::LoadFields()
+void CWizardBindFieldPageDlg::LoadFields()
 {
     fieldNames.clear();
     fieldEntries.clear();
@@ -265,12 +272,12 @@ void CWizardPagesModel::LoadFields()
     fieldCols.clear();
     fieldIndex = -1;
     const CString name = At(binds, bindIndex);
-    if (name.IsEmpty() || m_grid == nullptr)
+    if (name.IsEmpty() || m_ctx.grid == nullptr)
         return;
-    auto b = m_grid->DBGetBind(name);
+    auto b = m_ctx.grid->DBGetBind(name);
     if (!b)
         return;
-    fieldNames = BindColumnNames(*m_grid, m_db, m_ui, name);
+    fieldNames = BindColumnNames(*m_ctx.grid, m_ctx.db, m_ctx.ui, name);
     const LONG count = b->GetnFieldCount();
     for (LONG j = 0; j < count; ++j) {
         auto f = b->GetField(j);
@@ -284,22 +291,22 @@ void CWizardPagesModel::LoadFields()
     }
 }
 
-void CWizardPagesModel::ResetField()
+void CWizardBindFieldPageDlg::ResetField()
 {
     CFieldFields fresh;
     fresh.strBindName = At(binds, bindIndex);
     field = fresh;
 }
 
-bool CWizardPagesModel::ChooseAutomatic()
+bool CWizardBindFieldPageDlg::ChooseAutomatic()
 {
     if (!custom)
         return true;
-    if (m_ui.MessageBox("选择自动绑定将会删除已经添加的绑定字段信息,确认选择吗?", "警告", MB_YESNO | MB_ICONQUESTION) !=
+    if (m_ctx.ui.MessageBox("选择自动绑定将会删除已经添加的绑定字段信息,确认选择吗?", "警告", MB_YESNO | MB_ICONQUESTION) !=
         IDYES)
         return false;
     const CString name = At(binds, bindIndex);
-    if (auto b = m_grid != nullptr && !name.IsEmpty() ? m_grid->DBGetBind(name) : nullptr) {
+    if (auto b = m_ctx.grid != nullptr && !name.IsEmpty() ? m_ctx.grid->DBGetBind(name) : nullptr) {
         for (LONG j = b->GetnFieldCount() - 1; j >= 0; --j)
             b->DeleteField(j);
     }
@@ -311,41 +318,41 @@ bool CWizardPagesModel::ChooseAutomatic()
     return true;
 }
 
-void CWizardPagesModel::ChooseCustom()
+void CWizardBindFieldPageDlg::ChooseCustom()
 {
     custom = true;
     LoadFields();
 }
 
-void CWizardPagesModel::ChooseField(int index)
+void CWizardBindFieldPageDlg::ChooseField(int index)
 {
     ResetField();
     fieldIndex = index;
-    if (index < 0 || static_cast<size_t>(index) >= fieldRows.size() || m_grid == nullptr)
+    if (index < 0 || static_cast<size_t>(index) >= fieldRows.size() || m_ctx.grid == nullptr)
         return;
-    LoadField(*m_grid, At(binds, bindIndex), fieldRows[static_cast<size_t>(index)],
+    LoadField(*m_ctx.grid, At(binds, bindIndex), fieldRows[static_cast<size_t>(index)],
               fieldCols[static_cast<size_t>(index)], field);
     // The wizard's alignment list holds the stored value itself.
     field.nVAlign = 0;
 }
 
-bool CWizardPagesModel::SaveField(bool add)
+bool CWizardBindFieldPageDlg::SaveField(bool add)
 {
     field.strBindName = At(binds, bindIndex);
     const CDialogCheck check = field.Check();
-    failedFocus = check.focusId;
-    if (!ReportCheck(m_ui, check) || m_grid == nullptr)
+    m_ctx.failedFocus = check.focusId;
+    if (!ReportCheck(m_ctx.ui, check) || m_ctx.grid == nullptr)
         return false;
     if (add) {
-        auto b = m_grid->DBGetBind(field.strBindName);
+        auto b = m_ctx.grid->DBGetBind(field.strBindName);
         if (b && b->FindField(field.nRow, field.nCol) >= 0) {
-            ShowHint(m_ui, "该单元格已经存在绑定信息,不能再添加.您可以退出对话框,选择修改操作.");
+            ShowHint(m_ctx.ui, "该单元格已经存在绑定信息,不能再添加.您可以退出对话框,选择修改操作.");
             return false;
         }
     }
     field.nOrigRow = -1;
     field.nOrigCol = -1;
-    if (!::SaveField(m_grid, m_ui, field, FieldSave::Wizard))
+    if (!::SaveField(m_ctx.grid, m_ctx.ui, field, FieldSave::Wizard))
         return false;
     LoadFields();
     fieldIndex = static_cast<int>(fieldEntries.size()) - 1;
@@ -353,31 +360,40 @@ bool CWizardPagesModel::SaveField(bool add)
     return true;
 }
 
-bool CWizardPagesModel::DeleteField()
+bool CWizardBindFieldPageDlg::DeleteField()
 {
-    if (fieldIndex < 0 || static_cast<size_t>(fieldIndex) >= fieldRows.size() || m_grid == nullptr)
+    if (fieldIndex < 0 || static_cast<size_t>(fieldIndex) >= fieldRows.size() || m_ctx.grid == nullptr)
         return false;
     const LONG row = fieldRows[static_cast<size_t>(fieldIndex)];
     const LONG col = fieldCols[static_cast<size_t>(fieldIndex)];
     CString ask;
     ask.Format("您确认要删除 字段[%d,%d] 的数据吗?", static_cast<int>(row), static_cast<int>(col));
-    if (m_ui.MessageBox(ask, "删除", MB_YESNO) != IDYES)
+    if (m_ctx.ui.MessageBox(ask, "删除", MB_YESNO) != IDYES)
         return false;
-    auto b = m_grid->DBGetBind(At(binds, bindIndex));
+    auto b = m_ctx.grid->DBGetBind(At(binds, bindIndex));
     if (!b)
         return false;
     const LONG index = b->FindField(row, col);
     if (index < 0 || b->DeleteField(index) < 0)
         return false;
-    ShowHint(m_ui, "删除成功!");
+    ShowHint(m_ctx.ui, "删除成功!");
     LoadFields();
     ChooseField(static_cast<int>(fieldEntries.size()) - 1);
     fieldIndex = static_cast<int>(fieldEntries.size()) - 1;
     return true;
 }
 
-void CWizardPagesModel::WriteMarkers()
+void CWizardBindFieldPageDlg::WriteMarkers()
 {
-    if (m_grid != nullptr)
-        WriteFieldMarkers(*m_grid, true);
+    if (m_ctx.grid != nullptr)
+        WriteFieldMarkers(*m_ctx.grid, true);
+}
+
+CWizardPagesModel::CWizardPagesModel(IGridControl* grid, IDesignerUi& ui, IDesignerDatabase& db)
+    : CWizardPageContext{grid, ui, db},
+      CWizardConnectionPageDlg(static_cast<CWizardPageContext&>(*this)),
+      CWizardTablePageDlg(static_cast<CWizardPageContext&>(*this)),
+      CWizardBindPageDlg(static_cast<CWizardPageContext&>(*this)),
+      CWizardBindFieldPageDlg(static_cast<CWizardPageContext&>(*this))
+{
 }

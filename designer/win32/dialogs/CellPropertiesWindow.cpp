@@ -23,16 +23,16 @@ const int kCancel = 1130;
 // Templates of the pages in tab order: data type, format, control, font, border.
 const UINT kPageTemplates[CCellPropertiesDlg::kPageCount] = {133, 137, 135, 134, 138};
 // The line buttons of the border page, by preview line.
-const int kLineButtons[CBorderPage::kLineCount] = {1025, 1028, 1027, 1026, 1035, 1036, 1032, 1033};
+const int kLineButtons[CBorderPageDlg::kLineCount] = {1025, 1028, 1027, 1026, 1035, 1036, 1032, 1033};
 // Their pictures.
-const UINT kLineBitmaps[CBorderPage::kLineCount] = {252, 253, 254, 255, 273, 274, 275, 276};
+const UINT kLineBitmaps[CBorderPageDlg::kLineCount] = {252, 253, 254, 255, 273, 274, 275, 276};
 
 class CCellPropertiesWindow;
 
 // The state a page's window procedure reaches.
 struct Page {
     CCellPropertiesWindow* owner = nullptr;  // null for the border popup
-    CBorderPage* border = nullptr;           // the border page's model
+    CBorderPageDlg* border = nullptr;           // the border page's model
     IDesignerUi* ui = nullptr;
     int index = 0;
     HWND hwnd = nullptr;
@@ -96,7 +96,7 @@ void SelectExact(HWND box, const CString& text)
 
 void UpdateSample(Page& page)
 {
-    CFontPage& font = page.owner->Model().m_font;
+    CFontPageDlg& font = page.owner->Model().m_font;
     LOGFONTA lf = {};
     lf.lfCharSet = static_cast<BYTE>(font.m_nCharset);
     lstrcpynA(lf.lfFaceName, font.m_strFace, LF_FACESIZE);
@@ -134,7 +134,7 @@ CString SelectedText(HWND box)
 
 void InitFontPage(Page& page)
 {
-    CFontPage& font = page.owner->Model().m_font;
+    CFontPageDlg& font = page.owner->Model().m_font;
     HWND hwnd = page.hwnd;
     page.faces.Attach(1005, hwnd);
     page.faces.SetMode(CFontNameList::kFaces);
@@ -142,9 +142,9 @@ void InitFontPage(Page& page)
     page.scripts.Attach(1011, hwnd);
     page.scripts.SetMode(CFontNameList::kScripts);
     HWND names = page.faces.Hwnd();
-    for (const char* s : CFontPage::kStyles)
+    for (const char* s : CFontPageDlg::kStyles)
         ::SendDlgItemMessageA(hwnd, 1006, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
-    for (const char* s : CFontPage::kSizes)
+    for (const char* s : CFontPageDlg::kSizes)
         ::SendDlgItemMessageA(hwnd, 1007, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
     SelectExact(names, font.m_strFace);
     ::SendDlgItemMessageA(hwnd, 1006, CB_SETCURSEL, static_cast<WPARAM>(font.m_nStyle), 0);
@@ -158,7 +158,7 @@ void InitFontPage(Page& page)
 
 void FontPageCommand(Page& page, UINT id, UINT code)
 {
-    CFontPage& font = page.owner->Model().m_font;
+    CFontPageDlg& font = page.owner->Model().m_font;
     HWND hwnd = page.hwnd;
     switch (id) {
     case 1005:
@@ -214,8 +214,8 @@ void FontPageCommand(Page& page, UINT id, UINT code)
 
 void SyncBorderButtons(Page& page)
 {
-    CBorderPage& border = *page.border;
-    for (int line = 0; line < CBorderPage::kLineCount; ++line) {
+    CBorderPageDlg& border = *page.border;
+    for (int line = 0; line < CBorderPageDlg::kLineCount; ++line) {
         ::CheckDlgButton(page.hwnd, kLineButtons[line], border.IsChecked(line) ? BST_CHECKED : BST_UNCHECKED);
         const CBorderLine l = border.GetBorder(line);
         if (l.line >= 0)
@@ -240,7 +240,7 @@ void InitBorderPage(Page& page)
 
 void BorderPageCommand(Page& page, UINT id, UINT code)
 {
-    CBorderPage& border = *page.border;
+    CBorderPageDlg& border = *page.border;
     if (id == 1029 && code == CBN_SELCHANGE) {
         border.m_nStyleIndex = static_cast<int>(::SendDlgItemMessageA(page.hwnd, 1029, CB_GETCURSEL, 0, 0));
         return;
@@ -252,7 +252,7 @@ void BorderPageCommand(Page& page, UINT id, UINT code)
     } else if (id == 1196) {
         border.Clear();
     } else {
-        for (int line = 0; line < CBorderPage::kLineCount; ++line)
+        for (int line = 0; line < CBorderPageDlg::kLineCount; ++line)
             if (static_cast<int>(id) == kLineButtons[line])
                 border.SetLine(line, ::IsDlgButtonChecked(page.hwnd, id) == BST_CHECKED);
     }
@@ -305,7 +305,7 @@ INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             page->buttons[0].SetTextAlign(DT_RIGHT | DT_VCENTER);
         }
         if (page->index == 4) {
-            for (int line = 0; line < CBorderPage::kLineCount; ++line) {
+            for (int line = 0; line < CBorderPageDlg::kLineCount; ++line) {
                 page->buttons[line].SubclassDlgItem(kLineButtons[line], hwnd);
                 page->buttons[line].SetBitmap(kLineBitmaps[line], RGB(192, 192, 192));
                 page->buttons[line].SetImageAlign(5);
@@ -340,10 +340,11 @@ INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             ::CheckDlgButton(hwnd, 1004, m.m_dataType.m_nType == 1 ? BST_CHECKED : BST_UNCHECKED);
             break;
         case 1:
-            FillListBox(::GetDlgItem(hwnd, 1194), CFormatPage::kEntries, CFormatPage::kTypeCount, m.m_format.m_nSelected);
+            FillListBox(::GetDlgItem(hwnd, 1194), CFormatPageDlg::kEntries, CFormatPageDlg::kTypeCount,
+                        m.m_format.m_nSelected);
             break;
         case 2:
-            FillListBox(::GetDlgItem(hwnd, 1192), CControlPage::kEntries, CControlPage::kTypeCount,
+            FillListBox(::GetDlgItem(hwnd, 1192), CControlPageDlg::kEntries, CControlPageDlg::kTypeCount,
                         m.m_control.m_nSelected);
             ::EnableWindow(::GetDlgItem(hwnd, 1193), m.m_control.CanSetParameters());
             break;

@@ -227,7 +227,7 @@ TEST(CellPropertiesDialog, DataTypeAndFontPagesReadTheFocusCell)
     EXPECT_EQ(0, dlg.m_font.m_nUnderline);
     EXPECT_FALSE(dlg.m_font.FontChanged());
 
-    CFontPage font;
+    CFontPageDlg font;
     font.m_strFace = "宋体";
     font.m_nCharset = 134;
     font.m_nStyle = 1;
@@ -253,7 +253,7 @@ TEST(CellPropertiesDialog, BorderPageLinesAndChangeMark)
     Designer d;
     d.grid.CellSetBorder(1, 1, 2 | 16, 0, RGB(1, 2, 3), 2);
     d.grid.CellSetFocus(1, 1);
-    CBorderPage page;
+    CBorderPageDlg page;
     page.Init(&d.grid);
     EXPECT_EQ(0, page.ChangeMark());  // reading the cell is no change
     EXPECT_TRUE(page.IsChecked(0));
@@ -276,7 +276,7 @@ TEST(CellPropertiesDialog, BorderPageLinesAndChangeMark)
     EXPECT_EQ(RGB(7, 7, 7), page.GetBorder(1).colour);
 
     // Removing lines alone counts as a change; OK then clears the cell's borders.
-    CBorderPage removal;
+    CBorderPageDlg removal;
     removal.Init(&d.grid);
     removal.Clear();
     EXPECT_TRUE(removal.Changed());
@@ -290,7 +290,7 @@ TEST(CellPropertiesDialog, BorderPageLinesAndChangeMark)
     CBorderLine stored[8];
     stored[0] = CBorderLine{2, 0, 1, RGB(5, 5, 5)};  // flag 1: the left line
     stored[3] = CBorderLine{1, 0, 3, RGB(6, 6, 6)};  // flag 8: the bottom line
-    CBorderPage popup;
+    CBorderPageDlg popup;
     popup.InitStored(1 | 8, stored);
     EXPECT_EQ(0, popup.ChangeMark());
     EXPECT_TRUE(popup.IsChecked(2));

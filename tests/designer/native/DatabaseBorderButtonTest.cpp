@@ -71,7 +71,7 @@ TEST(DatabaseBorderButton, PopupGetsTheFourSidesAndGivesBackWhatOkAnswers)
         EXPECT_EQ(RGB(9, 9, 9), popup.m_records[0].colour);
         EXPECT_EQ(1, popup.m_records[3].line);
         EXPECT_EQ(3, popup.m_records[3].width);
-        for (int i = 4; i < CBorderPage::kLineCount; ++i)
+        for (int i = 4; i < CBorderPageDlg::kLineCount; ++i)
             EXPECT_EQ(-1, popup.m_records[i].line) << "diagonal record " << i;
         popup.Begin();
         EXPECT_TRUE(popup.m_page.IsChecked(2));

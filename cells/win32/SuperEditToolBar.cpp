@@ -1,8 +1,8 @@
-// CSuperEditToolBarDlg: the rich-text editor's floating format toolbar, a
-// small popup (caption "工具栏") holding the common toolbar control built from
-// the button table of cells/FormatToolBarModel.h, a font-name box and a
-// font-size box over the first two places, and two colour buttons whose
-// drop-down arrows open the palette popup. Every click goes at once to the
+// The rich-text editor's floating format toolbar. CSuperEditToolBarDlg is the
+// small popup (caption "工具栏") holding CSuperEditToolBar: the common toolbar
+// control built from the button table of cells/FormatToolBarModel.h, a
+// font-name box and a font-size box over the first two places, and two
+// colour buttons whose drop-down arrows open the palette popup. Every click goes at once to the
 // editor's selection; the editor sends message 1048 on every selection
 // change and the buttons and boxes follow.
 //
@@ -21,24 +21,38 @@
 
 #include <vector>
 
-class CFormatToolBarWnd {
+class CSuperEditToolBarDlg;
+
+// The toolbar control with its two boxes and its colour buttons, a child of
+// the popup.
+class CSuperEditToolBar {
 public:
-    CFormatToolBarWnd(CFormatToolBarSite* pSite) : m_pSite(pSite) {}
-    ~CFormatToolBarWnd()
+    ~CSuperEditToolBar()
     {
-        if (m_hwnd != nullptr && ::IsWindow(m_hwnd)) {
-            ::SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, 0);
-            ::DestroyWindow(m_hwnd);
-        }
         if (m_images != nullptr)
             ImageList_Destroy(m_images);
     }
 
-    bool Create(HWND owner, POINT pos, bool bShow);
-    HWND Hwnd() const { return m_hwnd; }
+    // Builds the toolbar, its boxes and colour buttons in the popup; its size
+    // in size.
+    bool Create(CSuperEditToolBarDlg* pDlg, HWND parent, SIZE& size);
+    HWND Hwnd() const { return m_toolbar; }
+    HWND FaceBox() const { return m_faceBox; }
+    HWND SizeBox() const { return m_sizeBox; }
+    int FaceWidth() const { return m_nFaceWidth; }
 
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK ToolBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // The buttons and boxes follow the selection's formats.
+    void Update(const RichCharFormat& cf, const RichParaFormat& pf);
+    // A colour button's current colour, shown in its image.
+    void SetButtonColor(UINT id, COLORREF colour);
+    COLORREF GetButtonColor(UINT id) const;
+    // A box's list is open (the focus goes back to the editor when it closes).
+    bool BoxDropped() const
+    {
+        return ::SendMessageA(m_faceBox, CB_GETDROPPEDSTATE, 0, 0) != 0 ||
+               ::SendMessageA(m_sizeBox, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    }
+    static std::vector<CString> BoxEntries(HWND box);
 
 private:
     struct ColourButton {
@@ -47,25 +61,12 @@ private:
         COLORREF colour;
     };
 
-    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
-    void OnCommand(UINT id, UINT code, HWND from);
-    void Update(const RichCharFormat& cf, const RichParaFormat& pf);
+    static LRESULT CALLBACK ToolBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void FillFaces();
-    void SetButtonColor(UINT id, COLORREF colour);
-    COLORREF GetButtonColor(UINT id) const;
     void InstallImages();
     void ShowStrip();
-    void OnToolBarMouseUp(POINT client);
-    static std::vector<CString> BoxEntries(HWND box);
-    // A box's list is open (the focus goes back to the editor when it closes).
-    bool BoxDropped() const
-    {
-        return ::SendMessageA(m_faceBox, CB_GETDROPPEDSTATE, 0, 0) != 0 ||
-               ::SendMessageA(m_sizeBox, CB_GETDROPPEDSTATE, 0, 0) != 0;
-    }
 
-    CFormatToolBarSite* m_pSite;
-    HWND m_hwnd = nullptr;
+    CSuperEditToolBarDlg* m_pDlg = nullptr;   // the popup holding the toolbar
     HWND m_toolbar = nullptr;
     HWND m_faceBox = nullptr;
     HWND m_sizeBox = nullptr;
@@ -75,6 +76,35 @@ private:
     toolbarimages::Strip m_current;
     std::vector<ColourButton> m_colours;
     int m_nFaceWidth = 0;
+};
+
+// The popup: it takes the toolbar's commands and the editor's messages and
+// opens the palette of an armed colour button.
+class CSuperEditToolBarDlg {
+public:
+    CSuperEditToolBarDlg(CFormatToolBarSite* pSite) : m_pSite(pSite) {}
+    ~CSuperEditToolBarDlg()
+    {
+        if (m_hwnd != nullptr && ::IsWindow(m_hwnd)) {
+            ::SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, 0);
+            ::DestroyWindow(m_hwnd);
+        }
+    }
+
+    bool Create(HWND owner, POINT pos, bool bShow);
+    HWND Hwnd() const { return m_hwnd; }
+
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // The left button came up on the toolbar (client point of the toolbar).
+    void OnToolBarMouseUp(POINT client);
+
+private:
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    void OnCommand(UINT id, UINT code, HWND from);
+
+    CFormatToolBarSite* m_pSite;
+    HWND m_hwnd = nullptr;
+    CSuperEditToolBar m_toolbar;
     bool m_bArmed = false;
     UINT m_nArmedId = 0;
 };
@@ -108,12 +138,12 @@ BOOL CALLBACK AddFace(const LOGFONTA* lf, const TEXTMETRICA*, DWORD, LPARAM lPar
 
 }  // namespace
 
-bool CFormatToolBarWnd::Create(HWND owner, POINT pos, bool bShow)
+bool CSuperEditToolBarDlg::Create(HWND owner, POINT pos, bool bShow)
 {
     static bool registered = false;
     if (!registered) {
         WNDCLASSA wc = {};
-        wc.lpfnWndProc = &CFormatToolBarWnd::Proc;
+        wc.lpfnWndProc = &CSuperEditToolBarDlg::Proc;
         wc.hInstance = ::GetModuleHandleA(nullptr);
         wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -127,19 +157,36 @@ bool CFormatToolBarWnd::Create(HWND owner, POINT pos, bool bShow)
     if (m_hwnd == nullptr)
         return false;
 
+    SIZE size = {};
+    if (!m_toolbar.Create(this, m_hwnd, size))
+        return false;
+
+    // The window fits the toolbar.
+    RECT frame = {0, 0, size.cx, size.cy};
+    ::AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_TOOLWINDOW);
+    ::SetWindowPos(m_hwnd, nullptr, pos.x, pos.y, frame.right - frame.left, frame.bottom - frame.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    if (bShow)
+        ::ShowWindow(m_hwnd, SW_SHOWNOACTIVATE);
+    return true;
+}
+
+bool CSuperEditToolBar::Create(CSuperEditToolBarDlg* pDlg, HWND parent, SIZE& size)
+{
+    m_pDlg = pDlg;
     // The face and size boxes lie over the toolbar as its siblings: the
     // toolbar clips them out of its painting, or every repaint of its
     // buttons would wipe them.
     m_toolbar = ::CreateWindowExA(0, TOOLBARCLASSNAMEA, "KivoSEToolBar",
                                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER |
                                       CCS_NORESIZE | CCS_NOPARENTALIGN,
-                                  0, 0, 100, 30, m_hwnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kToolBarId)),
+                                  0, 0, 100, 30, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kToolBarId)),
                                   ::GetModuleHandleA(nullptr), nullptr);
     if (m_toolbar == nullptr)
         return false;
     ::SetWindowLongPtrA(m_toolbar, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_toolbarProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(m_toolbar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CFormatToolBarWnd::ToolBarProc)));
+        ::SetWindowLongPtrA(m_toolbar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CSuperEditToolBar::ToolBarProc)));
     ::SendMessageA(m_toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     ::SendMessageA(m_toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(formatbar::kImageSize, formatbar::kImageSize));
     InstallImages();
@@ -165,7 +212,6 @@ bool CFormatToolBarWnd::Create(HWND owner, POINT pos, bool bShow)
     }
     ::SendMessageA(m_toolbar, TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
     ::SendMessageA(m_toolbar, TB_AUTOSIZE, 0, 0);
-    SIZE size = {};
     ::SendMessageA(m_toolbar, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&size));
     if (size.cx <= 0 || size.cy <= 0) {
         size.cx = 560;
@@ -181,12 +227,12 @@ bool CFormatToolBarWnd::Create(HWND owner, POINT pos, bool bShow)
                                   WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL | CBS_SORT |
                                       CBS_HASSTRINGS,
                                   place.left, place.top + 1, place.right - place.left, 268 + (place.bottom - place.top),
-                                  m_hwnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(formatbar::ID_FONTNAME)),
+                                  parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(formatbar::ID_FONTNAME)),
                                   ::GetModuleHandleA(nullptr), nullptr);
     ::SendMessageA(m_toolbar, TB_GETRECT, formatbar::ID_FONTSIZE, reinterpret_cast<LPARAM>(&place));
     m_sizeBox = ::CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL,
                                   place.left, place.top + 1, place.right - place.left, 268 + (place.bottom - place.top),
-                                  m_hwnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(formatbar::ID_SIZEBOX)),
+                                  parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(formatbar::ID_SIZEBOX)),
                                   ::GetModuleHandleA(nullptr), nullptr);
     for (HWND box : {m_faceBox, m_sizeBox}) {
         if (box != nullptr) {
@@ -206,17 +252,10 @@ bool CFormatToolBarWnd::Create(HWND owner, POINT pos, bool bShow)
     SetButtonColor(formatbar::ID_TEXTCOLOR, 0);
     SetButtonColor(formatbar::ID_BACKCOLOR, 0xFFFFFF);
 
-    // The window fits the toolbar.
-    RECT frame = {0, 0, size.cx, size.cy};
-    ::AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_TOOLWINDOW);
-    ::SetWindowPos(m_hwnd, nullptr, pos.x, pos.y, frame.right - frame.left, frame.bottom - frame.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    if (bShow)
-        ::ShowWindow(m_hwnd, SW_SHOWNOACTIVATE);
     return true;
 }
 
-void CFormatToolBarWnd::InstallImages()
+void CSuperEditToolBar::InstallImages()
 {
     m_unpainted = toolbarimages::FormatImages();
     m_current = m_unpainted;
@@ -226,7 +265,7 @@ void CFormatToolBarWnd::InstallImages()
     ::SendMessageA(m_toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_images));
 }
 
-void CFormatToolBarWnd::ShowStrip()
+void CSuperEditToolBar::ShowStrip()
 {
     if (m_images == nullptr)
         return;
@@ -263,7 +302,7 @@ void CFormatToolBarWnd::ShowStrip()
     ::DeleteObject(bmp);
 }
 
-void CFormatToolBarWnd::SetButtonColor(UINT id, COLORREF colour)
+void CSuperEditToolBar::SetButtonColor(UINT id, COLORREF colour)
 {
     for (ColourButton& b : m_colours) {
         if (b.id != id)
@@ -276,7 +315,7 @@ void CFormatToolBarWnd::SetButtonColor(UINT id, COLORREF colour)
     }
 }
 
-COLORREF CFormatToolBarWnd::GetButtonColor(UINT id) const
+COLORREF CSuperEditToolBar::GetButtonColor(UINT id) const
 {
     for (const ColourButton& b : m_colours) {
         if (b.id == id)
@@ -285,7 +324,7 @@ COLORREF CFormatToolBarWnd::GetButtonColor(UINT id) const
     return 0;
 }
 
-void CFormatToolBarWnd::FillFaces()
+void CSuperEditToolBar::FillFaces()
 {
     std::vector<std::string> faces;
     HDC dc = ::GetDC(nullptr);
@@ -305,7 +344,7 @@ void CFormatToolBarWnd::FillFaces()
     ::ReleaseDC(nullptr, dc);
 }
 
-std::vector<CString> CFormatToolBarWnd::BoxEntries(HWND box)
+std::vector<CString> CSuperEditToolBar::BoxEntries(HWND box)
 {
     std::vector<CString> entries;
     const LRESULT n = ::SendMessageA(box, CB_GETCOUNT, 0, 0);
@@ -318,7 +357,7 @@ std::vector<CString> CFormatToolBarWnd::BoxEntries(HWND box)
     return entries;
 }
 
-void CFormatToolBarWnd::Update(const RichCharFormat& cf, const RichParaFormat& pf)
+void CSuperEditToolBar::Update(const RichCharFormat& cf, const RichParaFormat& pf)
 {
     const formatbar::ToolBarUpdate u = formatbar::UpdateFromFormats(cf, pf);
     for (const formatbar::ButtonState& b : u.buttons)
@@ -337,16 +376,18 @@ void CFormatToolBarWnd::Update(const RichCharFormat& cf, const RichParaFormat& p
     }
 }
 
-void CFormatToolBarWnd::OnCommand(UINT id, UINT code, HWND from)
+void CSuperEditToolBarDlg::OnCommand(UINT id, UINT code, HWND from)
 {
     CRichFormatOps& ops = m_pSite->FormatOps();
-    if (from == m_faceBox && from != nullptr) {
+    const HWND faceBox = m_toolbar.FaceBox();
+    const HWND sizeBox = m_toolbar.SizeBox();
+    if (from == faceBox && from != nullptr) {
         if (code == CBN_DROPDOWN) {
-            ::SendMessageA(m_faceBox, CB_SETDROPPEDWIDTH,
-                           static_cast<WPARAM>(m_nFaceWidth + ::GetSystemMetrics(SM_CXVSCROLL)), 0);
+            ::SendMessageA(faceBox, CB_SETDROPPEDWIDTH,
+                           static_cast<WPARAM>(m_toolbar.FaceWidth() + ::GetSystemMetrics(SM_CXVSCROLL)), 0);
         } else if (code == CBN_SELCHANGE) {
-            const std::vector<CString> entries = BoxEntries(m_faceBox);
-            const LRESULT sel = ::SendMessageA(m_faceBox, CB_GETCURSEL, 0, 0);
+            const std::vector<CString> entries = CSuperEditToolBar::BoxEntries(faceBox);
+            const LRESULT sel = ::SendMessageA(faceBox, CB_GETCURSEL, 0, 0);
             const CString face = sel >= 0 && static_cast<size_t>(sel) < entries.size() ? entries[sel] : CString();
             ::SendMessageA(m_hwnd, formatbar::MSG_SETFACE, reinterpret_cast<WPARAM>(&face), sel);
         } else if (code == CBN_CLOSEUP) {
@@ -356,9 +397,9 @@ void CFormatToolBarWnd::OnCommand(UINT id, UINT code, HWND from)
         }
         return;
     }
-    if (from == m_sizeBox && from != nullptr) {
+    if (from == sizeBox && from != nullptr) {
         if (code == CBN_SELCHANGE) {
-            const LRESULT sel = ::SendMessageA(m_sizeBox, CB_GETCURSEL, 0, 0);
+            const LRESULT sel = ::SendMessageA(sizeBox, CB_GETCURSEL, 0, 0);
             const std::vector<CString>& sizes = formatbar::FontSizes();
             const int size =
                 sel >= 0 && static_cast<size_t>(sel) < sizes.size() ? formatbar::SizeOfText(sizes[sel]) : 0;
@@ -371,36 +412,36 @@ void CFormatToolBarWnd::OnCommand(UINT id, UINT code, HWND from)
         return;
     }
     if (id == formatbar::ID_TEXTCOLOR || id == formatbar::ID_BACKCOLOR) {
-        formatbar::ApplyColour(id, GetButtonColor(id), ops);
+        formatbar::ApplyColour(id, m_toolbar.GetButtonColor(id), ops);
         m_pSite->ReturnFocus();
         return;
     }
-    const bool down = ::SendMessageA(m_toolbar, TB_ISBUTTONCHECKED, id, 0) != 0;
+    const bool down = ::SendMessageA(m_toolbar.Hwnd(), TB_ISBUTTONCHECKED, id, 0) != 0;
     for (UINT other : formatbar::ReleasedBy(id, down))
-        ::SendMessageA(m_toolbar, TB_CHECKBUTTON, other, MAKELPARAM(FALSE, 0));
+        ::SendMessageA(m_toolbar.Hwnd(), TB_CHECKBUTTON, other, MAKELPARAM(FALSE, 0));
     formatbar::ApplyButton(id, down, ops);
 }
 
-void CFormatToolBarWnd::OnToolBarMouseUp(POINT client)
+void CSuperEditToolBarDlg::OnToolBarMouseUp(POINT client)
 {
     if (!m_bArmed)
         return;
     m_bArmed = false;
     RECT button = {};
-    if (!::SendMessageA(m_toolbar, TB_GETRECT, m_nArmedId, reinterpret_cast<LPARAM>(&button)))
+    if (!::SendMessageA(m_toolbar.Hwnd(), TB_GETRECT, m_nArmedId, reinterpret_cast<LPARAM>(&button)))
         return;
     if (!::PtInRect(&button, client))
         return;                                   // released elsewhere: nothing opens
     POINT corner = {button.left, button.bottom};
-    ::ClientToScreen(m_toolbar, &corner);
+    ::ClientToScreen(m_toolbar.Hwnd(), &corner);
     const formatbar::PaletteRequest req = formatbar::PaletteFor(m_nArmedId);
-    OpenColourPopup(corner, GetButtonColor(m_nArmedId), m_hwnd, req.crDefault, req.pszDefaultText,
+    OpenColourPopup(corner, m_toolbar.GetButtonColor(m_nArmedId), m_hwnd, req.crDefault, req.pszDefaultText,
                     req.pszCustomText);
 }
 
-LRESULT CALLBACK CFormatToolBarWnd::ToolBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK CSuperEditToolBar::ToolBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    CFormatToolBarWnd* self = reinterpret_cast<CFormatToolBarWnd*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    CSuperEditToolBar* self = reinterpret_cast<CSuperEditToolBar*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (self == nullptr || self->m_toolbarProc == nullptr)
         return ::DefWindowProcA(hwnd, msg, wParam, lParam);
     // A quick second click on a button is a click of its own (the toolbar
@@ -410,16 +451,16 @@ LRESULT CALLBACK CFormatToolBarWnd::ToolBarProc(HWND hwnd, UINT msg, WPARAM wPar
     const LRESULT result = ::CallWindowProcA(self->m_toolbarProc, hwnd, msg, wParam, lParam);
     if (msg == WM_LBUTTONUP) {
         POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        self->OnToolBarMouseUp(pt);
+        self->m_pDlg->OnToolBarMouseUp(pt);
     }
     return result;
 }
 
-LRESULT CALLBACK CFormatToolBarWnd::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK CSuperEditToolBarDlg::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    CFormatToolBarWnd* self = reinterpret_cast<CFormatToolBarWnd*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    CSuperEditToolBarDlg* self = reinterpret_cast<CSuperEditToolBarDlg*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (msg == WM_NCCREATE) {
-        self = static_cast<CFormatToolBarWnd*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        self = static_cast<CSuperEditToolBarDlg*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         self->m_hwnd = hwnd;
         ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
@@ -433,7 +474,7 @@ LRESULT CALLBACK CFormatToolBarWnd::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPA
     return self->Handle(msg, wParam, lParam);
 }
 
-LRESULT CFormatToolBarWnd::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT CSuperEditToolBarDlg::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_MOUSEACTIVATE:
@@ -451,7 +492,7 @@ LRESULT CFormatToolBarWnd::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_NOTIFY: {
         const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-        if (hdr != nullptr && hdr->hwndFrom == m_toolbar && hdr->code == static_cast<UINT>(TBN_DROPDOWN)) {
+        if (hdr != nullptr && hdr->hwndFrom == m_toolbar.Hwnd() && hdr->code == static_cast<UINT>(TBN_DROPDOWN)) {
             m_bArmed = true;
             m_nArmedId = static_cast<UINT>(reinterpret_cast<const NMTOOLBARA*>(lParam)->iItem);
             return TBDDRET_DEFAULT;
@@ -462,18 +503,18 @@ LRESULT CFormatToolBarWnd::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         const CString* face = reinterpret_cast<const CString*>(wParam);
         if (face != nullptr)
             m_pSite->FormatOps().SetFontName(*face);
-        if (!BoxDropped())
+        if (!m_toolbar.BoxDropped())
             m_pSite->ReturnFocus();
         return 0;
     }
     case formatbar::MSG_SETSIZE:
         m_pSite->FormatOps().SetFontSize(static_cast<int>(wParam));
-        if (!BoxDropped())
+        if (!m_toolbar.BoxDropped())
             m_pSite->ReturnFocus();
         return 0;
     case formatbar::MSG_UPDATE:
         if (wParam != 0 && lParam != 0)
-            Update(*reinterpret_cast<const RichCharFormat*>(wParam), *reinterpret_cast<const RichParaFormat*>(lParam));
+            m_toolbar.Update(*reinterpret_cast<const RichCharFormat*>(wParam), *reinterpret_cast<const RichParaFormat*>(lParam));
         return 0;
     case palette::MSG_SELENDOK:
         if (m_nArmedId != 0) {
@@ -481,7 +522,7 @@ LRESULT CFormatToolBarWnd::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             m_nArmedId = 0;
             // The default box stands for the button's default colour.
             const COLORREF colour = lParam != 0 ? formatbar::PaletteFor(id).crDefault : static_cast<COLORREF>(wParam);
-            SetButtonColor(id, colour);
+            m_toolbar.SetButtonColor(id, colour);
             formatbar::ApplyColour(id, colour, m_pSite->FormatOps());
         }
         m_pSite->ReturnFocus();
@@ -502,20 +543,20 @@ LRESULT CFormatToolBarWnd::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     return ::DefWindowProcA(m_hwnd, msg, wParam, lParam);
 }
 
-void FormatToolBarDeleter::operator()(CFormatToolBarWnd* p) const
+void FormatToolBarDeleter::operator()(CSuperEditToolBarDlg* p) const
 {
     delete p;
 }
 
 FormatToolBarPtr CreateFormatToolBar(CFormatToolBarSite* pSite, HWND hwndOwner, POINT pos, bool bShow)
 {
-    FormatToolBarPtr p(new CFormatToolBarWnd(pSite));
+    FormatToolBarPtr p(new CSuperEditToolBarDlg(pSite));
     if (!p->Create(hwndOwner, pos, bShow))
         return nullptr;
     return p;
 }
 
-HWND FormatToolBarHwnd(const CFormatToolBarWnd* p)
+HWND FormatToolBarHwnd(const CSuperEditToolBarDlg* p)
 {
     return p != nullptr ? p->Hwnd() : nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,20 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     return ::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// Handles the thread's messages for 300 ms.
+void PumpMessages()
+{
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < 300) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(10);
+    }
 }
 
 // SendInput reaches the foreground window's thread only: on a loaded display
@@ -66,9 +81,21 @@ private:
         if (::WaitForSingleObject(dog->m_done, 30000) == WAIT_OBJECT_0)
             return 0;
         ::InterlockedExchange(&dog->m_fired, 1);
-        while (::WaitForSingleObject(dog->m_done, 500) != WAIT_OBJECT_0)
+        while (::WaitForSingleObject(dog->m_done, 500) != WAIT_OBJECT_0) {
+            // A dialog the palette opened (its "Custom..." colour box) is
+            // cancelled first.
+            ::EnumThreadWindows(dog->m_thread, &PaletteWatchdog::CancelDialog, 0);
             ::PostThreadMessageA(dog->m_thread, WM_CANCELMODE, 0, 0);
+        }
         return 0;
+    }
+    static BOOL CALLBACK CancelDialog(HWND hwnd, LPARAM)
+    {
+        char name[16] = {};
+        ::GetClassNameA(hwnd, name, sizeof name);
+        if (std::string(name) == "#32770")
+            ::PostMessageA(hwnd, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
     }
     DWORD m_thread;
     HANDLE m_done;
@@ -79,6 +106,21 @@ private:
 void QueueKeys(std::initializer_list<WORD> keys)
 {
     WaitForForeground(g_keyTarget);
+    // No modifier an earlier program left down, and no key message still
+    // waiting: the palette reads exactly the keys queued here.
+    for (WORD vk : {VK_SHIFT, VK_CONTROL, VK_MENU}) {
+        if (::GetAsyncKeyState(vk) & 0x8000) {
+            INPUT up = {};
+            up.type = INPUT_KEYBOARD;
+            up.ki.wVk = vk;
+            up.ki.dwFlags = KEYEVENTF_KEYUP;
+            ::SendInput(1, &up, sizeof(INPUT));
+        }
+    }
+    PumpMessages();
+    MSG stale;
+    while (::PeekMessageA(&stale, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
     for (WORD vk : keys) {
         INPUT in[2] = {};
         in[0].type = in[1].type = INPUT_KEYBOARD;
@@ -122,18 +164,7 @@ struct PickerWindow {
         if (parent != nullptr)
             ::DestroyWindow(parent);
     }
-    static void Settle()
-    {
-        const DWORD start = ::GetTickCount();
-        while (::GetTickCount() - start < 300) {
-            MSG msg;
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-            ::Sleep(10);
-        }
-    }
+    static void Settle() { PumpMessages(); }
 };
 
 const COLORREF kRed = RGB(255, 0, 0), kDarkRed = RGB(139, 0, 0), kMagenta = RGB(255, 0, 255);

@@ -118,6 +118,9 @@ TEST_F(DesignerEditingProgram, FormattingThroughTheToolbarsAndDialogs)
     ::GetClientRect(drop, &dropRect);
     Click(drop, POINT{dropRect.right / 2, 30});   // items are 20 pixels high
     ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(box, CB_GETCURSEL, 0, 0) == 1; }, 3000));
+    // The list is closed before the grid is clicked: a click while it is
+    // still open only closes it, and the selection would start elsewhere.
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(drop); }, 3000));
     d.Foreground();
     Click(grid, CellPoint(layout.grid, 2, 2));
     ClickHolding(grid, CellPoint(layout.grid, 4, 2), VK_SHIFT);

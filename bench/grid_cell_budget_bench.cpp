@@ -28,8 +28,6 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -194,7 +192,7 @@ const std::map<std::string, Case>& Cases()
               StartSheet(c, 1000001, 11);
               CGridCtrl& grid = Engine(c);
               for (int row = 1; row <= 1000000; ++row)
-                  grid.SetCellValue(row, 1, (row * 7919) % 1000003);
+                  grid.SetCellValue(row, 1, static_cast<double>((row * 7919LL) % 1000003));
           },
           [](CKivoSheetCtrl& c) { return Call(c, "GridSortColumn", {1, 1}); }}},
     };

@@ -13,8 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <memory>
 
 namespace {

@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 using namespace gridclip;
@@ -338,10 +337,10 @@ CGridCellRange CGridCtrl::PasteClipRecords(int nRow, int nCol, const BYTE* pByte
     // An open editor must not write into a cell replaced here.
     EndEditBeforeStructuralChange();
 
-    std::unordered_set<std::uint64_t> kept;
+    std::vector<CGridCellPos> kept;
     for (const PastedCell& pasted : parsed.cells) {
         if (pasted.kept)
-            kept.insert(PosKey(pasted.target));
+            kept.push_back(pasted.target);
     }
 
     // The blocks the stream brings, moved so that each owner lands on its
@@ -362,11 +361,9 @@ CGridCellRange CGridCtrl::PasteClipRecords(int nRow, int nCol, const BYTE* pByte
                         static_cast<int>(std::min<long long>(static_cast<long long>(old.GetMaxCol()) + dCol, m_nCols - 1)));
         if (block.range.GetCellCount() <= 1)
             continue;
-        bool bCoversKept = false;
-        for (std::uint64_t key : kept) {
-            const CGridCellPos pos(static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu));
-            bCoversKept = bCoversKept || block.range.InRange(pos.row, pos.col);
-        }
+        const bool bCoversKept = std::any_of(kept.begin(), kept.end(), [&](const CGridCellPos& pos) {
+            return block.range.InRange(pos.row, pos.col) != FALSE;
+        });
         if (!bCoversKept)
             blocks[PosKey(pCell->GetMergeOwner())] = block;
     }

@@ -301,7 +301,10 @@ BOOL CGridCtrl::LoadCSVFile(LPCTSTR szPath, char chSeparator)
             done += got;
         }
         file.Close();
-        sound = done == size && gridcsv::MeasureCsv(buffer.get(), size, chSeparator, records, widest);
+        // The sheet is cut to its corner below before it grows: one its
+        // counts would refuse is refused here, the sheet as it was.
+        sound = done == size && gridcsv::MeasureCsv(buffer.get(), size, chSeparator, records, widest) &&
+                GridSheetFits(static_cast<long long>(records) + 1, static_cast<long long>(widest) + 1);
     } catch (const std::bad_alloc&) {
         sound = false;
     }

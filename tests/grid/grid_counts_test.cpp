@@ -280,6 +280,41 @@ TEST(GridCounts, AGrowingCountThatRunsOutOfMemoryChangesNothing)
     EXPECT_EQ("kept", Text(*grid, 2, 2));
 }
 
+// An insertion that runs out of memory while it makes its new cells answers
+// FALSE and leaves the sheet as it was, the formulas' references included:
+// they move with the lines only once the lines are there to move.
+TEST(GridCounts, AnInsertionThatRunsOutOfMemoryChangesNothing)
+{
+    auto grid = MakeSheet(6, 4, 1, 1);
+    grid->SetCellText(2, 2, "kept");
+    grid->SetCellValue(3, 1, 4);
+    ASSERT_TRUE(grid->SetCellFormula(5, 3, "=SUM(A2:B4)"));
+    const CString formula = grid->GetCellFormula(5, 3);
+    const std::vector<std::string> before = Snapshot(*grid);
+    grid->SetDefaultCellType(CRationedCell::Record());
+    const struct {
+        bool rows;
+        int at, count;
+        int cellsLeft;   // 3 rows need 12 cells, 2 columns 12
+    } cases[] = {
+        {true, 2, 3, 0}, {true, 2, 3, 5}, {true, 2, 3, 11}, {true, -1, 3, 4},
+        {false, 1, 2, 0}, {false, 1, 2, 7}, {false, -1, 2, 11},
+    };
+    for (const auto& c : cases) {
+        CRationedCell::Left() = c.cellsLeft;
+        const std::string name = std::string(c.rows ? "rows" : "columns") + " at " + std::to_string(c.at) +
+                                 " with cells for " + std::to_string(c.cellsLeft);
+        EXPECT_FALSE(c.rows ? grid->InsertRows(c.at, c.count) : grid->InsertColumns(c.at, c.count)) << name;
+        EXPECT_EQ(before, Snapshot(*grid)) << name;
+        EXPECT_EQ(formula, grid->GetCellFormula(5, 3)) << name;
+    }
+    // With memory enough the references follow the lines.
+    CRationedCell::Left() = 1000;
+    ASSERT_TRUE(grid->InsertRows(2, 3));
+    EXPECT_EQ("kept", Text(*grid, 5, 2));
+    EXPECT_EQ("=SUM(A5:B7)", std::string(grid->GetCellFormula(8, 3)));
+}
+
 // Counts are bounded: a count above the bound, or a change that would pass it,
 // is refused before anything is allocated.
 TEST(GridCounts, CountsAboveTheirBoundsAreRefusedAtOnce)

@@ -98,22 +98,42 @@ TEST_F(CsvHost, AFileThatDoesNotOpenLeavesTheSheet)
     EXPECT_EQ(2u, MessageTexts().size());
 }
 
-// A few bytes of separators must not ask for a sheet of millions of cells.
+// A few bytes of separators must not ask for a sheet of millions of cells: a
+// file whose sheet (a header row and column around its fields) would pass the
+// sheet's bounds is refused before the sheet changes, for too many cells in
+// all or for more columns than a sheet may have however few cells.
 TEST_F(CsvHost, AFileOfTooManyCellsIsRefusedBeforeTheSheetChanges)
 {
-    std::string bytes(5000, ',');
-    bytes += "\r\n";
-    for (int i = 0; i < 5000; ++i)
-        bytes += "x\r\n";
+    // A first record of `fields` fields, then `records` - 1 records of one.
+    auto file = [](int fields, int records) {
+        std::string bytes(static_cast<size_t>(fields - 1), ',');
+        bytes += "\r\n";
+        for (int i = 1; i < records; ++i)
+            bytes += "x\r\n";
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"5001 x 5002 cells", file(5001, 5001)},
+        {"just past the cell budget", file(5000, static_cast<int>(GRID_MAX_CELLS / 5001))},
+        {"one column more than a sheet may have", file(GRID_MAX_COLUMNS, 1)},
+    };
     const std::string path = PathOf("wide.csv");
-    WriteAll(path, bytes);
-    auto grid = MakeSheet(4, 4, 1, 1);
-    SetText(*grid, 2, 2, "kept");
-    EXPECT_FALSE(grid->LoadCSVFile(path.c_str(), ','));
-    EXPECT_EQ("kept", Text(*grid, 2, 2));
-    EXPECT_EQ(4, grid->GetColumnCount());
-    ASSERT_EQ(1u, MessageTexts().size());
-    EXPECT_EQ("Unable to load grid data", MessageTexts()[0]);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Headless::Reset();
+        WriteAll(path, c.bytes);
+        auto grid = MakeSheet(4, 4, 1, 1);
+        SetText(*grid, 2, 2, "kept");
+        EXPECT_FALSE(grid->LoadCSVFile(path.c_str(), ','));
+        EXPECT_EQ("kept", Text(*grid, 2, 2));
+        EXPECT_EQ(4, grid->GetRowCount());
+        EXPECT_EQ(4, grid->GetColumnCount());
+        ASSERT_EQ(1u, MessageTexts().size());
+        EXPECT_EQ("Unable to load grid data", MessageTexts()[0]);
+    }
 }
 
 // A cell's text ends at a NUL byte, so a field holding one cannot be kept

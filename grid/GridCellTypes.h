@@ -124,11 +124,13 @@ public:
     {
         return nRow >= m_nMinRow && nRow <= m_nMaxRow && nCol >= m_nMinCol && nCol <= m_nMaxCol;
     }
-    // (max - min + 1) x (max - min + 1) in 64 bits, so any stored values are safe.
+    // (max - min + 1) x (max - min + 1) in 64 bits, so any stored values are
+    // safe; a range reversed on either axis holds no cells.
     long long GetCellCount() const
     {
-        return (static_cast<long long>(m_nMaxCol) - m_nMinCol + 1) *
-               (static_cast<long long>(m_nMaxRow) - m_nMinRow + 1);
+        const long long nCols = static_cast<long long>(m_nMaxCol) - m_nMinCol + 1;
+        const long long nRows = static_cast<long long>(m_nMaxRow) - m_nMinRow + 1;
+        return nCols <= 0 || nRows <= 0 ? 0 : nCols * nRows;
     }
     CGridCellPos GetTopLeft() const { return CGridCellPos(m_nMinRow, m_nMinCol); }
 

@@ -352,13 +352,18 @@ CGridCellRange CGridCtrl::PasteClipRecords(int nRow, int nCol, const BYTE* pByte
         if (pCell == nullptr || !pCell->IsMergeOwnerCell() || !pCell->IsMerged())
             continue;
         const CGridCellRange old = pCell->GetMergeRange();
-        const int dRow = pasted.target.row - old.GetMinRow();
-        const int dCol = pasted.target.col - old.GetMinCol();
+        // The stream's block range is outside input: a reversed one forms no
+        // block, and the moves are reckoned wide, so that no range it holds
+        // overflows them.
+        if (old.GetMaxRow() < old.GetMinRow() || old.GetMaxCol() < old.GetMinCol())
+            continue;
+        const long long dRow = static_cast<long long>(pasted.target.row) - old.GetMinRow();
+        const long long dCol = static_cast<long long>(pasted.target.col) - old.GetMinCol();
         MovedBlock block;
         block.owner = pasted.target;
         block.range.Set(pasted.target.row, pasted.target.col,
-                        static_cast<int>(std::min<long long>(static_cast<long long>(old.GetMaxRow()) + dRow, m_nRows - 1)),
-                        static_cast<int>(std::min<long long>(static_cast<long long>(old.GetMaxCol()) + dCol, m_nCols - 1)));
+                        static_cast<int>(std::min<long long>(old.GetMaxRow() + dRow, m_nRows - 1)),
+                        static_cast<int>(std::min<long long>(old.GetMaxCol() + dCol, m_nCols - 1)));
         if (block.range.GetCellCount() <= 1)
             continue;
         const bool bCoversKept = std::any_of(kept.begin(), kept.end(), [&](const CGridCellPos& pos) {

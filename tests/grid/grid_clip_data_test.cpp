@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -382,6 +385,40 @@ TEST_F(ClipStreamHostile, MalformedStreamsPasteNothing)
     // every reader of the stream leaves them.
     const Bytes trailing = ByteBuilder().Raw(cell).Ints({1024, 2051, 2051, 2051, 2112, 0, 7}).Byte(0).Get();
     EXPECT_EQ(CGridCellRange(2, 2, 2, 2), Paste(*grid, 2, 2, trailing));
+}
+
+// A block range the stream holds is outside input: ranges at the ends of
+// int, or reversed, paste without overflowing the moves, and any block they
+// form lies inside the grid.
+TEST_F(ClipStreamHostile, BlockRangesAtTheEndsOfIntStayInsideTheGrid)
+{
+    const auto asInts = [](int a, int b, int c, int d) {
+        Bytes out;
+        for (int v : {a, b, c, d}) {
+            const auto u = static_cast<std::uint32_t>(v);
+            for (int shift = 0; shift < 32; shift += 8)
+                out.push_back(static_cast<unsigned char>(u >> shift));
+        }
+        return out;
+    };
+    const Bytes range = asInts(3, 1, 3, 2);   // the block (3,1)-(3,2) as the stream holds it
+    const auto at = std::search(valid.begin(), valid.end(), range.begin(), range.end());
+    ASSERT_NE(valid.end(), at) << "the stream holds its block's range";
+    const int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    const Bytes ranges[] = {asInts(kMin, 1, kMax, 2), asInts(3, kMin, 3, kMax), asInts(3, 1, kMin, 2),
+                            asInts(kMax, kMax, kMin, kMin)};
+    for (const Bytes& patched : ranges) {
+        Bytes bytes = valid;
+        std::copy(patched.begin(), patched.end(), bytes.begin() + (at - valid.begin()));
+        auto target = MakeSheet(6, 6, 1, 1);
+        target->SetSelectedRange(1, 1, 1, 1);
+        Paste(*target, 2, 2, bytes);
+        for (const CGridCellPos& owner : target->GetMergeOwners()) {
+            const CGridCellRange block = target->GetCell(owner.row, owner.col)->GetMergeRange();
+            EXPECT_TRUE(block.GetMinRow() >= 0 && block.GetMaxRow() < target->GetRowCount() && block.GetMinCol() >= 0 &&
+                        block.GetMaxCol() < target->GetColumnCount());
+        }
+    }
 }
 
 // Many records for the one position keep one cell, the last.

@@ -2,7 +2,6 @@
 
 #include "base/NumberText.h"
 #include "base/WinConstants.h"
-#include "cellcontent/formula/FormulaValue.h"
 #include "document/XlsCellFormat.h"
 #include "document/XlsHeaderFooterText.h"
 #include "document/XlsWorkbook.h"
@@ -115,12 +114,12 @@ bool FormulaNumber(CGridCellBase& cell, double& number)
     LPCTSTR text = cell.GetText();
     if (text == nullptr)
         return false;
-    const size_t length = std::strlen(text);
     // No blank in front: a spreadsheet reads " 5" as a text.
-    if (length == 0 || text[0] == ' ' || text[0] == '\t' || !IsWholeNumberText(text, length))
+    if (*text == '\0' || text[0] == ' ' || text[0] == '\t')
         return false;
-    number = StrToD(text, nullptr);
-    return std::isfinite(number);
+    const char* end = nullptr;
+    number = StrToD(text, &end);
+    return *end == '\0' && std::isfinite(number);
 }
 
 }  // namespace

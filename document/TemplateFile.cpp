@@ -55,31 +55,51 @@ void ForgetTemplateContent(CGridCtrl& grid)
         grid.SetVirtualMode(FALSE);
 }
 
-// An append-only file over the caller's vector: a template is written into
-// the memory that receives it.
-class CVectorSink : public CFile {
+// A file that only grows at its end, for an archive that writes a template
+// through it and never reads, seeks or cuts it. A block goes to Take; the
+// length is what was taken.
+class CAppendOnlySink : public CFile {
 public:
-    explicit CVectorSink(std::vector<BYTE>& bytes) : m_bytes(bytes) {}
     BOOL IsOpen() const override { return TRUE; }
     UINT Read(void*, UINT) override { return 0; }
-    BOOL Write(const void* lpBuf, UINT nCount) override
+    BOOL Write(const void* lpBuf, UINT nCount) final
     {
         if (nCount == 0)
             return TRUE;
-        if (lpBuf == nullptr || nCount > 0x7FFFFFFFu - m_bytes.size())
+        if (lpBuf == nullptr || !Take(static_cast<const BYTE*>(lpBuf), nCount))
             return FALSE;
-        const BYTE* p = static_cast<const BYTE*>(lpBuf);
-        m_bytes.insert(m_bytes.end(), p, p + nCount);
+        m_nLength += nCount;
         return TRUE;
     }
     LONGLONG Seek(LONGLONG, UINT) override { return -1; }
-    ULONGLONG GetLength() const override { return m_bytes.size(); }
-    ULONGLONG GetPosition() const override { return m_bytes.size(); }
+    ULONGLONG GetLength() const final { return m_nLength; }
+    ULONGLONG GetPosition() const final { return m_nLength; }
     BOOL SetLength(ULONGLONG) override { return FALSE; }
     BOOL Flush() override { return TRUE; }
     BOOL Close() override { return TRUE; }
 
+protected:
+    virtual bool Take(const BYTE* p, size_t n) = 0;
+
 private:
+    ULONGLONG m_nLength = 0;
+};
+
+// The caller's vector: a template is written into the memory that receives
+// it.
+class CVectorSink : public CAppendOnlySink {
+public:
+    explicit CVectorSink(std::vector<BYTE>& bytes) : m_bytes(bytes) {}
+
+private:
+    bool Take(const BYTE* p, size_t n) override
+    {
+        if (n > 0x7FFFFFFFu - m_bytes.size())
+            return false;
+        m_bytes.insert(m_bytes.end(), p, p + n);
+        return true;
+    }
+
     std::vector<BYTE>& m_bytes;
 };
 
@@ -93,74 +113,25 @@ BOOL WriteTemplateTo(CGridCtrl& grid, CFile& file, LPCTSTR szPassword)
 }
 
 // A file that only counts what is written to it.
-class CCountingSink : public CFile {
-public:
-    BOOL IsOpen() const override { return TRUE; }
-    UINT Read(void*, UINT) override { return 0; }
-    BOOL Write(const void*, UINT nCount) override
-    {
-        m_nLength += nCount;
-        return TRUE;
-    }
-    LONGLONG Seek(LONGLONG, UINT) override { return -1; }
-    ULONGLONG GetLength() const override { return m_nLength; }
-    ULONGLONG GetPosition() const override { return m_nLength; }
-    BOOL SetLength(ULONGLONG) override { return FALSE; }
-    BOOL Flush() override { return TRUE; }
-    BOOL Close() override { return TRUE; }
-
-private:
-    ULONGLONG m_nLength = 0;
+class CCountingSink : public CAppendOnlySink {
+    bool Take(const BYTE*, size_t) override { return true; }
 };
 
-// An append-only file that writes Base64 text: each block the archive hands
-// it is encoded at once into the text, whole groups of three bytes, the one
-// or two bytes left over kept for the next block. The text is sized once
-// beforehand (the length a counting pass found); should the template come
-// out longer all the same, the text grows by doubling, and a shorter one is
-// cut to its length.
-class CBase64Sink : public CFile {
+// Base64 text: each block the archive hands over is encoded at once into the
+// text, whole groups of three bytes, the one or two bytes left over kept for
+// the next block. The text is sized once beforehand (the length a counting
+// pass found); should the template come out longer all the same, the text
+// grows by doubling, and a shorter one is cut to its length.
+class CBase64Sink : public CAppendOnlySink {
 public:
     CBase64Sink(CString& text, size_t nLength)
         : m_text(text), m_pText(text.GetBufferSetLength(static_cast<int>(nLength))), m_nCapacity(nLength) {}
-    BOOL IsOpen() const override { return TRUE; }
-    UINT Read(void*, UINT) override { return 0; }
-    BOOL Write(const void* lpBuf, UINT nCount) override
-    {
-        if (nCount == 0)
-            return TRUE;
-        if (lpBuf == nullptr || m_failed)
-            return FALSE;
-        const BYTE* p = static_cast<const BYTE*>(lpBuf);
-        size_t n = nCount;
-        // Complete a group begun by the block before.
-        while (m_nPending > 0 && m_nPending < 3 && n > 0) {
-            m_pending[m_nPending++] = *p++;
-            --n;
-        }
-        if (m_nPending == 3) {
-            if (!Append(m_pending, 3))
-                return FALSE;
-            m_nPending = 0;
-        }
-        const size_t whole = n / 3 * 3;
-        if (whole > 0 && !Append(p, whole))
-            return FALSE;
-        for (size_t i = whole; i < n; ++i)
-            m_pending[m_nPending++] = p[i];
-        m_nLength += nCount;
-        return TRUE;
-    }
-    LONGLONG Seek(LONGLONG, UINT) override { return -1; }
-    ULONGLONG GetLength() const override { return m_nLength; }
-    ULONGLONG GetPosition() const override { return m_nLength; }
-    BOOL SetLength(ULONGLONG) override { return FALSE; }
     BOOL Flush() override { return !m_failed; }
     // The last one or two bytes with their padding; the text cut to what
     // was written. FALSE when the text would be too long for a string.
     BOOL Close() override
     {
-        if (m_nPending > 0 && !Append(m_pending, m_nPending))
+        if (m_nPending > 0 && !Encode(m_pending, m_nPending))
             return FALSE;
         m_nPending = 0;
         if (m_failed)
@@ -170,7 +141,29 @@ public:
     }
 
 private:
-    bool Append(const BYTE* p, size_t n)
+    bool Take(const BYTE* p, size_t n) override
+    {
+        if (m_failed)
+            return false;
+        // Complete a group begun by the block before.
+        while (m_nPending > 0 && m_nPending < 3 && n > 0) {
+            m_pending[m_nPending++] = *p++;
+            --n;
+        }
+        if (m_nPending == 3) {
+            if (!Encode(m_pending, 3))
+                return false;
+            m_nPending = 0;
+        }
+        const size_t whole = n / 3 * 3;
+        if (whole > 0 && !Encode(p, whole))
+            return false;
+        for (size_t i = whole; i < n; ++i)
+            m_pending[m_nPending++] = p[i];
+        return true;
+    }
+
+    bool Encode(const BYTE* p, size_t n)
     {
         const size_t add = CBase64::EncodedLength(n);
         if (add > m_nCapacity - m_nAt) {
@@ -194,7 +187,6 @@ private:
     size_t m_nAt = 0;
     BYTE m_pending[3] = {};
     size_t m_nPending = 0;
-    ULONGLONG m_nLength = 0;
     bool m_failed = false;
 };
 

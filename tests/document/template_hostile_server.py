@@ -26,50 +26,17 @@ import sys
 import threading
 import time
 
+sys.dont_write_bytecode = True   # nothing written beside the sources
+from template_server_common import listen, read_request, request_line
+
 folder = sys.argv[1]
-server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-server.bind(('127.0.0.1', 0))
-server.listen(16)
-server.settimeout(1)
-
-
-def publish(name, text):
-    with open(os.path.join(folder, name + '.tmp'), 'w') as f:
-        f.write(text)
-    os.replace(os.path.join(folder, name + '.tmp'), os.path.join(folder, name))
-
-
-publish('pid.txt', str(os.getpid()))
-publish('port.txt', str(server.getsockname()[1]))
+server = listen(folder, 16, 1)
 
 quit_event = threading.Event()
 loops = 0
 lock = threading.Lock()
 ENDLESS_SECONDS = int(sys.argv[2]) if len(sys.argv) > 2 else 15
 LIFETIME = int(sys.argv[3]) if len(sys.argv) > 3 else max(300, 2 * ENDLESS_SECONDS)
-
-
-def read_request(conn):
-    data = b''
-    while b'\r\n\r\n' not in data:
-        chunk = conn.recv(65536)
-        if not chunk:
-            return None
-        data += chunk
-    head, body = data.split(b'\r\n\r\n', 1)
-    length = 0
-    for line in head.split(b'\r\n')[1:]:
-        name, _, value = line.partition(b':')
-        if name.strip().lower() == b'content-length':
-            length = int(value.strip())
-    while len(body) < length:
-        chunk = conn.recv(65536)
-        if not chunk:
-            break
-        body += chunk
-    parts = head.split(b'\r\n')[0].split(b' ')
-    return parts[1].decode('latin-1').split('?')[0] if len(parts) > 1 else '/'
 
 
 def send_for_a_while(conn, path, head, block, pause=0.0):
@@ -91,9 +58,10 @@ def serve(conn):
     global loops
     try:
         conn.settimeout(ENDLESS_SECONDS + 5)
-        path = read_request(conn)
-        if path is None:
+        head, _ = read_request(conn)
+        if head is None:
             return
+        path = request_line(head)[1].split('?')[0]
         if path == '/quit':
             conn.sendall(b'HTTP/1.0 200 OK\r\nContent-Length: 3\r\nConnection: close\r\n\r\nbye')
             quit_event.set()

@@ -14,37 +14,11 @@ import os
 import socket
 import sys
 
+sys.dont_write_bytecode = True   # nothing written beside the sources
+from template_server_common import listen, read_request, request_line
+
 folder = sys.argv[1]
-server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-server.bind(('127.0.0.1', 0))
-server.listen(8)
-server.settimeout(120)
-for name, text in (('pid.txt', str(os.getpid())), ('port.txt', str(server.getsockname()[1]))):
-    with open(os.path.join(folder, name + '.tmp'), 'w') as f:
-        f.write(text)
-    os.replace(os.path.join(folder, name + '.tmp'), os.path.join(folder, name))
-
-
-def read_request(conn):
-    data = b''
-    while b'\r\n\r\n' not in data:
-        chunk = conn.recv(65536)
-        if not chunk:
-            return data, b''
-        data += chunk
-    head, body = data.split(b'\r\n\r\n', 1)
-    length = 0
-    for line in head.split(b'\r\n')[1:]:
-        name, _, value = line.partition(b':')
-        if name.strip().lower() == b'content-length':
-            length = int(value.strip())
-    while len(body) < length:
-        chunk = conn.recv(65536)
-        if not chunk:
-            break
-        body += chunk
-    return head, body
+server = listen(folder, 8, 120)
 
 
 def reply(conn, status, body, declared=None):
@@ -64,9 +38,7 @@ while running:
         head, body = read_request(conn)
         if not head:
             continue
-        line = head.split(b'\r\n')[0].decode('latin-1')
-        parts = line.split(' ')
-        verb, path = parts[0], parts[1] if len(parts) > 1 else '/'
+        verb, path = request_line(head)
         if path == '/quit':
             reply(conn, 200, b'bye')
             running = False

@@ -153,6 +153,8 @@ TEST(GridXlsExport, FormulaCellsWithNumericResultsAreWrittenAsNumbers)
         {"=A1+", XLS_LABELSST, 0, FORMULA_MSG_FORMULA_ERROR},
         {"=UPPER(\"ab\")", XLS_LABELSST, 0, "AB"},
         {"=LEFT(\"x\",0)", XLS_LABELSST, 0, ""},
+        {"=A1&\"x\"", XLS_LABELSST, 0, "5x"},   // a number in front of a text is not the whole
+        {"=\" \"&A1", XLS_LABELSST, 0, " 5"},   // nor one behind a blank
     };
     const int n = static_cast<int>(sizeof cases / sizeof cases[0]);
     auto grid = MakeSheet(n + 1, 3, 1, 1);

@@ -179,8 +179,7 @@ bool TypePassword(Designer& d, const char* password)
     HWND dialog = WaitForCaption(d, "密码");
     if (dialog == nullptr)
         return false;
-    ::SetForegroundWindow(dialog);
-    WaitFor([&] { return ::GetForegroundWindow() == dialog; }, 2000);
+    BringToForeground(dialog, 2000);
     TypeText(password);
     Press(VK_RETURN);
     return Gone(dialog);

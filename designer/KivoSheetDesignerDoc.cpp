@@ -113,39 +113,29 @@ BOOL CKivoSheetDesignerDoc::SaveTo(const CString& path, const CString& password)
     return TRUE;
 }
 
-BOOL CKivoSheetDesignerDoc::DoSave(const CString& pathIn, bool replacePath)
+CString CKivoSheetDesignerDoc::AskPathToSave()
 {
-    CString path = pathIn;
-    if (path.IsEmpty()) {
-        CString suggested = m_title;
-        if (m_path.IsEmpty())
-            suggested += ".kvx";
-        path = m_ui.AskSavePath(suggested);
-        if (path.IsEmpty())
-            return FALSE;
-    }
-    if (!OnSaveDocument(path))
-        return FALSE;
-    if (replacePath) {
-        SetPathName(path);
-        TitleChanged();
-    }
-    return TRUE;
+    CString suggested = m_title;
+    if (m_path.IsEmpty())
+        suggested += ".kvx";
+    return m_ui.AskSavePath(suggested);
 }
 
 BOOL CKivoSheetDesignerDoc::DoFileSave()
 {
-    return DoSave(m_path, true);
+    const CString path = m_path.IsEmpty() ? AskPathToSave() : m_path;
+    if (path.IsEmpty() || !OnSaveDocument(path))
+        return FALSE;
+    SetPathName(path);
+    TitleChanged();
+    return TRUE;
 }
 
 BOOL CKivoSheetDesignerDoc::DoSaveAs()
 {
     if (m_view == nullptr)
         return FALSE;
-    CString suggested = m_title;
-    if (m_path.IsEmpty())
-        suggested += ".kvx";
-    const CString path = m_ui.AskSavePath(suggested);
+    const CString path = AskPathToSave();
     if (path.IsEmpty() || !SaveTo(path, CString()))
         return FALSE;
     m_view->SetPassword(CString());

@@ -33,7 +33,6 @@ public:
     // Save (to the current path, asking for one when there is none), keeping
     // the document's password. FALSE when cancelled or failed.
     BOOL DoFileSave();
-    BOOL DoSave(const CString& path, bool replacePath);
     // Save As: always asks for a path and writes a plain template there; the
     // document then names that file and has no password any more. FALSE
     // (nothing changed) when cancelled or failed.
@@ -77,6 +76,9 @@ public:
 private:
     void SetPathName(const CString& path);
     BOOL SaveTo(const CString& path, const CString& password);
+    // The save dialog, suggesting the title (with ".kvx" when no file holds
+    // the document); empty when cancelled.
+    CString AskPathToSave();
     void TitleChanged();
 
     IDesignerUi& m_ui;

@@ -358,6 +358,13 @@ protected:
         ::CloseHandle(player);
         PumpFor(200);
     }
+    // Ctrl+V into the right grid's cell (row, col), clicked first.
+    void PasteIntoRight(LONG row, LONG col)
+    {
+        Click(CellCentre(r, RightGrid(), row, col));
+        CtrlKey('V');
+        PumpFor(200);
+    }
     // A point on the bottom edge of a cell, where the selection's border is.
     POINT CellBottomEdge(IDispatch* ctl, HWND grid, LONG row, LONG col)
     {
@@ -424,9 +431,7 @@ TEST_F(TwoControls, CtrlCAndCtrlVCarryTextsFormatsBordersAndBlocks)
 
     SelectWithMouse(l, LeftGrid(), 1, 1, 3, 3);
     CtrlKey('C');
-    Click(CellCentre(r, RightGrid(), 4, 1));
-    CtrlKey('V');
-    PumpFor(200);
+    PasteIntoRight(4, 1);
 
     EXPECT_EQ("a1", Value(r, 4, 1));
     EXPECT_EQ("b1", Value(r, 4, 2));
@@ -438,10 +443,10 @@ TEST_F(TwoControls, CtrlCAndCtrlVCarryTextsFormatsBordersAndBlocks)
     EXPECT_EQ(-1, Call(r, kCellIsMerged, {Long(6), Long(3)}));
 
     // Another program reads the copy as tab-separated rows.
-    const char* out = "/tmp/kivo_clip_read.txt";
-    ASSERT_TRUE(RunOnHost(std::string("xclip -o -selection clipboard > ") + out + " 2>/dev/null"));
-    EXPECT_EQ("a1\tb1\t\na2\tb2\t\n\t\t", ReadHostFile(out));
-    std::remove((std::string("Z:") + out).c_str());
+    const std::string out = kivotest::HostTempName("kivo_clip_read") + ".txt";
+    ASSERT_TRUE(RunOnHost("xclip -o -selection clipboard > " + out + " 2>/dev/null"));
+    EXPECT_EQ("a1\tb1\t\na2\tb2\t\n\t\t", ReadHostFile(out.c_str()));
+    std::remove(("Z:" + out).c_str());
 }
 
 // Column widths come across with the cells when the copying sheet asks for
@@ -476,9 +481,7 @@ TEST_F(TwoControls, CtrlCAndCtrlVCarryColumnWidthsFromASheetThatAsksForThem)
 
     SelectWithMouse(l, LeftGrid(), 1, 1, 2, 2);
     CtrlKey('C');
-    Click(CellCentre(r, RightGrid(), 3, 1));
-    CtrlKey('V');
-    PumpFor(200);
+    PasteIntoRight(3, 1);
 
     EXPECT_EQ("wide", Value(r, 3, 1));
     EXPECT_EQ("narrow", Value(r, 3, 2));
@@ -521,9 +524,7 @@ TEST_F(TwoControls, TextAnotherProgramCopiedPastesAsCells)
     // program takes it; it must hold none of this process's output.
     ASSERT_TRUE(RunOnHost("printf 'x1\\ty1\\nx2\\ty2\\n' | xclip -i -selection clipboard >/dev/null 2>&1"));
     PumpFor(300);
-    Click(CellCentre(r, RightGrid(), 2, 2));
-    CtrlKey('V');
-    PumpFor(200);
+    PasteIntoRight(2, 2);
     EXPECT_EQ("x1", Value(r, 2, 2));
     EXPECT_EQ("y1", Value(r, 2, 3));
     EXPECT_EQ("x2", Value(r, 3, 2));
@@ -567,15 +568,7 @@ TEST_F(TwoControls, ARealDragMovesTheSelectionAlsoIntoTheOtherGrid)
     // edge of cell (2, 1), dropped so that cell lands on (6, 2).
     SelectWithMouse(l, LeftGrid(), 1, 1, 2, 2);
     PumpFor(100);
-    DragPlan within = {CellBottomEdge(l, LeftGrid(), 2, 1), CellCentre(l, LeftGrid(), 6, 2)};
-    PointerTo(within.from);
-    PointerTo({within.from.x + 1, within.from.y});
-    HANDLE player = ::CreateThread(nullptr, 0, PlayDrag, &within, 0, nullptr);
-    Button(MOUSEEVENTF_LEFTDOWN);
-    PumpFor(1500);
-    ::WaitForSingleObject(player, 5000);
-    ::CloseHandle(player);
-    PumpFor(200);
+    RealDrag(CellBottomEdge(l, LeftGrid(), 2, 1), CellCentre(l, LeftGrid(), 6, 2));
     EXPECT_EQ("a1", Value(l, 5, 2));
     EXPECT_EQ("b2", Value(l, 6, 3));
     EXPECT_EQ(kRed, Call(l, kCellGetBackColor, {Long(5), Long(2)}));
@@ -584,15 +577,7 @@ TEST_F(TwoControls, ARealDragMovesTheSelectionAlsoIntoTheOtherGrid)
 
     // Into the right grid: the moved block (now selected) by the bottom edge
     // of (6, 2), dropped on the right grid's (3, 2).
-    DragPlan across = {CellBottomEdge(l, LeftGrid(), 6, 2), CellCentre(r, RightGrid(), 3, 2)};
-    PointerTo(across.from);
-    PointerTo({across.from.x + 1, across.from.y});
-    player = ::CreateThread(nullptr, 0, PlayDrag, &across, 0, nullptr);
-    Button(MOUSEEVENTF_LEFTDOWN);
-    PumpFor(1500);
-    ::WaitForSingleObject(player, 5000);
-    ::CloseHandle(player);
-    PumpFor(200);
+    RealDrag(CellBottomEdge(l, LeftGrid(), 6, 2), CellCentre(r, RightGrid(), 3, 2));
     EXPECT_EQ("a1", Value(r, 2, 2));
     EXPECT_EQ("b2", Value(r, 3, 3));
     EXPECT_EQ("", Value(l, 5, 2)) << "the move into the other grid clears the source";
@@ -749,9 +734,7 @@ TEST_F(TwoControls, CtrlVLeavesReadOnlyCellsAsTheyAre)
     for (short mode : {0, 1}) {
         SCOPED_TRACE(mode);
         Call(r, kGridSetPasteFlags, {Short(mode)});
-        Click(CellCentre(r, RightGrid(), 4, 1));
-        CtrlKey('V');
-        PumpFor(200);
+        PasteIntoRight(4, 1);
         EXPECT_EQ("a1", Value(r, 4, 1));
         EXPECT_EQ("b1", Value(r, 4, 2));
         EXPECT_EQ("a2", Value(r, 5, 1));
@@ -772,9 +755,7 @@ TEST_F(TwoControls, PastedAndDroppedFormulasReadTheSheetTheyLandIn)
 
     Click(CellCentre(l, LeftGrid(), 1, 1));
     CtrlKey('C');
-    Click(CellCentre(r, RightGrid(), 2, 1));
-    CtrlKey('V');
-    PumpFor(200);
+    PasteIntoRight(2, 1);
     EXPECT_EQ("200", Value(r, 2, 1));
 
     // Dragged into the right grid's row 4, which C1 there reads.
@@ -794,9 +775,7 @@ TEST_F(TwoControls, QuotedTextFieldsCrossToAndFromAnotherProgram)
     ASSERT_TRUE(RunOnHost("printf '\"a\\tb\"\\t\"say \"\"hi\"\"\"\\nplain\\n' | xclip -i -selection clipboard >/dev/null 2>&1"));
     PumpFor(300);
     SetValue(r, 3, 3, L"below");
-    Click(CellCentre(r, RightGrid(), 2, 2));
-    CtrlKey('V');
-    PumpFor(200);
+    PasteIntoRight(2, 2);
     EXPECT_EQ("a\tb", Value(r, 2, 2));
     EXPECT_EQ("say \"hi\"", Value(r, 2, 3));
     EXPECT_EQ("plain", Value(r, 3, 2));
@@ -806,16 +785,14 @@ TEST_F(TwoControls, QuotedTextFieldsCrossToAndFromAnotherProgram)
     SetValue(l, 1, 2, L"q\"x");
     SelectWithMouse(l, LeftGrid(), 1, 1, 1, 2);
     CtrlKey('C');
-    const char* out = "/tmp/kivo_clip_quoted.txt";
-    ASSERT_TRUE(RunOnHost(std::string("xclip -o -selection clipboard > ") + out + " 2>/dev/null"));
-    EXPECT_EQ("\"line1\nline2\"\t\"q\"\"x\"", ReadHostFile(out));
-    std::remove((std::string("Z:") + out).c_str());
+    const std::string out = kivotest::HostTempName("kivo_clip_quoted") + ".txt";
+    ASSERT_TRUE(RunOnHost("xclip -o -selection clipboard > " + out + " 2>/dev/null"));
+    EXPECT_EQ("\"line1\nline2\"\t\"q\"\"x\"", ReadHostFile(out.c_str()));
+    std::remove(("Z:" + out).c_str());
 
     SetValue(r, 7, 1, L"below");
     Call(r, kGridSetPasteFlags, {Short(1)});
-    Click(CellCentre(r, RightGrid(), 6, 1));
-    CtrlKey('V');
-    PumpFor(200);
+    PasteIntoRight(6, 1);
     EXPECT_EQ("line1\nline2", Value(r, 6, 1));
     EXPECT_EQ("q\"x", Value(r, 6, 2));
     EXPECT_EQ("below", Value(r, 7, 1));
@@ -835,9 +812,7 @@ TEST_F(TwoControls, AnImageCellsPictureTravelsIntoTheOtherControl)
 
     Click(CellCentre(l, LeftGrid(), 1, 1));
     CtrlKey('C');
-    Click(CellCentre(r, RightGrid(), 3, 1));
-    CtrlKey('V');
-    PumpFor(200);
+    PasteIntoRight(3, 1);
     Click(CellCentre(r, RightGrid(), 8, 4));   // the pasted cell unselected, as it is painted plainly
     PumpFor(100);
 

@@ -1,6 +1,7 @@
 // The colour button in a window of the test's own: real keys queued with
 // SendInput drive its palette, and the parent records the notifications.
 #include "designer/win32/ColourPicker.h"
+#include "designer/win32/DesignerDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -23,35 +24,6 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     return ::DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-// Handles the thread's messages for 300 ms.
-void PumpMessages()
-{
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < 300) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(10);
-    }
-}
-
-// SendInput reaches the foreground window's thread only: on a loaded display
-// the test's window may get the foreground late.
-void WaitForForeground(HWND hwnd)
-{
-    for (int i = 0; i < 100 && ::GetForegroundWindow() != hwnd; ++i) {
-        ::SetForegroundWindow(hwnd);
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(50);
-    }
 }
 
 // Should the queued keys never reach the palette, its loop would wait for
@@ -105,19 +77,12 @@ private:
 
 void QueueKeys(std::initializer_list<WORD> keys)
 {
-    WaitForForeground(g_keyTarget);
-    // No modifier an earlier program left down, and no key message still
-    // waiting: the palette reads exactly the keys queued here.
-    for (WORD vk : {VK_SHIFT, VK_CONTROL, VK_MENU}) {
-        if (::GetAsyncKeyState(vk) & 0x8000) {
-            INPUT up = {};
-            up.type = INPUT_KEYBOARD;
-            up.ki.wVk = vk;
-            up.ki.dwFlags = KEYEVENTF_KEYUP;
-            ::SendInput(1, &up, sizeof(INPUT));
-        }
-    }
-    PumpMessages();
+    // SendInput reaches the foreground window's thread only. No modifier an
+    // earlier program left down, and no key message still waiting: the
+    // palette reads exactly the keys queued here.
+    designerwine::BringToForeground(g_keyTarget);
+    designerwine::ReleaseModifiers();
+    designerwine::Pump(300);
     MSG stale;
     while (::PeekMessageA(&stale, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
     }
@@ -148,7 +113,7 @@ struct PickerWindow {
                                    parent, reinterpret_cast<HMENU>(1190), wc.hInstance, nullptr);
         picker.SubclassDlgItem(1190, parent);
         g_keyTarget = parent;
-        WaitForForeground(parent);
+        designerwine::BringToForeground(parent);
         ::SetFocus(button);
         Settle();
     }
@@ -164,7 +129,7 @@ struct PickerWindow {
         if (parent != nullptr)
             ::DestroyWindow(parent);
     }
-    static void Settle() { PumpMessages(); }
+    static void Settle() { designerwine::Pump(300); }
 };
 
 const COLORREF kRed = RGB(255, 0, 0), kDarkRed = RGB(139, 0, 0), kMagenta = RGB(255, 0, 255);

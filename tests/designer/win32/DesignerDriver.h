@@ -73,6 +73,22 @@ inline bool WaitFor(Condition done, DWORD ms = 15000)
     }
 }
 
+// Brings a window (of any process) to the foreground, asking again until the
+// system gives it: SendInput reaches the foreground window's thread only,
+// and a loaded display may hand the foreground over late. False when the
+// window did not get it within ms.
+inline bool BringToForeground(HWND hwnd, DWORD ms = 5000)
+{
+    return WaitFor(
+        [&] {
+            if (::GetForegroundWindow() == hwnd)
+                return true;
+            ::SetForegroundWindow(hwnd);
+            return false;
+        },
+        ms);
+}
+
 inline std::string TextOf(HWND hwnd)
 {
     char text[512] = {0};
@@ -219,6 +235,15 @@ inline void Key(WORD vk, bool up)
     input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     ::SendInput(1, &input, sizeof(INPUT));
     Pump(40);
+}
+
+// Shift, Ctrl and Alt let go where the system still holds one down (input
+// an earlier test left unfinished), so that keys sent next mean themselves.
+inline void ReleaseModifiers()
+{
+    for (WORD vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
+        if (::GetAsyncKeyState(vk) & 0x8000)
+            Key(vk, true);
 }
 
 inline void Press(WORD vk)

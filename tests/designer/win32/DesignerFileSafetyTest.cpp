@@ -12,6 +12,7 @@
 #include "designer/win32/ScreenPicture.h"
 
 #include "../../control/win32/PdfReadBack.h"
+#include "tests/common/HostTemp.h"
 
 #include <shlobj.h>
 
@@ -179,8 +180,7 @@ bool TypePassword(Designer& d, const char* password)
     HWND dialog = WaitForCaption(d, "密码");
     if (dialog == nullptr)
         return false;
-    ::SetForegroundWindow(dialog);
-    WaitFor([&] { return ::GetForegroundWindow() == dialog; }, 2000);
+    BringToForeground(dialog, 2000);
     TypeText(password);
     Press(VK_RETURN);
     return Gone(dialog);
@@ -590,7 +590,7 @@ TEST_F(DesignerFileSafety, PrintCupsJobTitleReachesTheSpooler)
 {
     if (!pdfreadback::CupsRun())
         GTEST_SKIP() << "runs under print_cups.sh";
-    const std::string dir = "/tmp/kivo_safe_print_" + std::to_string(::GetCurrentProcessId());
+    const std::string dir = kivotest::HostTempName("kivo_safe_print");
     ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
     const std::vector<std::string> jobsBefore = pdfreadback::SpoolerJobLines(dir);
     // The designer runs with a Western system code page (1252).

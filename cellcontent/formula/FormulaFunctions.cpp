@@ -481,10 +481,6 @@ CString CFormulaEngine::BuiltinValue(WORD nFunctionId, const CStringArray& args)
             --nBegin;
         if (!IsBoundary(a[0], nEnd))
             ++nEnd;
-        if (static_cast<size_t>(nBegin + Length(a[3]) + (Length(a[0]) - nEnd)) > FORMULA_MAX_VALUE_LENGTH) {
-            SetError(strName + FORMULA_MSG_RESULT_TOO_LONG_TAIL);
-            return CString();
-        }
         return a[0].Left(static_cast<int>(nBegin)) + a[3] + a[0].Mid(static_cast<int>(nEnd));
     }
     case FORMULA_FN_REPT: {

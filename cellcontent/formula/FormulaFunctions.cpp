@@ -521,14 +521,10 @@ CString CFormulaEngine::BuiltinValue(WORD nFunctionId, const CStringArray& args)
         // The amount is rounded to the fen as ROUND does, then shown with two decimals.
         const Decimal rounded = RoundDecimal(dValue, 2, Rounding::HalfAwayFromZero);
         const double dRounded = DecimalValue(rounded);
-        std::string text;
-        if (ShowsAsDecimal(rounded, dRounded, 2)) {
-            text = DecimalText(rounded, 2);
-        } else {
-            text = FormatNumberText(dRounded, 'f', 2);
-            if (text.compare(0, 2, "-0") == 0 && text.find_first_not_of("-0.") == std::string::npos)
-                text.erase(0, 1);
-        }
+        // Rounded to two places, the decimal is shown below 2 to the 53rd;
+        // past it the double's own "%.2f" text is exact (and never "-0.00").
+        const std::string text = ShowsAsDecimal(rounded, dRounded, 2) ? DecimalText(rounded, 2)
+                                                                       : FormatNumberText(dRounded, 'f', 2);
         return CString("￥") + CString(GroupDigits(text));
     }
     case FORMULA_FN_SUBSTITUTE: {

@@ -205,6 +205,8 @@ TEST(FormulaEvaluate, SignsRoundingAndBoundedValues)
         {"RMB(-2.675)", "￥-2.68", ""},
         {"RMB(1234567890123.455)", "￥1,234,567,890,123.46", ""},
         {"RMB(-0.004)", "￥0.00", ""},
+        {"RMB(1152921504606846976)", "￥1,152,921,504,606,846,976.00", ""},   // 2^60: every digit exact
+        {"RMB(-1e20)", "￥-100,000,000,000,000,000,000.00", ""},
         // No value grows past one length: functions, "&" and range texts.
         {twoRepts, "", "SUBSTITUTE函数的结果太长!"},
         {"LEN(" + twoRepts + ")", "", "SUBSTITUTE函数的结果太长!"},

@@ -11,17 +11,19 @@
 namespace {
 
 struct EvalCase {
-    const char* pszFormula;
-    const char* pszValue;
-    const char* pszError;
+    std::string formula;
+    std::string value;
+    std::string error;
 };
 
-void CheckCases(FormulaFixture& f, const EvalCase* cases, size_t nCount)
+// Each formula compiled for the cell (nRow, nColumn) and evaluated: its value
+// and the message it leaves.
+void CheckCases(FormulaFixture& f, const EvalCase* cases, size_t nCount, int nRow = 19, int nColumn = 9)
 {
     for (size_t i = 0; i < nCount; ++i) {
         const EvalCase& c = cases[i];
-        EXPECT_EQ(f.Eval(c.pszFormula), c.pszValue) << c.pszFormula;
-        EXPECT_EQ(f.Error(), c.pszError) << c.pszFormula;
+        EXPECT_EQ(f.Eval(c.formula.c_str(), nRow, nColumn), c.value) << c.formula;
+        EXPECT_EQ(f.Error(), c.error) << c.formula;
     }
 }
 
@@ -136,10 +138,7 @@ TEST(FormulaEvaluate, CellsAndRanges)
         {"I19", "4", ""},
         {"J19&I20&A0&\"x\"", "x", ""},
     };
-    for (const EvalCase& c : cases) {
-        EXPECT_EQ(f.Eval(c.pszFormula, 30, 30), c.pszValue) << c.pszFormula;
-        EXPECT_EQ(f.Error(), c.pszError) << c.pszFormula;
-    }
+    CheckCases(f, cases, sizeof(cases) / sizeof(cases[0]), 30, 30);
     // "_" reads the formula cell's own column (A) or row.
     EXPECT_EQ(f.Eval("_1+_3", 10, 1), "3");
     EXPECT_EQ(f.Eval("C_*2", 1, 9), "10");
@@ -162,11 +161,7 @@ TEST(FormulaEvaluate, SignsRoundingAndBoundedValues)
     f.grid.SetText("B3", big.c_str());
     const std::string bigLength = std::to_string(big.size() + 1);
     const std::string twoRepts = "SUBSTITUTE(REPT(\"a\",32767),\"a\",REPT(\"b\",32767))";
-    const struct {
-        std::string formula;
-        std::string value;
-        std::string error;
-    } cases[] = {
+    const EvalCase cases[] = {
         // A sign before a bracket applies to the group.
         {"-(A1-C5)", "-3", ""},
         {"-(2+3)*2", "-10", ""},
@@ -217,10 +212,7 @@ TEST(FormulaEvaluate, SignsRoundingAndBoundedValues)
         {"SUM(B1:B3,1)", "1", "区域的值太长!"},
         {"COUNTA(B1,B2,B3)", "", "COUNTA函数的参数太长!"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(f.Eval(c.formula.c_str(), 30, 30), c.value) << c.formula;
-        EXPECT_EQ(f.Error(), c.error) << c.formula;
-    }
+    CheckCases(f, cases, sizeof(cases) / sizeof(cases[0]), 30, 30);
 }
 
 TEST(FormulaEvaluate, WithoutGridEveryCellIsEmpty)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 
 namespace {
@@ -213,6 +214,39 @@ TEST(FormulaEvaluate, SignsRoundingAndBoundedValues)
         {"COUNTA(B1,B2,B3)", "", "COUNTA函数的参数太长!"},
     };
     CheckCases(f, cases, sizeof(cases) / sizeof(cases[0]), 30, 30);
+}
+
+// Memory running out inside an evaluation, here as a cell source whose text
+// read throws: the engine answers a value and a message, no exception leaves
+// it. Inside a function call only that call is lost and the walk goes on.
+TEST(FormulaEvaluate, MemoryRunningOutGivesAMessage)
+{
+    struct ThrowingGrid : CFormulaTestGrid {
+        CString GetCellText(int nRow, int nColumn) const override
+        {
+            const CString strText = CFormulaTestGrid::GetCellText(nRow, nColumn);
+            if (strText == "no memory")
+                throw std::bad_alloc();
+            return strText;
+        }
+    } grid;
+    grid.SetText("B1", "no memory");
+    grid.SetText("C1", "c");
+    grid.onUserFunction = [](FormulaCallInfo&) { throw std::bad_alloc(); };
+    CFormulaEngine engine;
+    engine.SetCellSource(&grid);
+    ASSERT_TRUE(engine.AddUserFunction("HOSTFN", 1));
+    const EvalCase cases[] = {
+        {"C1&B1&\"x\"", "", "#内存不足,无法计算公式!"},
+        {"HOSTFN(1)&C1", "c", "#内存不足,无法计算公式!"},
+        {"C1&\"x\"", "cx", ""},   // the next evaluation starts afresh
+    };
+    for (const EvalCase& c : cases) {
+        CFormulaTokenList list;
+        ASSERT_TRUE(engine.Compile(10, 5, c.formula.c_str(), list)) << c.formula;
+        EXPECT_EQ(engine.Evaluate(list).Str(), c.value) << c.formula;
+        EXPECT_EQ(engine.GetErrorText().Str(), c.error) << c.formula;
+    }
 }
 
 TEST(FormulaEvaluate, WithoutGridEveryCellIsEmpty)

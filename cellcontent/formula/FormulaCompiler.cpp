@@ -19,6 +19,7 @@
 #include "base/NumberText.h"
 #include "cellcontent/formula/CellNameConverter.h"
 #include "cellcontent/formula/FormulaMessages.h"
+#include "cellcontent/formula/FormulaReferences.h"
 
 #include <algorithm>
 #include <climits>
@@ -258,17 +259,7 @@ struct CFormulaEngine::Compiler {
         } else {
             operand.nKind = FORMULA_OPERAND_RANGE;
             ResolveCell(cells[1], ref.nLastRow, ref.byLastRowMarker, ref.nLastColumn, ref.byLastColumnMarker);
-            // A range written corner to corner the other way round means the same block.
-            if (ref.nLastRow < ref.nFirstRow) {
-                std::swap(ref.nFirstRow, ref.nLastRow);
-                std::swap(ref.byFirstRowMarker, ref.byLastRowMarker);
-            }
-            if (ref.nLastColumn < ref.nFirstColumn) {
-                std::swap(ref.nFirstColumn, ref.nLastColumn);
-                std::swap(ref.byFirstColumnMarker, ref.byLastColumnMarker);
-            }
-            if (ref.nFirstRow <= nRow && nRow <= ref.nLastRow && ref.nFirstColumn <= nColumn &&
-                nColumn <= ref.nLastColumn) {
+            if (OrderFormulaRange(ref, nRow, nColumn)) {
                 bFailed = true;   // a range holding the formula's own cell
                 return false;
             }

@@ -481,10 +481,6 @@ CString CFormulaEngine::BuiltinValue(WORD nFunctionId, const CStringArray& args)
             --nBegin;
         if (!IsBoundary(a[0], nEnd))
             ++nEnd;
-        if (static_cast<size_t>(nBegin + Length(a[3]) + (Length(a[0]) - nEnd)) > FORMULA_MAX_VALUE_LENGTH) {
-            SetError(strName + FORMULA_MSG_RESULT_TOO_LONG_TAIL);
-            return CString();
-        }
         return a[0].Left(static_cast<int>(nBegin)) + a[3] + a[0].Mid(static_cast<int>(nEnd));
     }
     case FORMULA_FN_REPT: {
@@ -525,14 +521,10 @@ CString CFormulaEngine::BuiltinValue(WORD nFunctionId, const CStringArray& args)
         // The amount is rounded to the fen as ROUND does, then shown with two decimals.
         const Decimal rounded = RoundDecimal(dValue, 2, Rounding::HalfAwayFromZero);
         const double dRounded = DecimalValue(rounded);
-        std::string text;
-        if (ShowsAsDecimal(rounded, dRounded, 2)) {
-            text = DecimalText(rounded, 2);
-        } else {
-            text = FormatNumberText(dRounded, 'f', 2);
-            if (text.compare(0, 2, "-0") == 0 && text.find_first_not_of("-0.") == std::string::npos)
-                text.erase(0, 1);
-        }
+        // Rounded to two places, the decimal is shown below 2 to the 53rd;
+        // past it the double's own "%.2f" text is exact (and never "-0.00").
+        const std::string text = ShowsAsDecimal(rounded, dRounded, 2) ? DecimalText(rounded, 2)
+                                                                       : FormatNumberText(dRounded, 'f', 2);
         return CString("￥") + CString(GroupDigits(text));
     }
     case FORMULA_FN_SUBSTITUTE: {

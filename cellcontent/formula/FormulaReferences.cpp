@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -281,16 +282,23 @@ BOOL PlaceFormulaReferences(CFormulaTokenList& list, LONG nRow, LONG nColumn)
             ref.nLastRow = nRow;
         if (ref.byLastColumnMarker == FORMULA_OWN_POSITION_MARKER)
             ref.nLastColumn = nColumn;
-        if (ref.nLastRow < ref.nFirstRow) {
-            std::swap(ref.nFirstRow, ref.nLastRow);
-            std::swap(ref.byFirstRowMarker, ref.byLastRowMarker);
-        }
-        if (ref.nLastColumn < ref.nFirstColumn) {
-            std::swap(ref.nFirstColumn, ref.nLastColumn);
-            std::swap(ref.byFirstColumnMarker, ref.byLastColumnMarker);
-        }
-        if (ref.nFirstRow <= nRow && nRow <= ref.nLastRow && ref.nFirstColumn <= nColumn && nColumn <= ref.nLastColumn)
+        if (OrderFormulaRange(ref, nRow, nColumn))
             bReadsItself = TRUE;
     }
     return bReadsItself ? FALSE : TRUE;
+}
+
+BOOL OrderFormulaRange(FormulaReference& ref, LONG nRow, LONG nColumn)
+{
+    if (ref.nLastRow < ref.nFirstRow) {
+        std::swap(ref.nFirstRow, ref.nLastRow);
+        std::swap(ref.byFirstRowMarker, ref.byLastRowMarker);
+    }
+    if (ref.nLastColumn < ref.nFirstColumn) {
+        std::swap(ref.nFirstColumn, ref.nLastColumn);
+        std::swap(ref.byFirstColumnMarker, ref.byLastColumnMarker);
+    }
+    return ref.nFirstRow <= nRow && nRow <= ref.nLastRow && ref.nFirstColumn <= nColumn && nColumn <= ref.nLastColumn
+               ? TRUE
+               : FALSE;
 }

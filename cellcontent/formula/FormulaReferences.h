@@ -48,6 +48,13 @@ void MakeFormulaReferenceInvalid(CFormulaOperandObject& operand);
 BOOL ShiftFormulaReferences(CFormulaTokenList& list, FormulaAxis axis, LONG nAt, LONG nCount, BOOL bInsert,
                             BOOL* pbLostLines = nullptr);
 
+// Puts a range's corners in order, first <= last on each axis, the "_"
+// markers going with their coordinates (a range written corner to corner the
+// other way round names the same block); TRUE when the ordered range holds
+// the cell (nRow, nColumn). The compiler and PlaceFormulaReferences store
+// every range so.
+BOOL OrderFormulaRange(FormulaReference& ref, LONG nRow, LONG nColumn);
+
 // Places a formula copied to the cell (nRow, nColumn): every part of a valid
 // reference that was written "_" names the new cell's row or column (a
 // range's corners kept in order, as the compiler stores them). FALSE when a

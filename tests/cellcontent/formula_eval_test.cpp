@@ -6,22 +6,25 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 
 namespace {
 
 struct EvalCase {
-    const char* pszFormula;
-    const char* pszValue;
-    const char* pszError;
+    std::string formula;
+    std::string value;
+    std::string error;
 };
 
-void CheckCases(FormulaFixture& f, const EvalCase* cases, size_t nCount)
+// Each formula compiled for the cell (nRow, nColumn) and evaluated: its value
+// and the message it leaves.
+void CheckCases(FormulaFixture& f, const EvalCase* cases, size_t nCount, int nRow = 19, int nColumn = 9)
 {
     for (size_t i = 0; i < nCount; ++i) {
         const EvalCase& c = cases[i];
-        EXPECT_EQ(f.Eval(c.pszFormula), c.pszValue) << c.pszFormula;
-        EXPECT_EQ(f.Error(), c.pszError) << c.pszFormula;
+        EXPECT_EQ(f.Eval(c.formula.c_str(), nRow, nColumn), c.value) << c.formula;
+        EXPECT_EQ(f.Error(), c.error) << c.formula;
     }
 }
 
@@ -136,10 +139,7 @@ TEST(FormulaEvaluate, CellsAndRanges)
         {"I19", "4", ""},
         {"J19&I20&A0&\"x\"", "x", ""},
     };
-    for (const EvalCase& c : cases) {
-        EXPECT_EQ(f.Eval(c.pszFormula, 30, 30), c.pszValue) << c.pszFormula;
-        EXPECT_EQ(f.Error(), c.pszError) << c.pszFormula;
-    }
+    CheckCases(f, cases, sizeof(cases) / sizeof(cases[0]), 30, 30);
     // "_" reads the formula cell's own column (A) or row.
     EXPECT_EQ(f.Eval("_1+_3", 10, 1), "3");
     EXPECT_EQ(f.Eval("C_*2", 1, 9), "10");
@@ -162,11 +162,7 @@ TEST(FormulaEvaluate, SignsRoundingAndBoundedValues)
     f.grid.SetText("B3", big.c_str());
     const std::string bigLength = std::to_string(big.size() + 1);
     const std::string twoRepts = "SUBSTITUTE(REPT(\"a\",32767),\"a\",REPT(\"b\",32767))";
-    const struct {
-        std::string formula;
-        std::string value;
-        std::string error;
-    } cases[] = {
+    const EvalCase cases[] = {
         // A sign before a bracket applies to the group.
         {"-(A1-C5)", "-3", ""},
         {"-(2+3)*2", "-10", ""},
@@ -205,6 +201,8 @@ TEST(FormulaEvaluate, SignsRoundingAndBoundedValues)
         {"RMB(-2.675)", "￥-2.68", ""},
         {"RMB(1234567890123.455)", "￥1,234,567,890,123.46", ""},
         {"RMB(-0.004)", "￥0.00", ""},
+        {"RMB(1152921504606846976)", "￥1,152,921,504,606,846,976.00", ""},   // 2^60: every digit exact
+        {"RMB(-1e20)", "￥-100,000,000,000,000,000,000.00", ""},
         // No value grows past one length: functions, "&" and range texts.
         {twoRepts, "", "SUBSTITUTE函数的结果太长!"},
         {"LEN(" + twoRepts + ")", "", "SUBSTITUTE函数的结果太长!"},
@@ -215,9 +213,39 @@ TEST(FormulaEvaluate, SignsRoundingAndBoundedValues)
         {"SUM(B1:B3,1)", "1", "区域的值太长!"},
         {"COUNTA(B1,B2,B3)", "", "COUNTA函数的参数太长!"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(f.Eval(c.formula.c_str(), 30, 30), c.value) << c.formula;
-        EXPECT_EQ(f.Error(), c.error) << c.formula;
+    CheckCases(f, cases, sizeof(cases) / sizeof(cases[0]), 30, 30);
+}
+
+// Memory running out inside an evaluation, here as a cell source whose text
+// read throws: the engine answers a value and a message, no exception leaves
+// it. Inside a function call only that call is lost and the walk goes on.
+TEST(FormulaEvaluate, MemoryRunningOutGivesAMessage)
+{
+    struct ThrowingGrid : CFormulaTestGrid {
+        CString GetCellText(int nRow, int nColumn) const override
+        {
+            const CString strText = CFormulaTestGrid::GetCellText(nRow, nColumn);
+            if (strText == "no memory")
+                throw std::bad_alloc();
+            return strText;
+        }
+    } grid;
+    grid.SetText("B1", "no memory");
+    grid.SetText("C1", "c");
+    grid.onUserFunction = [](FormulaCallInfo&) { throw std::bad_alloc(); };
+    CFormulaEngine engine;
+    engine.SetCellSource(&grid);
+    ASSERT_TRUE(engine.AddUserFunction("HOSTFN", 1));
+    const EvalCase cases[] = {
+        {"C1&B1&\"x\"", "", "#内存不足,无法计算公式!"},
+        {"HOSTFN(1)&C1", "c", "#内存不足,无法计算公式!"},
+        {"C1&\"x\"", "cx", ""},   // the next evaluation starts afresh
+    };
+    for (const EvalCase& c : cases) {
+        CFormulaTokenList list;
+        ASSERT_TRUE(engine.Compile(10, 5, c.formula.c_str(), list)) << c.formula;
+        EXPECT_EQ(engine.Evaluate(list).Str(), c.value) << c.formula;
+        EXPECT_EQ(engine.GetErrorText().Str(), c.error) << c.formula;
     }
 }
 

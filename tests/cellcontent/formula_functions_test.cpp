@@ -95,6 +95,34 @@ TEST_F(FormulaFunctions, ListFunctionsWithoutArguments)
     EXPECT_EQ(engine.CallBuiltinFunction(39, none).Str(), "");
 }
 
+// Called straight, with argument values the evaluator would have refused
+// together: a result past the value limit is refused by the dispatcher, under
+// the function's name, whichever function built it.
+TEST_F(FormulaFunctions, DispatcherRefusesResultsPastTheValueLimit)
+{
+    const CString strHalf(std::string(FORMULA_MAX_VALUE_LENGTH / 2 + 1, 'a'));
+    CStringArray args;
+    args.Add(strHalf);
+    args.Add(CString("1"));
+    args.Add(CString("0"));
+    args.Add(strHalf);
+    EXPECT_EQ(engine.CallBuiltinFunction(FORMULA_FN_REPLACE, args).Str(), "");
+    EXPECT_EQ(Error(), "REPLACE函数的结果太长!");
+
+    CStringArray chosen;
+    chosen.Add(CString("1"));
+    chosen.Add(CString(std::string(FORMULA_MAX_VALUE_LENGTH + 1, 'b')));
+    chosen.Add(CString());
+    EXPECT_EQ(engine.CallBuiltinFunction(FORMULA_FN_IF, chosen).Str(), "");
+    EXPECT_EQ(Error(), "IF函数的结果太长!");
+
+    // One byte below the limit is given whole.
+    args[0] = CString(std::string(FORMULA_MAX_VALUE_LENGTH / 2, 'a'));
+    args[3] = CString(std::string(FORMULA_MAX_VALUE_LENGTH / 2 - 1, 'a'));
+    EXPECT_EQ(static_cast<size_t>(engine.CallBuiltinFunction(FORMULA_FN_REPLACE, args).GetLength()),
+              FORMULA_MAX_VALUE_LENGTH - 1);
+}
+
 TEST_F(FormulaFunctions, MathFunctions)
 {
     const FunctionCase cases[] = {

@@ -1,9 +1,13 @@
 #include "control/DispInvoke.h"
 
+#include "base/Cp936.h"
+
 #include "control/GridPort.h"
 #include "control/KivoSheetEvents.gen.h"
 #include "grid/GridCtrl.h"
 #include "platform/Wnd.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +68,16 @@ const CMemberInfo* FindKivoSheetEventByName(const char* name)
     int count = 0;
     const CMemberInfo* table = KivoSheetEventTable(&count);
     return FindByName(table, count, name);
+}
+
+bool WriteDispText(const CString& text, CWideTextTarget& target)
+{
+    const std::u16string wide = cp936::ToUtf16(text.GetString(), text.GetLength());
+    char16_t* out = target.Reserve(wide.size());
+    if (out == nullptr)
+        return false;
+    std::copy(wide.begin(), wide.end(), out);
+    return target.Finish(wide.size());
 }
 
 // ---- the member conventions ------------------------------------------------

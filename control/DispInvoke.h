@@ -27,6 +27,11 @@ const CMemberInfo* FindKivoSheetEventByName(const char* name);
 // property put of a method).
 bool InvokeKivoSheetMember(CKivoSheetDispatch& t, const CMemberInfo& m, DispCall kind, CDispArg* args,
                            CDispResult& r);
+// Calls a directText method m of t with args, its text written into target
+// (written: whether the member made it; when not, its answer is its failure
+// value ""). FALSE for any other member.
+bool InvokeKivoSheetTextMember(CKivoSheetDispatch& t, const CMemberInfo& m, CDispArg* args, CWideTextTarget& target,
+                               BOOL& written);
 
 // ---- the member conventions ------------------------------------------------
 // The checks a member's table row names, run before its operation. Each is

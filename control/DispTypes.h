@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/CString.h"
+#include "base/TextTarget.h"
 #include "base/WinTypes.h"
 
 #include <cstdint>
@@ -99,4 +100,11 @@ struct CMemberInfo {
     const DispType* args;        // argc kinds, in declaration order
     const char* const* argNames;
     bool property;               // a property with get and put (one Long argument when put)
+    // A String member whose text the caller can have written straight into
+    // its own string (InvokeKivoSheetTextMember): a whole template in Base64.
+    bool directText = false;
 };
+
+// A member's text written into a target in UTF-16, as the default of the
+// members that write their text directly. FALSE when the target has no room.
+bool WriteDispText(const CString& text, CWideTextTarget& target);

@@ -155,6 +155,7 @@ protected:
     int DoGridSaveRemoteFile(const CString& strUrl, const CString& strPwd, const CString& strSaveAsName) override;
     int DoGridOpenTemplate(const CString& strFileName, const CString& strPwd) override;
     CString DoGridSaveBase64String(const CString& strPwd) override;
+    BOOL DoGridSaveBase64StringTo(const CString& strPwd, CWideTextTarget& target) override;
     int DoGridOpenBase64String(const CString& strBase64, const CString& strPwd) override;
     CString DoGridShowDialog(SHORT iFlags, const CString& strFilter, const CString& strDefFileName) override;
     CString DoGridSaveCSVString() override;

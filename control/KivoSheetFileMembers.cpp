@@ -93,6 +93,12 @@ CString CKivoSheetCtrl::DoGridSaveBase64String(const CString& strPwd)
     return grid != nullptr ? SaveTemplateToBase64(*grid, strPwd) : CString();
 }
 
+BOOL CKivoSheetCtrl::DoGridSaveBase64StringTo(const CString& strPwd, CWideTextTarget& target)
+{
+    CGridCtrl* grid = EngineOf(DispatchGrid());
+    return grid != nullptr ? SaveTemplateToBase64(*grid, strPwd, target) : FALSE;
+}
+
 int CKivoSheetCtrl::DoGridOpenBase64String(const CString& strBase64, const CString& strPwd)
 {
     CGridCtrl* grid = EngineOf(DispatchGrid());

@@ -35,10 +35,13 @@ std::string CBase64::Encode(const BYTE* pData, size_t nLength)
     return out;
 }
 
-void CBase64::EncodeTo(const BYTE* pData, size_t nLength, char* pOut)
+namespace {
+
+template <class CharT>
+void EncodeInto(const BYTE* pData, size_t nLength, CharT* pOut)
 {
     size_t i = 0;
-    char* o = pOut;
+    CharT* o = pOut;
     for (; i + 3 <= nLength; i += 3) {
         const unsigned v = (unsigned(pData[i]) << 16) | (unsigned(pData[i + 1]) << 8) | pData[i + 2];
         o[0] = kAlphabet[(v >> 18) & 63];
@@ -54,9 +57,21 @@ void CBase64::EncodeTo(const BYTE* pData, size_t nLength, char* pOut)
             v |= unsigned(pData[i + 1]) << 8;
         o[0] = kAlphabet[(v >> 18) & 63];
         o[1] = kAlphabet[(v >> 12) & 63];
-        o[2] = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-        o[3] = '=';
+        o[2] = rest == 2 ? CharT(kAlphabet[(v >> 6) & 63]) : CharT('=');
+        o[3] = CharT('=');
     }
+}
+
+}  // namespace
+
+void CBase64::EncodeTo(const BYTE* pData, size_t nLength, char* pOut)
+{
+    EncodeInto(pData, nLength, pOut);
+}
+
+void CBase64::EncodeTo(const BYTE* pData, size_t nLength, char16_t* pOut)
+{
+    EncodeInto(pData, nLength, pOut);
 }
 
 BOOL CBase64::Decode(const char* pText, size_t nLength, std::vector<BYTE>& bytes)

@@ -118,26 +118,28 @@ class CCountingSink : public CAppendOnlySink {
 };
 
 // Base64 text: each block the archive hands over is encoded at once into the
-// text, whole groups of three bytes, the one or two bytes left over kept for
-// the next block. The text is sized once beforehand (the length a counting
-// pass found); should the template come out longer all the same, the text
+// target, whole groups of three bytes, the one or two bytes left over kept
+// for the next block. The target is sized once beforehand (the length a
+// counting pass found); should the template come out longer all the same, it
 // grows by doubling, and a shorter one is cut to its length.
+template <class CharT>
 class CBase64Sink : public CAppendOnlySink {
 public:
-    CBase64Sink(CString& text, size_t nLength)
-        : m_text(text), m_pText(text.GetBufferSetLength(static_cast<int>(nLength))), m_nCapacity(nLength) {}
+    CBase64Sink(CTextTarget<CharT>& target, size_t nLength)
+        : m_target(target), m_pText(nLength <= kMaxText ? target.Reserve(nLength) : nullptr),
+          m_nCapacity(m_pText != nullptr ? nLength : 0), m_failed(m_pText == nullptr)
+    {
+    }
     BOOL Flush() override { return !m_failed; }
     // The last one or two bytes with their padding; the text cut to what
-    // was written. FALSE when the text would be too long for a string.
+    // was written. FALSE when the text would be too long for a string or
+    // there was no memory for it.
     BOOL Close() override
     {
         if (m_nPending > 0 && !Encode(m_pending, m_nPending))
             return FALSE;
         m_nPending = 0;
-        if (m_failed)
-            return FALSE;
-        m_text.ReleaseBuffer(static_cast<int>(m_nAt));
-        return TRUE;
+        return !m_failed && m_target.Finish(m_nAt) ? TRUE : FALSE;
     }
 
 private:
@@ -172,7 +174,11 @@ private:
                 return false;
             }
             m_nCapacity = std::min(kMaxText, std::max(m_nAt + add, m_nCapacity * 2));
-            m_pText = m_text.GetBufferSetLength(static_cast<int>(m_nCapacity));
+            m_pText = m_target.Reserve(m_nCapacity);
+            if (m_pText == nullptr) {
+                m_failed = true;
+                return false;
+            }
         }
         CBase64::EncodeTo(p, n, m_pText + m_nAt);
         m_nAt += add;
@@ -181,14 +187,50 @@ private:
 
     // The longest text a string holds.
     static constexpr size_t kMaxText = 0x7FFFFFF0u;
-    CString& m_text;
-    char* m_pText;
+    CTextTarget<CharT>& m_target;
+    CharT* m_pText;
     size_t m_nCapacity;
     size_t m_nAt = 0;
     BYTE m_pending[3] = {};
     size_t m_nPending = 0;
-    bool m_failed = false;
+    bool m_failed;
 };
+
+// A CString as the target of a Base64 template.
+class CStringTextTarget : public CTextTarget<char> {
+public:
+    explicit CStringTextTarget(CString& text) : m_text(text) {}
+    char* Reserve(size_t nChars) override { return m_text.GetBufferSetLength(static_cast<int>(nChars)); }
+    bool Finish(size_t nChars) override
+    {
+        m_text.ReleaseBuffer(static_cast<int>(nChars));
+        return true;
+    }
+
+private:
+    CString& m_text;
+};
+
+// The template written through the encoder into the target: a counting pass
+// gives the text's length, so the text is made once, at its size, and the
+// archive then writes straight through the encoder into it: no copy of the
+// template's bytes, no text that grows.
+template <class CharT>
+bool WriteTemplateAsBase64(CGridCtrl& grid, LPCTSTR szPassword, CTextTarget<CharT>& target)
+{
+    grid.EndEditing();
+    CCountingSink counter;
+    if (!WriteTemplateTo(grid, counter, szPassword))
+        return false;
+    const ULONGLONG bytes = counter.GetLength();
+    if (bytes == 0 || bytes > 0x7FFFFFF0u / 4 * 3)
+        return false;
+    CBase64Sink<CharT> sink(target, CBase64::EncodedLength(static_cast<size_t>(bytes)));
+    if (!WriteTemplateTo(grid, sink, szPassword) || !sink.Close())
+        return false;
+    grid.GetTemplateState().strPassword = szPassword != nullptr ? szPassword : "";
+    return true;
+}
 
 void AfterOpen(CGridCtrl& grid)
 {
@@ -295,23 +337,14 @@ int OpenTemplateAndFill(CGridCtrl& grid, LPCTSTR szPath, LPCTSTR szPassword)
 
 CString SaveTemplateToBase64(CGridCtrl& grid, LPCTSTR szPassword)
 {
-    grid.EndEditing();
-    // A counting pass gives the text's length, so the text is made once, at
-    // its size, and the archive then writes straight through the encoder
-    // into it: no copy of the template's bytes, no text that grows.
-    CCountingSink counter;
-    if (!WriteTemplateTo(grid, counter, szPassword))
-        return CString();
-    const ULONGLONG bytes = counter.GetLength();
-    if (bytes == 0 || bytes > 0x7FFFFFF0u / 4 * 3)
-        return CString();
-    const size_t length = CBase64::EncodedLength(static_cast<size_t>(bytes));
     CString text;
-    CBase64Sink sink(text, length);
-    if (!WriteTemplateTo(grid, sink, szPassword) || !sink.Close())
-        return CString();
-    grid.GetTemplateState().strPassword = szPassword != nullptr ? szPassword : "";
-    return text;
+    CStringTextTarget target(text);
+    return WriteTemplateAsBase64(grid, szPassword, target) ? text : CString();
+}
+
+BOOL SaveTemplateToBase64(CGridCtrl& grid, LPCTSTR szPassword, CWideTextTarget& target)
+{
+    return WriteTemplateAsBase64(grid, szPassword, target) ? TRUE : FALSE;
 }
 
 int OpenTemplateFromBase64(CGridCtrl& grid, LPCTSTR szText, LPCTSTR szPassword)

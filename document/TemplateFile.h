@@ -9,6 +9,7 @@
 #pragma once
 
 #include "base/CString.h"
+#include "base/TextTarget.h"
 #include "base/WinTypes.h"
 
 #include <string>
@@ -36,6 +37,10 @@ int OpenTemplateAndFill(CGridCtrl& grid, LPCTSTR szPath, LPCTSTR szPassword);
 
 // The template as one Base64 text; "" when it cannot be made.
 CString SaveTemplateToBase64(CGridCtrl& grid, LPCTSTR szPassword);
+// The same text written straight into the target, in UTF-16 code units (the
+// automation string a script receives); FALSE when it cannot be made (the
+// target then holds no text of it).
+BOOL SaveTemplateToBase64(CGridCtrl& grid, LPCTSTR szPassword, CWideTextTarget& target);
 // Decodes and opens as OpenTemplateFile does (a text that is not Base64 is
 // a damaged template: -1 with the message).
 int OpenTemplateFromBase64(CGridCtrl& grid, LPCTSTR szText, LPCTSTR szPassword);

@@ -5,7 +5,7 @@
 #   bench/win32/base64_bench.sh [build tree]   (default: the Windows tree Wine runs)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
-tree=${1:-$(kivo_windows_tree)}
+tree=$(cd "${1:-$(kivo_windows_tree)}" && pwd)
 dll=$(find "$tree" -name KivoSheet.dll | head -n 1)
 [ -n "$dll" ] || { echo "no KivoSheet.dll under $tree" >&2; exit 1; }
 kivo_start_display
@@ -31,3 +31,13 @@ script="Z:$(cd "$(dirname "$0")" && pwd)/base64_bench.vbs"
 for rows in 10000 100000; do
   kivo_wine cscript //nologo "$script" "Z:$dir" rows$rows.csv
 done
+# The same through an automation client of its own, beside the file's bytes
+# encoded into a string: the least a string form can add to the file form.
+client=$(find "$tree" -name base64_dispatch_bench.exe | head -n 1)
+if [ -n "$client" ]; then
+  for rows in 10000 100000; do
+    kivo_wine "Z:$client" "Z:$dir" rows$rows.csv
+  done
+else
+  echo "no base64_dispatch_bench.exe under $tree (build the bench targets)"
+fi

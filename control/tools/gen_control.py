@@ -46,6 +46,7 @@ class Member:
         self.jbase = None    # "J" member: the base member's name
         self.jorder = None   # "J" member: by-reference index of each selector value
         self.forward = None  # control method: whose operation of the same name it runs
+        self.direct_text = False  # control method: text=direct (its text written into the caller's string)
         self.store = None    # generated accessor: ('field'|'attr'|'via', name)
         self.conv = None     # its conversion (conv=)
 
@@ -173,6 +174,10 @@ def parse_method_options(m, opts):
             if m.forward is not None:
                 raise ValueError('forward= given twice')
             m.forward = value
+        elif key == 'text':
+            if value != 'direct':
+                raise ValueError('text=%s: a text result is only written directly (text=direct)' % value)
+            m.direct_text = True
         elif key == 'j':
             base, _, order = value.partition(':')
             if not base:
@@ -417,6 +422,9 @@ def validate_method(m, by_name):
                 raise ValueError('check %s names %s, which is not an argument' % (kind, n))
             if argtypes[n] not in ('long', 'int', 'short'):
                 raise ValueError('check %s names %s, which is not an integer argument' % (kind, n))
+    if m.direct_text and (m.result != 'BSTR' or m.checks or m.redraw or m.jbase is not None or
+                          m.forward is not None or m.fail is not None):
+        raise ValueError('text=direct is for a BSTR member with no other option')
     if m.forward is not None:
         if m.jbase is not None:
             raise ValueError('a J member forwards nothing')
@@ -782,6 +790,10 @@ def write_dispatch(out, props, methods):
     h.append('')
     for m in methods:
         h.append('    %s %s(%s);' % (cpp_result(m.result), m.name, member_params(m)))
+    for m in methods:
+        if m.direct_text:
+            h.append('    // %s with its text written straight into the target.' % m.name)
+            h.append('    BOOL %sTo(%s);' % (m.name, ', '.join(filter(None, [member_params(m), 'CWideTextTarget& target']))))
     h.append('')
     h.append('protected:')
     h.append('    // What the checks read and the redraw marks reach: the control\'s grid')
@@ -807,6 +819,11 @@ def write_dispatch(out, props, methods):
         fe = fail_expr(m)
         body = (unused + ' ' if unused else '') + ('return %s;' % fe if fe else '')
         h.append('    virtual %s Do%s(%s) { %s }' % (cpp_result(m.result), m.name, member_params(m), body.strip()))
+        if m.direct_text:
+            h.append('    // Unless the control writes the text itself: the operation\'s text, converted.')
+            h.append('    virtual BOOL Do%sTo(%s) { return WriteDispText(Do%s(%s), target); }'
+                     % (m.name, ', '.join(filter(None, [member_params(m), 'CWideTextTarget& target'])), m.name,
+                        ', '.join(a.name for a in m.args)))
     h.append('};')
     h.append('')
     h.append('// Number of members in the table (properties and methods).')
@@ -833,7 +850,8 @@ def write_dispatch(out, props, methods):
         else:
             n = len(m.args)
             a = ('kArgs%s, kNames%s' % (m.name, m.name)) if n else 'nullptr, nullptr'
-            c.append('    {%d, "%s", DispType::%s, %d, %s, false},' % (m.dispid, m.name, disp_type(m.result), n, a))
+            c.append('    {%d, "%s", DispType::%s, %d, %s, false%s},' % (m.dispid, m.name, disp_type(m.result), n, a,
+                                                                        ', true' if m.direct_text else ''))
     c.append('};')
     c.append('')
     c.append('}  // namespace')
@@ -876,6 +894,33 @@ def write_dispatch(out, props, methods):
     c.append('        return false;')
     c.append('    }')
     c.append('}')
+    c.append('')
+    c.append('bool InvokeKivoSheetTextMember(CKivoSheetDispatch& t, const CMemberInfo& m, CDispArg* a,')
+    c.append('                               CWideTextTarget& target, BOOL& written)')
+    c.append('{')
+    c.append('    (void)t;')
+    c.append('    (void)a;')
+    c.append('    (void)target;')
+    c.append('    written = FALSE;')
+    c.append('    switch (m.dispid) {')
+    for m in methods:
+        if not m.direct_text:
+            continue
+        args = ', '.join(['a[%d].%s' % (i, arg_field(x.type)) for i, x in enumerate(m.args)] + ['target'])
+        c.append('    case %d:' % m.dispid)
+        c.append('        written = t.%sTo(%s);' % (m.name, args))
+        c.append('        return true;')
+    c.append('    default:')
+    c.append('        return false;')
+    c.append('    }')
+    c.append('}')
+    for m in methods:
+        if m.direct_text:
+            c.append('')
+            c.append('BOOL CKivoSheetDispatch::%sTo(%s)' % (m.name, ', '.join(filter(None, [member_params(m), 'CWideTextTarget& target']))))
+            c.append('{')
+            c.append('    return Do%sTo(%s);' % (m.name, ', '.join([a.name for a in m.args] + ['target'])))
+            c.append('}')
     for p in props:
         c.append('')
         c.append('LONG CKivoSheetDispatch::Get%s()' % p.name)

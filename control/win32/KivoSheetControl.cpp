@@ -437,6 +437,24 @@ HRESULT CKivoSheetControl::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISP
     // No C++ exception leaves the control: a member that runs out of memory
     // part way answers a failure to its caller.
     try {
+        // A long text (a template in Base64) is written straight into the
+        // string handed back, not made first and then copied into it.
+        if (m->directText && kind == DispCall::Method && result != nullptr) {
+            CBstrTextTarget target;
+            BOOL written = FALSE;
+            if (!InvokeKivoSheetTextMember(*m_ctrl, *m, args.data(), target, written))
+                return DISP_E_MEMBERNOTFOUND;
+            for (int i = 0; i < count; ++i)
+                ComArgToVariant(args[static_cast<size_t>(i)], params->rgvarg[slots[static_cast<size_t>(i)]]);
+            ::VariantInit(result);
+            result->vt = VT_BSTR;
+            result->bstrVal = written ? target.Detach() : ::SysAllocStringLen(nullptr, 0);
+            if (result->bstrVal == nullptr) {
+                result->vt = VT_EMPTY;
+                return E_OUTOFMEMORY;
+            }
+            return S_OK;
+        }
         CDispResult r;
         if (!InvokeKivoSheetMember(*m_ctrl, *m, kind, args.data(), r))
             return DISP_E_MEMBERNOTFOUND;

@@ -132,6 +132,10 @@ FAULTS = [
     ('forward to anything but the rich-text cell', 'method 5 A bool forward=grid\n', 1, 'forward=grid'),
     ('forward of an object argument', 'method 5 A bool forward=richtext o:IDispatch*\n', 1, 'cannot pass IDispatch*'),
     ('forward of an object result', 'method 5 A IDispatch* forward=richtext\n', 1, 'cannot answer IDispatch*'),
+    ('direct text of a number', 'method 5 A long text=direct\n', 1, 'text=direct is for a BSTR member'),
+    ('direct text with a check', 'method 5 A BSTR text=direct check=nonvirtual\n', 1,
+     'text=direct is for a BSTR member'),
+    ('direct text of another kind', 'method 5 A BSTR text=copied\n', 1, 'text=copied'),
     ('unknown interface option', 'interface IKivoFont KivoFont stale=never\n  getput 1 a long\nend\n', 1,
      'stale=fail or stale=keep'),
 ]
@@ -264,6 +268,17 @@ end
         self.assertIn('    if (cell == nullptr)\n        return 0;\n    return cell->SEGetSel(&a, &b);', body)
         self.assertIn('    if (cell == nullptr)\n        return CString("none");\n    return cell->SEGetName(nPos);', body)
         self.assertIn('return cell->SESetName(strName.GetString());', body)
+
+    def test_direct_text_members_write_into_the_callers_target(self):
+        texts = self.generate('method 5 Save BSTR text=direct strPwd:BSTR\nmethod 6 Name BSTR\n')
+        header, body = texts['KivoSheetDispatch.gen.h'], texts['KivoSheetDispatch.gen.cpp']
+        self.assertIn('BOOL SaveTo(const CString& strPwd, CWideTextTarget& target);', header)
+        self.assertIn('virtual BOOL DoSaveTo(const CString& strPwd, CWideTextTarget& target) '
+                      '{ return WriteDispText(DoSave(strPwd), target); }', header)
+        self.assertNotIn('NameTo', header)
+        self.assertIn('{5, "Save", DispType::String, 1, kArgsSave, kNamesSave, false, true},', body)
+        self.assertIn('{6, "Name", DispType::String, 0, nullptr, nullptr, false},', body)
+        self.assertIn('    case 5:\n        written = t.SaveTo(a[0].str, target);\n        return true;', body)
 
     def test_the_shipped_table_generates(self):
         members = os.path.join(os.path.dirname(GENERATOR), '..', 'KivoSheet.members')

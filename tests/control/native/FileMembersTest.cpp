@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -88,6 +89,70 @@ TEST_F(FileMembers, FileAndStringRoundTrips)
     // A plain template has no connection to open automatically.
     EXPECT_EQ(-9, Number(Call(ctl, "GridOpenTemplate", {path, "pw"})));
     std::remove(path);
+}
+
+// UTF-16 text kept in a string; Reserve answers nothing from the call
+// numbered refuseAt on (0: never), as a host out of memory does.
+class WideTarget : public CWideTextTarget {
+public:
+    explicit WideTarget(int refuseAt = 0) : m_refuseAt(refuseAt) {}
+    char16_t* Reserve(size_t nChars) override
+    {
+        if (m_refuseAt > 0 && ++m_calls >= m_refuseAt)
+            return nullptr;
+        text.resize(std::max(text.size(), nChars));
+        return &text[0];
+    }
+    bool Finish(size_t nChars) override
+    {
+        text.resize(nChars);
+        finished = true;
+        return true;
+    }
+    std::u16string text;
+    bool finished = false;
+
+private:
+    int m_refuseAt;
+    int m_calls = 0;
+};
+
+// The string a script receives is written straight into its own memory: the
+// same characters as the text form, for every password; a host without the
+// memory gets the failure value, and the sheet goes on as it was.
+TEST_F(FileMembers, TheBase64StringIsWrittenStraightIntoTheCallersText)
+{
+    const CMemberInfo* m = FindKivoSheetMemberByName("GridSaveBase64String");
+    ASSERT_NE(nullptr, m);
+    EXPECT_TRUE(m->directText);
+    for (const char* password : {"", "pw"}) {
+        const std::string narrow = Call(ctl, "GridSaveBase64String", {password}).str.GetString();
+        CDispArg arg;
+        arg.type = DispType::String;
+        arg.str = password;
+        WideTarget target;
+        BOOL written = FALSE;
+        ASSERT_TRUE(InvokeKivoSheetTextMember(ctl, *m, &arg, target, written));
+        EXPECT_TRUE(written);
+        EXPECT_TRUE(target.finished);
+        EXPECT_EQ(std::u16string(narrow.begin(), narrow.end()), target.text) << password;
+    }
+
+    WideTarget refusing(1);
+    CDispArg arg;
+    arg.type = DispType::String;
+    BOOL written = TRUE;
+    ASSERT_TRUE(InvokeKivoSheetTextMember(ctl, *m, &arg, refusing, written));
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(refusing.finished);
+    EXPECT_STREQ("one", grid->GetCellText(1, 1));
+
+    // Any other member is not one of them.
+    const CMemberInfo* plain = FindKivoSheetMemberByName("GridSaveCSVString");
+    ASSERT_NE(nullptr, plain);
+    EXPECT_FALSE(plain->directText);
+    WideTarget unused;
+    EXPECT_FALSE(InvokeKivoSheetTextMember(ctl, *plain, &arg, unused, written));
 }
 
 TEST_F(FileMembers, CsvMembersAndTheDialog)

@@ -125,7 +125,7 @@ TEST(FileScript, LargeSheetRoundTripsThroughABase64String)
 {
     ScopedRegistration registration;
     ASSERT_TRUE(registration.ok());
-    const std::string dir = "/tmp/kivo_base64_wine_" + std::to_string(::GetCurrentProcessId());
+    const std::string dir = kivotest::HostTempName("kivo_base64_wine");
     ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
     {
         // 20,000 rows of 10 fields: numbers, Chinese text, quoted commas, decimals.

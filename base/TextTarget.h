@@ -1,0 +1,24 @@
+// CTextTarget: a text that a long result is written straight into, so that
+// the result is made once, in the memory its receiver keeps. A whole template
+// in Base64 runs to tens of megabytes, and a copy of it costs about as much
+// as making it: the control's automation layer hands the encoder the very
+// string a script receives.
+#pragma once
+
+#include <cstddef>
+
+template <class CharT>
+class CTextTarget {
+public:
+    virtual ~CTextTarget() = default;
+    // Room for nChars characters. A later call with more keeps the
+    // characters written before; the pointer may move. nullptr when there is
+    // no memory for it (the text is then not made).
+    virtual CharT* Reserve(size_t nChars) = 0;
+    // The text is the first nChars characters written (at most the room
+    // reserved). FALSE when it cannot be kept.
+    virtual bool Finish(size_t nChars) = 0;
+};
+
+// UTF-16 code units: the form an automation string has.
+typedef CTextTarget<char16_t> CWideTextTarget;

@@ -9,8 +9,10 @@
 #include "document/TemplateGridBody.h"
 #include "grid/GridCtrl.h"
 #include "platform/MessageBox.h"
+#include "platform/TempFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -211,22 +213,79 @@ private:
     CString& m_text;
 };
 
-// The template written through the encoder into the target: a counting pass
-// gives the text's length, so the text is made once, at its size, and the
-// archive then writes straight through the encoder into it: no copy of the
-// template's bytes, no text that grows.
+// The longest template a Base64 text can carry: its text within a string's
+// length.
+const ULONGLONG kMaxBase64TemplateBytes = 0x7FFFFFF0u / 4 * 3;
+
+// A scratch file the template's bytes are written to, as the file form
+// writes them.
+class CScratchSink : public CAppendOnlySink {
+public:
+    explicit CScratchSink(std::FILE* file) : m_file(file) {}
+    BOOL Flush() override { return std::fflush(m_file) == 0 ? TRUE : FALSE; }
+
+private:
+    bool Take(const BYTE* p, size_t n) override { return std::fwrite(p, 1, n, m_file) == n; }
+    std::FILE* m_file;
+};
+
+enum class Base64Way { Made, NoScratch, Failed };
+
+// The template written to a scratch file, then read back in blocks and
+// encoded into the target, made once at its length: what the string form
+// costs is the file form and the encoding. NoScratch when the scratch file
+// could not be had, written or read (the caller then makes the text another
+// way).
+template <class CharT>
+Base64Way EncodeThroughScratchFile(CGridCtrl& grid, LPCTSTR szPassword, CTextTarget<CharT>& target)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(PlatformOpenScratchFile(), &std::fclose);
+    if (!file)
+        return Base64Way::NoScratch;
+    CScratchSink sink(file.get());
+    if (!WriteTemplateTo(grid, sink, szPassword) || !sink.Flush() || std::fseek(file.get(), 0, SEEK_SET) != 0)
+        return Base64Way::NoScratch;
+    const ULONGLONG bytes = sink.GetLength();
+    if (bytes == 0 || bytes > kMaxBase64TemplateBytes)
+        return Base64Way::Failed;
+    const size_t length = CBase64::EncodedLength(static_cast<size_t>(bytes));
+    CharT* out = target.Reserve(length);
+    if (out == nullptr)
+        return Base64Way::Failed;
+    // Whole groups of three bytes in every block but the last.
+    std::vector<BYTE> block(3 * 65536);
+    size_t at = 0;
+    for (ULONGLONG left = bytes; left > 0;) {
+        const size_t want = static_cast<size_t>(std::min<ULONGLONG>(block.size(), left));
+        if (std::fread(block.data(), 1, want, file.get()) != want)
+            return Base64Way::NoScratch;
+        CBase64::EncodeTo(block.data(), want, out + at);
+        at += CBase64::EncodedLength(want);
+        left -= want;
+    }
+    return target.Finish(length) ? Base64Way::Made : Base64Way::Failed;
+}
+
+// The template as Base64 in the target. Through a scratch file where one is
+// to be had; else a counting pass gives the text's length, so the text is
+// still made once, at its size, and the archive then writes straight through
+// the encoder into it: no copy of the template's bytes in memory either way.
 template <class CharT>
 bool WriteTemplateAsBase64(CGridCtrl& grid, LPCTSTR szPassword, CTextTarget<CharT>& target)
 {
     grid.EndEditing();
-    CCountingSink counter;
-    if (!WriteTemplateTo(grid, counter, szPassword))
-        return false;
-    const ULONGLONG bytes = counter.GetLength();
-    if (bytes == 0 || bytes > 0x7FFFFFF0u / 4 * 3)
-        return false;
-    CBase64Sink<CharT> sink(target, CBase64::EncodedLength(static_cast<size_t>(bytes)));
-    if (!WriteTemplateTo(grid, sink, szPassword) || !sink.Close())
+    Base64Way way = EncodeThroughScratchFile(grid, szPassword, target);
+    if (way == Base64Way::NoScratch) {
+        CCountingSink counter;
+        if (!WriteTemplateTo(grid, counter, szPassword))
+            return false;
+        const ULONGLONG bytes = counter.GetLength();
+        if (bytes == 0 || bytes > kMaxBase64TemplateBytes)
+            return false;
+        CBase64Sink<CharT> sink(target, CBase64::EncodedLength(static_cast<size_t>(bytes)));
+        way = WriteTemplateTo(grid, sink, szPassword) && sink.Close() ? Base64Way::Made : Base64Way::Failed;
+    }
+    if (way != Base64Way::Made)
         return false;
     grid.GetTemplateState().strPassword = szPassword != nullptr ? szPassword : "";
     return true;

@@ -17,6 +17,7 @@
 #include "grid/GridCtrl.h"
 #include "grid/GridTreeCell.h"
 #include "grid/TreeColumn.h"
+#include "platform/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -578,16 +579,42 @@ TEST_F(TemplateFileTest, LongStringFormIsTheFileInBase64)
     grid.SetRowCount(8000);
     for (int row = 0; row < 8000; ++row)
         grid.SetCellText(row, 1, ("a text long enough to fill the blocks " + std::to_string(row * 7)).c_str());
+    // The text goes through a scratch file where there is one, and is made
+    // without one where there is none or it cannot be written: the same
+    // text every way.
+    const std::string readOnly = "kivo_scratch_read_only.bin";
+    {
+        std::FILE* f = std::fopen(readOnly.c_str(), "wb");
+        ASSERT_NE(nullptr, f);
+        std::fclose(f);
+    }
+    static std::string s_readOnly;
+    s_readOnly = readOnly;
+    struct Way {
+        const char* name;
+        ScratchFileOpener opener;
+    };
+    const Way ways[] = {
+        {"through a scratch file", nullptr},
+        {"without a scratch file", []() -> std::FILE* { return nullptr; }},
+        {"with a scratch file that takes nothing", []() { return std::fopen(s_readOnly.c_str(), "rb"); }},
+    };
     std::set<size_t> remainders;
     for (const char* tail : {"", "x", "xy", "xyz"}) {
         grid.SetCellText(5, 2, tail);
         const Bytes bytes = SaveBytes(grid);
         ASSERT_GT(bytes.size(), 3u * 256 * 1024 / 2);
         remainders.insert(bytes.size() % 3);
-        const CString text = SaveTemplateToBase64(grid, "");
-        EXPECT_EQ(CBase64::Encode(bytes.data(), bytes.size()), std::string(text)) << bytes.size() << " bytes";
+        const std::string expected = CBase64::Encode(bytes.data(), bytes.size());
+        for (const Way& way : ways) {
+            SetScratchFileOpener(way.opener);
+            const CString text = SaveTemplateToBase64(grid, "");
+            SetScratchFileOpener(nullptr);
+            EXPECT_EQ(expected, std::string(text)) << way.name << ", " << bytes.size() << " bytes";
+        }
     }
     EXPECT_EQ(3u, remainders.size());
+    std::remove(readOnly.c_str());
 }
 
 // ---- damaged input leaves the sheet as it was ---------------------------------------

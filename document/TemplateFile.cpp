@@ -398,7 +398,9 @@ CString SaveTemplateToBase64(CGridCtrl& grid, LPCTSTR szPassword)
 {
     CString text;
     CStringTextTarget target(text);
-    return WriteTemplateAsBase64(grid, szPassword, target) ? text : CString();
+    if (!WriteTemplateAsBase64(grid, szPassword, target))
+        return CString();
+    return text;   // moved out, not copied: it may be tens of megabytes
 }
 
 BOOL SaveTemplateToBase64(CGridCtrl& grid, LPCTSTR szPassword, CWideTextTarget& target)

@@ -107,6 +107,7 @@ CString::CString(char ch, int nRepeat)
         m_str.assign(static_cast<size_t>(nRepeat), ch);
 }
 CString::CString(const std::string& s) : m_str(s) {}
+CString::CString(std::string&& s) noexcept : m_str(std::move(s)) {}
 CString::~CString() = default;
 
 CString& CString::operator=(const CString& other) = default;

@@ -51,6 +51,7 @@ public:
     CString(const char* pch, int nLength);          // nLength bytes (negative: none); NULL gives empty
     CString(char ch, int nRepeat = 1);              // ch repeated (negative/zero: empty)
     explicit CString(const std::string& s);         // the bytes of s
+    explicit CString(std::string&& s) noexcept;    // takes the bytes of s over
     ~CString();
 
     CString& operator=(const CString& other);

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -97,5 +98,5 @@ CString CGridCtrl::SaveCSVString(char chSeparator)
             out += col + 1 < m_nCols ? chSeparator : '\n';
         }
     }
-    return CString(out);
+    return CString(std::move(out));
 }

@@ -142,9 +142,10 @@ int main(int argc, char** argv)
             std::printf("%s: a call failed\n", argv[n]);
             continue;
         }
-        std::printf("%s: chars=%zu save_file=%.3fs encoding=%.3fs save_base64=%.3fs "
+        std::printf("%s: chars=%lu save_file=%.3fs encoding=%.3fs save_base64=%.3fs "
                     "ratio_to_file=%.2f ratio_to_file_plus_encoding=%.2f\n",
-                    argv[n], chars, saveFile, encoding, saveText, saveText / saveFile, saveText / (saveFile + encoding));
+                    argv[n], static_cast<unsigned long>(chars), saveFile, encoding, saveText, saveText / saveFile,
+                    saveText / (saveFile + encoding));
         ::DeleteFileW(kvx.c_str());
     }
     ::CoUninitialize();

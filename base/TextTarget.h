@@ -11,13 +11,10 @@ template <class CharT>
 class CTextTarget {
 public:
     virtual ~CTextTarget() = default;
-    // Room for nChars characters. A later call with more keeps the
-    // characters written before; the pointer may move. nullptr when there is
-    // no memory for it (the text is then not made).
-    virtual CharT* Reserve(size_t nChars) = 0;
-    // The text is the first nChars characters written (at most the room
-    // reserved). FALSE when it cannot be kept.
-    virtual bool Finish(size_t nChars) = 0;
+    // Makes the text nChars characters long, for the caller to fill; any text
+    // made before is dropped. nullptr when there is no memory for it (the
+    // text is then not made).
+    virtual CharT* Make(size_t nChars) = 0;
 };
 
 // UTF-16 code units: the form an automation string has.

@@ -73,11 +73,11 @@ const CMemberInfo* FindKivoSheetEventByName(const char* name)
 bool WriteDispText(const CString& text, CWideTextTarget& target)
 {
     const std::u16string wide = cp936::ToUtf16(text.GetString(), text.GetLength());
-    char16_t* out = target.Reserve(wide.size());
+    char16_t* out = target.Make(wide.size());
     if (out == nullptr)
         return false;
     std::copy(wide.begin(), wide.end(), out);
-    return target.Finish(wide.size());
+    return true;
 }
 
 // ---- the member conventions ------------------------------------------------

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -114,100 +115,11 @@ BOOL WriteTemplateTo(CGridCtrl& grid, CFile& file, LPCTSTR szPassword)
     return ok && !ar.IsFailed();
 }
 
-// A file that only counts what is written to it.
-class CCountingSink : public CAppendOnlySink {
-    bool Take(const BYTE*, size_t) override { return true; }
-};
-
-// Base64 text: each block the archive hands over is encoded at once into the
-// target, whole groups of three bytes, the one or two bytes left over kept
-// for the next block. The target is sized once beforehand (the length a
-// counting pass found); should the template come out longer all the same, it
-// grows by doubling, and a shorter one is cut to its length.
-template <class CharT>
-class CBase64Sink : public CAppendOnlySink {
-public:
-    CBase64Sink(CTextTarget<CharT>& target, size_t nLength)
-        : m_target(target), m_pText(nLength <= kMaxText ? target.Reserve(nLength) : nullptr),
-          m_nCapacity(m_pText != nullptr ? nLength : 0), m_failed(m_pText == nullptr)
-    {
-    }
-    BOOL Flush() override { return !m_failed; }
-    // The last one or two bytes with their padding; the text cut to what
-    // was written. FALSE when the text would be too long for a string or
-    // there was no memory for it.
-    BOOL Close() override
-    {
-        if (m_nPending > 0 && !Encode(m_pending, m_nPending))
-            return FALSE;
-        m_nPending = 0;
-        return !m_failed && m_target.Finish(m_nAt) ? TRUE : FALSE;
-    }
-
-private:
-    bool Take(const BYTE* p, size_t n) override
-    {
-        if (m_failed)
-            return false;
-        // Complete a group begun by the block before.
-        while (m_nPending > 0 && m_nPending < 3 && n > 0) {
-            m_pending[m_nPending++] = *p++;
-            --n;
-        }
-        if (m_nPending == 3) {
-            if (!Encode(m_pending, 3))
-                return false;
-            m_nPending = 0;
-        }
-        const size_t whole = n / 3 * 3;
-        if (whole > 0 && !Encode(p, whole))
-            return false;
-        for (size_t i = whole; i < n; ++i)
-            m_pending[m_nPending++] = p[i];
-        return true;
-    }
-
-    bool Encode(const BYTE* p, size_t n)
-    {
-        const size_t add = CBase64::EncodedLength(n);
-        if (add > m_nCapacity - m_nAt) {
-            if (add > kMaxText - m_nAt) {
-                m_failed = true;
-                return false;
-            }
-            m_nCapacity = std::min(kMaxText, std::max(m_nAt + add, m_nCapacity * 2));
-            m_pText = m_target.Reserve(m_nCapacity);
-            if (m_pText == nullptr) {
-                m_failed = true;
-                return false;
-            }
-        }
-        CBase64::EncodeTo(p, n, m_pText + m_nAt);
-        m_nAt += add;
-        return true;
-    }
-
-    // The longest text a string holds.
-    static constexpr size_t kMaxText = 0x7FFFFFF0u;
-    CTextTarget<CharT>& m_target;
-    CharT* m_pText;
-    size_t m_nCapacity;
-    size_t m_nAt = 0;
-    BYTE m_pending[3] = {};
-    size_t m_nPending = 0;
-    bool m_failed;
-};
-
 // A CString as the target of a Base64 template.
 class CStringTextTarget : public CTextTarget<char> {
 public:
     explicit CStringTextTarget(CString& text) : m_text(text) {}
-    char* Reserve(size_t nChars) override { return m_text.GetBufferSetLength(static_cast<int>(nChars)); }
-    bool Finish(size_t nChars) override
-    {
-        m_text.ReleaseBuffer(static_cast<int>(nChars));
-        return true;
-    }
+    char* Make(size_t nChars) override { return m_text.GetBufferSetLength(static_cast<int>(nChars)); }
 
 private:
     CString& m_text;
@@ -229,6 +141,17 @@ private:
     std::FILE* m_file;
 };
 
+// The target made as long as the Base64 text of a template of `bytes`
+// bytes; nullptr for no template, one whose text a string cannot hold, or no
+// memory.
+template <class CharT>
+CharT* MakeBase64Text(CTextTarget<CharT>& target, ULONGLONG bytes)
+{
+    if (bytes == 0 || bytes > kMaxBase64TemplateBytes)
+        return nullptr;
+    return target.Make(CBase64::EncodedLength(static_cast<size_t>(bytes)));
+}
+
 enum class Base64Way { Made, NoScratch, Failed };
 
 // The template written to a scratch file, then read back in blocks and
@@ -245,45 +168,42 @@ Base64Way EncodeThroughScratchFile(CGridCtrl& grid, LPCTSTR szPassword, CTextTar
     CScratchSink sink(file.get());
     if (!WriteTemplateTo(grid, sink, szPassword) || !sink.Flush() || std::fseek(file.get(), 0, SEEK_SET) != 0)
         return Base64Way::NoScratch;
-    const ULONGLONG bytes = sink.GetLength();
-    if (bytes == 0 || bytes > kMaxBase64TemplateBytes)
-        return Base64Way::Failed;
-    const size_t length = CBase64::EncodedLength(static_cast<size_t>(bytes));
-    CharT* out = target.Reserve(length);
+    CharT* out = MakeBase64Text(target, sink.GetLength());
     if (out == nullptr)
         return Base64Way::Failed;
     // Whole groups of three bytes in every block but the last.
     std::vector<BYTE> block(3 * 65536);
-    size_t at = 0;
-    for (ULONGLONG left = bytes; left > 0;) {
+    for (ULONGLONG left = sink.GetLength(); left > 0;) {
         const size_t want = static_cast<size_t>(std::min<ULONGLONG>(block.size(), left));
         if (std::fread(block.data(), 1, want, file.get()) != want)
             return Base64Way::NoScratch;
-        CBase64::EncodeTo(block.data(), want, out + at);
-        at += CBase64::EncodedLength(want);
+        CBase64::EncodeTo(block.data(), want, out);
+        out += CBase64::EncodedLength(want);
         left -= want;
     }
-    return target.Finish(length) ? Base64Way::Made : Base64Way::Failed;
+    return Base64Way::Made;
 }
 
-// The template as Base64 in the target. Through a scratch file where one is
-// to be had; else a counting pass gives the text's length, so the text is
-// still made once, at its size, and the archive then writes straight through
-// the encoder into it: no copy of the template's bytes in memory either way.
+// The template as Base64 in the target, made once at its length. Through a
+// scratch file where one is to be had, so that no copy of the template's
+// bytes is held in memory; else through its bytes in memory.
 template <class CharT>
 bool WriteTemplateAsBase64(CGridCtrl& grid, LPCTSTR szPassword, CTextTarget<CharT>& target)
 {
     grid.EndEditing();
     Base64Way way = EncodeThroughScratchFile(grid, szPassword, target);
     if (way == Base64Way::NoScratch) {
-        CCountingSink counter;
-        if (!WriteTemplateTo(grid, counter, szPassword))
-            return false;
-        const ULONGLONG bytes = counter.GetLength();
-        if (bytes == 0 || bytes > kMaxBase64TemplateBytes)
-            return false;
-        CBase64Sink<CharT> sink(target, CBase64::EncodedLength(static_cast<size_t>(bytes)));
-        way = WriteTemplateTo(grid, sink, szPassword) && sink.Close() ? Base64Way::Made : Base64Way::Failed;
+        try {
+            std::vector<BYTE> bytes;
+            CVectorSink sink(bytes);
+            CharT* out = WriteTemplateTo(grid, sink, szPassword) ? MakeBase64Text(target, bytes.size()) : nullptr;
+            if (out != nullptr) {
+                CBase64::EncodeTo(bytes.data(), bytes.size(), out);
+                way = Base64Way::Made;
+            }
+        } catch (const std::bad_alloc&) {
+            way = Base64Way::Failed;   // no room for the template's bytes
+        }
     }
     if (way != Base64Way::Made)
         return false;

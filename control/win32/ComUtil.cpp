@@ -3,7 +3,6 @@
 #include "base/Cp936.h"
 #include "control/win32/ComObjects.h"
 
-#include <algorithm>
 #include <string>
 
 // Texts that are ASCII throughout (a Base64 template, most names and numbers)
@@ -47,22 +46,15 @@ BSTR ComNewString(const CString& value)
     return ::SysAllocStringLen(reinterpret_cast<const OLECHAR*>(wide.data()), static_cast<UINT>(wide.size()));
 }
 
-char16_t* CBstrTextTarget::Reserve(size_t nChars)
+char16_t* CBstrTextTarget::Make(size_t nChars)
 {
-    const size_t have = m_text != nullptr ? ::SysStringLen(m_text) : 0;
-    if (m_text == nullptr || nChars > have) {
-        if (!Remake(nChars, have))
-            return nullptr;
-    }
+    ::SysFreeString(m_text);
+    m_text = nullptr;
+    // A string's length in bytes is a 32-bit count.
+    if (nChars > 0x7FFFFFF0u / sizeof(OLECHAR))
+        return nullptr;
+    m_text = ::SysAllocStringLen(nullptr, static_cast<UINT>(nChars));
     return reinterpret_cast<char16_t*>(m_text);
-}
-
-bool CBstrTextTarget::Finish(size_t nChars)
-{
-    if (m_text == nullptr)
-        return Remake(0, 0);
-    const size_t have = ::SysStringLen(m_text);
-    return nChars >= have || Remake(nChars, nChars);
 }
 
 BSTR CBstrTextTarget::Detach()
@@ -70,22 +62,6 @@ BSTR CBstrTextTarget::Detach()
     BSTR text = m_text;
     m_text = nullptr;
     return text;
-}
-
-bool CBstrTextTarget::Remake(size_t nChars, size_t nKeep)
-{
-    // A string's length in bytes is a 32-bit count.
-    if (nChars > 0x7FFFFFF0u / sizeof(OLECHAR))
-        return false;
-    BSTR text = ::SysAllocStringLen(nullptr, static_cast<UINT>(nChars));
-    if (text == nullptr)
-        return false;
-    if (m_text != nullptr) {
-        std::copy(m_text, m_text + std::min(nKeep, nChars), text);
-        ::SysFreeString(m_text);
-    }
-    m_text = text;
-    return true;
 }
 
 CKivoObject* ComObject(IUnknown* value)

@@ -13,22 +13,19 @@ CString ComString(BSTR value);
 // A new BSTR of the text (the caller frees it); NULL only when memory runs out.
 BSTR ComNewString(const CString& value);
 
-// A BSTR as the target of a text a member writes directly: made at the first
-// Reserve at the length asked for, and handed to the caller as it is.
+// A BSTR as the target of a text a member writes directly: made at the
+// length asked for, and handed to the caller as it is.
 class CBstrTextTarget : public CWideTextTarget {
 public:
     CBstrTextTarget() = default;
     CBstrTextTarget(const CBstrTextTarget&) = delete;
     CBstrTextTarget& operator=(const CBstrTextTarget&) = delete;
     ~CBstrTextTarget() override { ::SysFreeString(m_text); }
-    char16_t* Reserve(size_t nChars) override;
-    bool Finish(size_t nChars) override;
+    char16_t* Make(size_t nChars) override;
     // The BSTR, now the caller's to free; NULL when none was made.
     BSTR Detach();
 
 private:
-    // A new BSTR of nChars characters holding the first nKeep of the old.
-    bool Remake(size_t nChars, size_t nKeep);
     BSTR m_text = nullptr;
 };
 

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -91,30 +90,22 @@ TEST_F(FileMembers, FileAndStringRoundTrips)
     std::remove(path);
 }
 
-// UTF-16 text kept in a string; Reserve answers nothing from the call
-// numbered refuseAt on (0: never), as a host out of memory does.
+// UTF-16 text kept in a string; refusing, it has no memory to give, as a
+// host out of memory has none.
 class WideTarget : public CWideTextTarget {
 public:
-    explicit WideTarget(int refuseAt = 0) : m_refuseAt(refuseAt) {}
-    char16_t* Reserve(size_t nChars) override
+    explicit WideTarget(bool refusing = false) : m_refusing(refusing) {}
+    char16_t* Make(size_t nChars) override
     {
-        if (m_refuseAt > 0 && ++m_calls >= m_refuseAt)
+        if (m_refusing)
             return nullptr;
-        text.resize(std::max(text.size(), nChars));
+        text.assign(nChars, u'?');
         return &text[0];
     }
-    bool Finish(size_t nChars) override
-    {
-        text.resize(nChars);
-        finished = true;
-        return true;
-    }
     std::u16string text;
-    bool finished = false;
 
 private:
-    int m_refuseAt;
-    int m_calls = 0;
+    bool m_refusing;
 };
 
 // The string a script receives is written straight into its own memory: the
@@ -134,17 +125,16 @@ TEST_F(FileMembers, TheBase64StringIsWrittenStraightIntoTheCallersText)
         BOOL written = FALSE;
         ASSERT_TRUE(InvokeKivoSheetTextMember(ctl, *m, &arg, target, written));
         EXPECT_TRUE(written);
-        EXPECT_TRUE(target.finished);
         EXPECT_EQ(std::u16string(narrow.begin(), narrow.end()), target.text) << password;
     }
 
-    WideTarget refusing(1);
+    WideTarget refusing(true);
     CDispArg arg;
     arg.type = DispType::String;
     BOOL written = TRUE;
     ASSERT_TRUE(InvokeKivoSheetTextMember(ctl, *m, &arg, refusing, written));
     EXPECT_FALSE(written);
-    EXPECT_FALSE(refusing.finished);
+    EXPECT_TRUE(refusing.text.empty());
     EXPECT_STREQ("one", grid->GetCellText(1, 1));
 
     // Any other member is not one of them.

@@ -193,6 +193,14 @@ void Command(Designer& d, UINT id)
     ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
+// "打开加密文件" of path, with the password typed into its prompt.
+bool OpenEncrypted(Designer& d, const std::string& path, const char* password)
+{
+    Command(d, 32988);
+    HWND dialog = d.WaitForDialog();
+    return dialog != nullptr && AnswerFileDialog(dialog, path) && TypePassword(d, password);
+}
+
 // Types text into the cell under a click in the active document and waits
 // for the window to show itself modified.
 bool TypeIntoSheet(Designer& d, const char* text, POINT at = POINT{120, 80})
@@ -369,11 +377,7 @@ TEST_F(DesignerFileSafety, ProtectedTemplateStaysProtectedThroughEverySave)
     ASSERT_FALSE(secret.empty());
     Designer d;
     ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 1; }));
-    Command(d, 32988);
-    HWND dialog = d.WaitForDialog();
-    ASSERT_NE(nullptr, dialog);
-    ASSERT_TRUE(AnswerFileDialog(dialog, secret));
-    ASSERT_TRUE(TypePassword(d, "pw7"));
+    ASSERT_TRUE(OpenEncrypted(d, secret, "pw7"));
     HWND doc = d.Documents()[0];
     ASSERT_TRUE(WaitFor([&] { return TextOf(doc) == "kivo_safe_secret.kvx"; })) << TextOf(doc);
 
@@ -428,11 +432,7 @@ TEST_F(DesignerFileSafety, WrongPasswordSaysWhyAndSaveAsWritesPlain)
     PressButton(box, IDOK);
     ASSERT_TRUE(Gone(box));
 
-    Command(d, 32988);
-    dialog = d.WaitForDialog();
-    ASSERT_NE(nullptr, dialog);
-    ASSERT_TRUE(AnswerFileDialog(dialog, secret));
-    ASSERT_TRUE(TypePassword(d, "bad"));
+    ASSERT_TRUE(OpenEncrypted(d, secret, "bad"));
     box = d.WaitForDialog(5000);
     ASSERT_NE(nullptr, box) << "a wrong password said nothing";
     EXPECT_EQ(plainText, BoxText(box));
@@ -440,11 +440,7 @@ TEST_F(DesignerFileSafety, WrongPasswordSaysWhyAndSaveAsWritesPlain)
     ASSERT_TRUE(Gone(box));
     EXPECT_EQ(untitled, TextOf(doc));
 
-    Command(d, 32988);
-    dialog = d.WaitForDialog();
-    ASSERT_NE(nullptr, dialog);
-    ASSERT_TRUE(AnswerFileDialog(dialog, secret));
-    ASSERT_TRUE(TypePassword(d, "pw8"));
+    ASSERT_TRUE(OpenEncrypted(d, secret, "pw8"));
     ASSERT_TRUE(WaitFor([&] { return TextOf(doc) == "kivo_safe_secret2.kvx"; })) << TextOf(doc);
     Command(d, 57604);   // File > Save As
     dialog = d.WaitForDialog();

@@ -1,5 +1,6 @@
 #include "designer/DesignerCommand.h"
 
+#include "designer/GridControl.gen.h"
 #include "designer/KivoSheetDesignerView.h"
 #include "designer/commands/CommandFamilies.h"
 
@@ -11,6 +12,14 @@ IGridControl& CDesignerContext::Grid() const
 void CDesignerContext::Changed() const
 {
     view.NotifyChanged();
+}
+
+void CDesignerContext::ChangedWhenStoredChanges(const std::function<void()>& edit) const
+{
+    const CString before = Grid().GridSaveBase64String(CString());
+    edit();
+    if (Grid().GridSaveBase64String(CString()) != before)
+        Changed();
 }
 
 CDesignerCommands& CDesignerCommands::Instance()

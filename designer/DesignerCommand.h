@@ -29,6 +29,12 @@ struct CDesignerContext {
     IGridControl& Grid() const;
     // The command changed the sheet: the document is marked modified.
     void Changed() const;
+    // Runs an edit of what the template stores (a dialog that works on the
+    // control directly) and marks the document modified when the stored
+    // template is no longer what it was; an edit cancelled, or one that
+    // changed nothing, leaves the mark as it was. The whole stored form is
+    // compared, so no dialog has to report its own changes.
+    void ChangedWhenStoredChanges(const std::function<void()>& edit) const;
 };
 
 // An update handler's answer.

@@ -9,6 +9,7 @@
 #include "base/WinTypes.h"
 
 class CDesignerDialog;
+class CKivoSheetDesignerDoc;
 class IDesignerFiles;
 class IRegistryRoot;
 
@@ -101,4 +102,32 @@ public:
     // The entry chosen in the font-name and font-size boxes; empty for none.
     virtual CString ChosenFontName() { return CString(); }
     virtual CString ChosenFontSize() { return CString(); }
+    // ---- Saving and opening templates ----
+    // Whether a document window other than self's shows the file at path
+    // (however the path is spelt).
+    virtual bool ShownByAnotherDocument(const CString& path, const CKivoSheetDesignerDoc* self)
+    {
+        (void)path;
+        (void)self;
+        return false;
+    }
+    // What stands in the way of reading the file at path, as a sentence for
+    // the user (a name the system's code page cannot hold, no such file, a
+    // folder); empty when nothing does.
+    virtual CString OpenProblem(const CString& path)
+    {
+        (void)path;
+        return CString();
+    }
+    // Why a save to path failed, looked for after the failure (a full disk,
+    // a read-only file, a folder of that name, a file held open); empty when
+    // no cause is found.
+    virtual CString SaveProblem(const CString& path)
+    {
+        (void)path;
+        return CString();
+    }
+    // A new untitled document window, made the active one; null when none
+    // can be made.
+    virtual CKivoSheetDesignerDoc* NewDocument() { return nullptr; }
 };

@@ -7,6 +7,8 @@
 
 const char* const CKivoSheetDesignerDoc::kDocName = "卡沃表格";
 const char* const CKivoSheetDesignerDoc::kSaveFailed = "保存文件失败! 请确定文件是否被占用!";
+const char* const CKivoSheetDesignerDoc::kDropPasswordPrompt =
+    "当前模板设有密码, 另存为的文件将不带密码, 任何人都能打开. 是否继续另存为?";
 
 namespace {
 
@@ -76,9 +78,36 @@ void CKivoSheetDesignerDoc::ExplainOpenResult(IDesignerUi& ui, LONG result, cons
         ui.MessageBox(CString("打开文件失败! 模板文件的格式版本太旧."), CString(caption), MB_OK | MB_ICONEXCLAMATION);
 }
 
+bool CKivoSheetDesignerDoc::MayOpen(IDesignerUi& ui, const CString& path, const char* caption)
+{
+    const CString problem = ui.OpenProblem(path);
+    if (problem.IsEmpty())
+        return true;
+    ui.MessageBox(CString("打开文件失败! ") + problem, CString(caption), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool CKivoSheetDesignerDoc::MaySaveAs(IDesignerUi& ui, const CKivoSheetDesignerDoc* self, const CString& path,
+                                      const char* caption)
+{
+    if (path.IsEmpty() || !ui.ShownByAnotherDocument(path, self))
+        return true;
+    ui.MessageBox(CString("文件 ") + FileTitleOfPath(path) +
+                      " 已在另一个窗口中打开, 不能保存到这个文件. 请先关闭那个窗口, 或者另选一个文件名.",
+                  CString(caption), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+void CKivoSheetDesignerDoc::ReportSaveFailure(IDesignerUi& ui, const CString& path, const char* caption)
+{
+    const CString problem = ui.SaveProblem(path);
+    ui.MessageBox(problem.IsEmpty() ? CString(kSaveFailed) : CString("保存文件失败! ") + problem, CString(caption),
+                  MB_OK);
+}
+
 BOOL CKivoSheetDesignerDoc::OnOpenDocument(const CString& path)
 {
-    if (m_view == nullptr)
+    if (m_view == nullptr || !MayOpen(m_ui, path, kCaption))
         return FALSE;
     const LONG result = m_view->Grid().GridOpenFile(path, CString());
     if (result != 1) {
@@ -105,7 +134,7 @@ BOOL CKivoSheetDesignerDoc::SaveTo(const CString& path, const CString& password)
         return FALSE;
     const LONG result = m_view->Grid().GridSaveFile(path, password);
     if (result <= 0) {
-        m_ui.MessageBox(CString(kSaveFailed), CString(kCaption), MB_OK);
+        ReportSaveFailure(m_ui, path, kCaption);
         return FALSE;
     }
     m_modified = FALSE;
@@ -118,7 +147,8 @@ CString CKivoSheetDesignerDoc::AskPathToSave()
     CString suggested = m_title;
     if (m_path.IsEmpty())
         suggested += ".kvx";
-    return m_ui.AskSavePath(suggested);
+    const CString path = m_ui.AskSavePath(suggested);
+    return MaySaveAs(m_ui, this, path, kCaption) ? path : CString();
 }
 
 BOOL CKivoSheetDesignerDoc::DoFileSave()
@@ -134,6 +164,9 @@ BOOL CKivoSheetDesignerDoc::DoFileSave()
 BOOL CKivoSheetDesignerDoc::DoSaveAs()
 {
     if (m_view == nullptr)
+        return FALSE;
+    if (!m_view->Password().IsEmpty() &&
+        m_ui.MessageBox(CString(kDropPasswordPrompt), CString(kCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return FALSE;
     const CString path = AskPathToSave();
     if (path.IsEmpty() || !SaveTo(path, CString()))

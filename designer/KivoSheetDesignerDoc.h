@@ -34,8 +34,9 @@ public:
     // the document's password. FALSE when cancelled or failed.
     BOOL DoFileSave();
     // Save As: always asks for a path and writes a plain template there; the
-    // document then names that file and has no password any more. FALSE
-    // (nothing changed) when cancelled or failed.
+    // document then names that file and has no password any more (a
+    // protected document asks first whether to drop its password). FALSE
+    // (nothing changed) when cancelled, refused or failed.
     BOOL DoSaveAs();
     // The sheet is a new document that no file holds (a template's run): no
     // path and no password, the title "卡沃表格" followed by number, and
@@ -69,9 +70,22 @@ public:
 
     static const char* const kDocName;
     static const char* const kSaveFailed;
+    // Asked before Save As writes a protected document without its password.
+    static const char* const kDropPasswordPrompt;
     // Says why the control did not open a template where the control itself
     // says nothing (a wrong magic or password: -2, a template too old: -3).
     static void ExplainOpenResult(IDesignerUi& ui, LONG result, const char* caption);
+    // Before the control reads path: false, after saying why, when the file
+    // cannot be read at all (the control would only call it damaged).
+    static bool MayOpen(IDesignerUi& ui, const CString& path, const char* caption);
+    // A name the user chose to save under: false, after saying so, when
+    // another document window shows that file (two windows on one file
+    // would each write over the other's saved edits).
+    static bool MaySaveAs(IDesignerUi& ui, const CKivoSheetDesignerDoc* self, const CString& path,
+                          const char* caption);
+    // A failed save: "保存文件失败!" and the cause the system shows, or the
+    // general text when none is found.
+    static void ReportSaveFailure(IDesignerUi& ui, const CString& path, const char* caption);
 
 private:
     void SetPathName(const CString& path);

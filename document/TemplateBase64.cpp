@@ -16,6 +16,8 @@ struct DecodeTable {
         for (int i = 0; i < 64; ++i)
             value[static_cast<unsigned char>(kAlphabet[i])] = static_cast<signed char>(i);
         value[static_cast<unsigned char>('=')] = kSkip;
+        for (const char space : {' ', '\t', '\r', '\n', '\f', '\v'})
+            value[static_cast<unsigned char>(space)] = kSkip;
     }
 };
 

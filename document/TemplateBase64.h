@@ -1,9 +1,10 @@
 // CBase64: the standard Base64 coder (RFC 4648 alphabet, '=' padding, no line
 // breaks) that carries a whole template as one text.
 //
-// Decoding is strict: every character must be of the alphabet, except '='
-// which is skipped wherever it stands; any other character (blanks and line
-// breaks included) makes the whole text decode to nothing.
+// Decoding skips '=' and ASCII white space (space, tab, CR, LF, FF, VT)
+// wherever they stand, so a text broken into lines or pasted with a trailing
+// line break reads as the same bytes; any other character outside the
+// alphabet makes the whole text decode to nothing.
 #pragma once
 
 #include "base/CString.h"
@@ -22,7 +23,8 @@ public:
     // bytes or as UTF-16 code units.
     static void EncodeTo(const BYTE* pData, size_t nLength, char* pOut);
     static void EncodeTo(const BYTE* pData, size_t nLength, char16_t* pOut);
-    // FALSE (bytes empty) for a character outside the alphabet and '='.
+    // FALSE (bytes empty) for a character outside the alphabet, '=' and
+    // white space.
     static BOOL Decode(const char* pText, size_t nLength, std::vector<BYTE>& bytes);
     static BOOL Decode(LPCTSTR szText, std::vector<BYTE>& bytes);
 };

@@ -4,6 +4,8 @@
 #include "designer/DesignerCommand.h"
 #include "designer/DesignerUi.h"
 #include "designer/GridControl.gen.h"
+#include "designer/KivoSheetDesignerDoc.h"
+#include "designer/KivoSheetDesignerView.h"
 #include "designer/commands/DatabaseCommandIds.h"
 #include "designer/commands/TemplateTestCommand.h"
 #include "designer/dialogs/BindDlg.h"
@@ -19,18 +21,41 @@ using namespace designer_cmd;
 namespace {
 
 // Runs an editor of what the template stores (connections, data sets,
-// bindings, cells the wizard or a query fills) and marks the document
-// modified when the stored template is no longer what it was: work done in
-// the editor is then saved or asked about on closing, while an editor closed
-// with Esc, or one that changed nothing, leaves the mark as it was. The
-// stored form of the whole template is compared, so no editor has to report
-// its own changes.
+// bindings, cells the wizard or a query fills): work done in the editor is
+// then saved or asked about on closing, while an editor closed with Esc, or
+// one that changed nothing, leaves the mark as it was.
 void MarkWhenStoredChanges(CDesignerContext& ctx, const std::function<void()>& edit)
 {
-    const CString before = ctx.Grid().GridSaveBase64String(CString());
-    edit();
-    if (ctx.Grid().GridSaveBase64String(CString()) != before)
-        ctx.Changed();
+    ctx.ChangedWhenStoredChanges(edit);
+}
+
+// "加载数据" of the dynamic query: the filled sheet is a new untitled
+// document in a window of its own, as a run template's result is; the
+// template's window keeps the template (with the query's SQL), so no save
+// of the filled sheet can write over the template's file. Where no second
+// window can be made, the sheet is filled in place after the unsaved
+// changes were asked about, and the window becomes untitled.
+void LoadQueryData(CDesignerContext& ctx)
+{
+    const CString stored = ctx.Grid().GridSaveBase64String(CString());
+    CKivoSheetDesignerDoc* result = stored.IsEmpty() ? nullptr : ctx.ui.NewDocument();
+    if (result != nullptr && result->GetView() != nullptr) {
+        IGridControl& grid = result->GetView()->Grid();
+        if (grid.GridOpenBase64String(stored, CString()) != 1)
+            return;   // the control said why
+        grid.DBFillData();
+        result->SetModifiedFlag(TRUE);
+        return;
+    }
+    if (ctx.doc != nullptr && !ctx.doc->SaveModified())
+        return;
+    ctx.Grid().DBFillData();
+    if (ctx.doc != nullptr) {
+        ctx.doc->BecomeUntitled(ctx.ui.NextDocumentNumber());
+    } else {
+        ctx.view.SetFilePath(CString());
+        ctx.view.SetPassword(CString());
+    }
 }
 
 }  // namespace
@@ -74,9 +99,9 @@ void RegisterDatabaseCommands(CDesignerCommands& table)
     table.Add(kDbDynamicQuery, [](CDesignerContext& ctx) {
         CQueryConditionDlg query;
         query.m_pGrid = &ctx.Grid();
-        MarkWhenStoredChanges(ctx, [&] {
-            if (ctx.ui.DoModal(query) == IDOK)
-                ctx.Grid().DBFillData();
-        });
+        int answer = IDCANCEL;
+        MarkWhenStoredChanges(ctx, [&] { answer = ctx.ui.DoModal(query); });
+        if (answer == IDOK)
+            LoadQueryData(ctx);
     });
 }

@@ -62,7 +62,7 @@ void RunTemplate(CDesignerContext& ctx)
     if (!MayReplaceSheet(ctx))
         return;
     const CString path = ctx.ui.AskOpenFile(kTemplateFilter, "kvx");
-    if (path.IsEmpty())
+    if (path.IsEmpty() || !CKivoSheetDesignerDoc::MayOpen(ctx.ui, path, "提示"))
         return;
     const int result = ctx.Grid().GridOpenTemplate(path, CString());
     if (!SheetOpened(result)) {
@@ -77,13 +77,13 @@ void OpenEncrypted(CDesignerContext& ctx)
     const CString path = ctx.ui.AskOpenFile(kTemplateFilter, "kvx");
     if (path.IsEmpty() || ctx.ui.ActivateDocumentShowing(path))
         return;
-    if (!MayReplaceSheet(ctx))
+    if (!MayReplaceSheet(ctx) || !CKivoSheetDesignerDoc::MayOpen(ctx.ui, path, "提示"))
         return;
+    // A cancelled password changes nothing: the window keeps its sheet and
+    // the file it names.
     CPasswordDlg dlg;
-    if (ctx.ui.DoModal(dlg) != IDOK) {
-        ctx.view.SetFilePath(CString());
+    if (ctx.ui.DoModal(dlg) != IDOK)
         return;
-    }
     const LONG result = ctx.Grid().GridOpenFile(path, dlg.m_strPassword);
     if (result != 1) {
         CKivoSheetDesignerDoc::ExplainOpenResult(ctx.ui, result, "提示");
@@ -108,6 +108,7 @@ bool AskNewPassword(CDesignerContext& ctx, CString& password)
             return true;
         }
         CPasswordDlg again;
+        again.m_bConfirm = true;
         if (ctx.ui.DoModal(again) != IDOK)
             return false;
         if (again.m_strPassword == first.m_strPassword) {
@@ -119,24 +120,24 @@ bool AskNewPassword(CDesignerContext& ctx, CString& password)
 }
 
 // Writes the template with the password typed (twice); the document keeps
-// that password for every later save. A failed save says so, as the plain
-// save does; a good one names the window after the file and clears the
-// modified mark.
+// that password for every later save. A name asked for here is refused when
+// another window shows that file. A cancelled password changes nothing (the
+// window keeps the file it names). A failed save says so, as the plain save
+// does; a good one names the window after the file and clears the modified
+// mark.
 void SaveEncrypted(CDesignerContext& ctx)
 {
     CString path = ctx.view.m_strFilePath;
     if (path.IsEmpty()) {
         path = ctx.ui.AskSaveFile(kTemplateFilter, "kvx");
-        if (path.IsEmpty())
+        if (path.IsEmpty() || !CKivoSheetDesignerDoc::MaySaveAs(ctx.ui, ctx.doc, path, "提示"))
             return;
     }
     CString password;
-    if (!AskNewPassword(ctx, password)) {
-        ctx.view.SetFilePath(CString());
+    if (!AskNewPassword(ctx, password))
         return;
-    }
     if (ctx.Grid().GridSaveFile(path, password) <= 0) {
-        ctx.ui.MessageBox(CString(CKivoSheetDesignerDoc::kSaveFailed), CString("提示"), MB_OK);
+        CKivoSheetDesignerDoc::ReportSaveFailure(ctx.ui, path, "提示");
         return;
     }
     ctx.view.ShowsFileAsStored(path, password);

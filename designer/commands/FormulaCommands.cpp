@@ -72,26 +72,19 @@ void RegisterFormulaCommands(CDesignerCommands& t)
     t.Add(32963, PickFunction);
     t.Add(32960, PickFunction);
     // The user function and constant dialogs change the template's formula
-    // engine; whatever they added makes the document modified.
+    // engine; whatever they added, changed or removed makes the document
+    // modified.
     t.Add(32965, [](Ctx& c) {
-        IGridControl& g = c.Grid();
-        const LONG before = g.FormulaGetUserFunCount();
-        CAddUserFunctionDlg dlg(&g, c.ui);
-        c.ui.DoModal(dlg);
-        if (g.FormulaGetUserFunCount() != before)
-            c.Changed();
+        CAddUserFunctionDlg dlg(&c.Grid(), c.ui);
+        c.ChangedWhenStoredChanges([&] { c.ui.DoModal(dlg); });
     });
     t.Add(32974, [](Ctx& c) {
-        IGridControl& g = c.Grid();
-        const LONG before = g.FormulaGetUserConstCount();
-        CAddUserConstDlg dlg(&g, c.ui);
-        c.ui.DoModal(dlg);
-        if (g.FormulaGetUserConstCount() != before)
-            c.Changed();
+        CAddUserConstDlg dlg(&c.Grid(), c.ui);
+        c.ChangedWhenStoredChanges([&] { c.ui.DoModal(dlg); });
     });
     t.Add(32973, [](Ctx& c) {
         CConstantListDlg dlg(&c.Grid());
-        c.ui.DoModal(dlg);
+        c.ChangedWhenStoredChanges([&] { c.ui.DoModal(dlg); });
     });
     t.Add(32975, [](Ctx& c) {
         LONG row = 0, col = 0;

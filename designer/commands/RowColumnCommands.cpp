@@ -7,7 +7,11 @@
 #include "designer/DesignerUi.h"
 #include "designer/dialogs/SizeDialogs.h"
 
+#include "grid/GridCtrl.h"
+
+#include <algorithm>
 #include <set>
+#include <string>
 
 using namespace designer_cmd;
 
@@ -130,11 +134,26 @@ void CountDialog(CDesignerContext& ctx, bool columns)
     dlg.m_nValue = current;
     if (ctx.ui.DoModal(dlg) != IDOK || dlg.m_nValue == current)
         return;
-    if (columns)
-        g.ColumnSetCount(dlg.m_nValue);
-    else
-        g.RowSetCount(dlg.m_nValue);
-    ctx.Changed();
+    // A count that would take the sheet past its size limit is refused by
+    // the control; the user is told which count is the largest allowed.
+    const LONG other = columns ? g.RowGetCount() : g.ColumnGetCount();
+    const bool fits = columns ? GridSheetFits(other, dlg.m_nValue) : GridSheetFits(dlg.m_nValue, other);
+    if (!fits) {
+        const long long axisMax = columns ? GRID_MAX_COLUMNS : GRID_MAX_ROWS;
+        const long long largest = std::min(axisMax, GRID_MAX_CELLS / std::max<long long>(other, 1));
+        const CString what = columns ? "列数" : "行数";
+        const CString otherWhat = columns ? "行数" : "列数";
+        ctx.ui.MessageBox(CString("不能把") + what + "设为 " + CString(std::to_string(dlg.m_nValue)) +
+                              ": 表格将超过它的大小限制 (最多 " + CString(std::to_string(GRID_MAX_CELLS)) +
+                              " 个单元格, " + what + "最多 " + CString(std::to_string(axisMax)) + "). " + otherWhat +
+                              "为 " + CString(std::to_string(other)) + " 时, " + what + "最多可以设为 " +
+                              CString(std::to_string(largest)) + ".",
+                          CString("提示"), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const bool set = columns ? g.ColumnSetCount(dlg.m_nValue) != FALSE : g.RowSetCount(dlg.m_nValue) != FALSE;
+    if (set)
+        ctx.Changed();
 }
 
 void ColumnWidthOfFocus(CDesignerContext& ctx)

@@ -17,19 +17,21 @@ void SaveAndTestTemplate(CDesignerContext& ctx, const char* prompt)
     if (ctx.ui.MessageBox(prompt, "保存", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const CString path = ctx.ui.AskSavePath(CString());
-    if (path.IsEmpty())
+    if (path.IsEmpty() || !CKivoSheetDesignerDoc::MaySaveAs(ctx.ui, ctx.doc, path, "提示"))
         return;
     // The full path: a bare file name would tie every later save of the view
     // to whatever the current folder is then. A failed save says so and
-    // tests nothing; a good one names the window after the file. The test
-    // loads the file without a password, so it is written as a plain
-    // template (as Save As writes one).
-    if (ctx.Grid().GridSaveFile(path, CString()) <= 0) {
-        ctx.ui.MessageBox(CString(CKivoSheetDesignerDoc::kSaveFailed), CString("提示"), MB_OK);
+    // tests nothing; a good one names the window after the file. The
+    // template keeps the password it is stored with, and the test loads it
+    // with that password.
+    const CString password = ctx.view.Password();
+    if (ctx.Grid().GridSaveFile(path, password) <= 0) {
+        CKivoSheetDesignerDoc::ReportSaveFailure(ctx.ui, path, "提示");
         return;
     }
-    ctx.view.ShowsFileAsStored(path, CString());
+    ctx.view.ShowsFileAsStored(path, password);
     CTemplateTestDlg test;
     test.m_strPath = path;
+    test.m_strPassword = password;
     ctx.ui.DoModal(test);
 }

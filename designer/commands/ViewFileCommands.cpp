@@ -26,12 +26,14 @@ void Save(CDesignerContext& ctx)
         if (!suggested.IsEmpty())
             suggested += ".kvx";
         path = ctx.ui.AskSavePath(suggested);
+        if (!CKivoSheetDesignerDoc::MaySaveAs(ctx.ui, ctx.doc, path, "提示"))
+            return;
     }
     if (path.IsEmpty())
         return;
     const CString password = view.Password();
     if (view.Grid().GridSaveFile(path, password) <= 0) {
-        ctx.ui.MessageBox(CString(CKivoSheetDesignerDoc::kSaveFailed), CString("提示"), MB_OK);
+        CKivoSheetDesignerDoc::ReportSaveFailure(ctx.ui, path, "提示");
         return;
     }
     view.ShowsFileAsStored(path, password);
@@ -48,6 +50,8 @@ void Open(CDesignerContext& ctx)
     if (path.IsEmpty() || ctx.ui.ActivateDocumentShowing(path))
         return;
     if (ctx.doc != nullptr && !ctx.doc->SaveModified())
+        return;
+    if (!CKivoSheetDesignerDoc::MayOpen(ctx.ui, path, "提示"))
         return;
     const LONG result = ctx.Grid().GridOpenFile(path, CString());
     if (result != 1) {
@@ -70,7 +74,11 @@ void RegisterViewFileCommands(CDesignerCommands& table)
     table.Add(kFileOpen, Open);
     table.Add(kFilePrint, [](CDesignerContext& ctx) { ctx.Grid().PRTPrint(); });
     table.Add(kFilePrintPreview, [](CDesignerContext& ctx) { ctx.Grid().PRTPreview(); });
-    table.Add(kFilePrintSetup, [](CDesignerContext& ctx) { ctx.Grid().PRTPageSetup(); });
+    // The page set-up (and the printer chosen in it) is stored with the
+    // template: a change marks the document.
+    table.Add(kFilePrintSetup, [](CDesignerContext& ctx) {
+        ctx.ChangedWhenStoredChanges([&] { ctx.Grid().PRTPageSetup(); });
+    });
     table.Add(
         kEditCut,
         [](CDesignerContext& ctx) {

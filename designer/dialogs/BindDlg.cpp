@@ -6,6 +6,11 @@ CDialogCheck CBindFields::Check() const
         return CDialogCheck::Fail("绑定名称不能为空!", kIdcBindName);
     if (!strConnName.IsEmpty() && strDataSetName.IsEmpty())
         return CDialogCheck::Fail("您已经选择了链接对象, 需要选择对应的记录集.", kIdcBindDataSet);
+    // -1 leaves the start to the bound fields; any other start is a cell.
+    if (nStartRow < -1)
+        return CDialogCheck::Fail("起始行不能小于0! (-1 表示由绑定字段决定起始位置)", kIdcBindStartRow);
+    if (nStartCol < -1)
+        return CDialogCheck::Fail("起始列不能小于0! (-1 表示由绑定字段决定起始位置)", kIdcBindStartCol);
     return CDialogCheck();
 }
 

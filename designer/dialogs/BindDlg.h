@@ -75,7 +75,8 @@ struct CBindFields {
     CGroupRowFields group;
 
     // "绑定名称不能为空!" (name), then "您已经选择了链接对象,
-    // 需要选择对应的记录集." (data set) when a connection has no data set.
+    // 需要选择对应的记录集." (data set) when a connection has no data set,
+    // then a start row or column below -1 (-1: not set).
     CDialogCheck Check() const;
 };
 

@@ -93,6 +93,11 @@ bool SaveConnection(IGridControl* grid, IDesignerUi& ui, const CConnectionFields
     }
     if (findExisting)
         isNew = grid->DBFindConnection(data.strName) < 0;
+    else if (isNew && grid->DBFindConnection(data.strName) >= 0) {
+        ShowHint(ui, CString("链接添加不成功! 已经有一个名为 \"") + data.strName +
+                         "\" 的链接, 链接名称不能重复. 请换一个名称, 或者在列表中选中它后修改.");
+        return false;
+    }
     db = isNew ? grid->DBAddConnection(data.strName) : grid->DBGetConnection(data.strName);
     if (!db || !SameName(db->GetstrName(), data.strName)) {
         ShowHint(ui, "链接添加不成功!");
@@ -138,8 +143,13 @@ bool StoreDataSet(IGridControl& grid, IDesignerUi& ui, const CString& connName, 
         return false;
     }
     if (db) {
-        if (addWhenMissing)
+        if (addWhenMissing) {
             add = db->FindDataSet(name) < 0;
+        } else if (add && db->FindDataSet(name) >= 0) {
+            ShowHint(ui, CString("数据集添加不成功! 链接 \"") + connName + "\" 中已经有一个名为 \"" + name +
+                             "\" 的数据集, 数据集名称不能重复. 请换一个名称.");
+            return false;
+        }
         ds = add ? db->AddDataSet(name) : db->GetDataSet(name);
     }
     if (!ds || !SameName(ds->GetstrName(), name)) {

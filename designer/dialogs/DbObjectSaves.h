@@ -15,7 +15,8 @@
 class IDesignerUi;
 
 // Connection dialog: a new connection is added, a changed one looked up by
-// name; an object that does not come back under the name shows
+// name; a new name that a connection already has is refused, saying so,
+// and an object that does not come back under the name shows
 // "链接添加不成功!". The report wizard's data-source page (findExisting)
 // updates a connection of that name instead of adding a second one.
 bool SaveConnection(IGridControl* grid, IDesignerUi& ui, const CConnectionFields& data, bool isNew,

@@ -22,6 +22,7 @@ class CTemplateTestDlg : public CDesignerDialog {
 public:
     UINT DialogId() const override { return kDlgTemplateTest; }
     CString m_strPath;   // the template; empty shows an empty sheet
+    CString m_strPassword;   // the password it is stored with (empty: none)
     // Filled by the window after the load: the report and the load's result.
     CString m_strResult;
     int m_nLoadResult = 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 const char* const CImportExcelDlg::kFilter = "Excel文件(*.xls)|*.xls|所有文件(*.*)|*.*||";
+const char* const CPasswordDlg::kConfirmPrompt = "请再次输入密码以确认：";
 
 bool ParseIntInRange(const CString& text, long low, long high, long& value)
 {

@@ -20,6 +20,10 @@ class CPasswordDlg : public CDesignerDialog {
 public:
     UINT DialogId() const override { return 256; }
     CString m_strPassword;
+    // The second box of a new password: its prompt says that it confirms
+    // the first.
+    bool m_bConfirm = false;
+    static const char* const kConfirmPrompt;
 };
 
 // A template as one Base64 text: shown read-only when the caller fills the

@@ -64,6 +64,11 @@ public:
     void SetLineColor(COLORREF color) override;
     CString ChosenFontName() override;
     CString ChosenFontSize() override;
+    // ---- Saving and opening templates (designer/win32/FileProblems.cpp) ----
+    bool ShownByAnotherDocument(const CString& path, const CKivoSheetDesignerDoc* self) override;
+    CString OpenProblem(const CString& path) override;
+    CString SaveProblem(const CString& path) override;
+    CKivoSheetDesignerDoc* NewDocument() override;
 
 private:
     CMainFrame* m_frame;
@@ -124,8 +129,9 @@ public:
     CChildFrame* NewDocument();
     CChildFrame* OpenDocument(const CString& path);
     // The document window showing the file at path (however the path is
-    // spelt); null when none does. Activate also brings it to the front.
-    CChildFrame* DocumentShowing(const CString& path) const;
+    // spelt), other than the one of except; null when none does. Activate
+    // also brings it to the front.
+    CChildFrame* DocumentShowing(const CString& path, const CKivoSheetDesignerDoc* except = nullptr) const;
     CChildFrame* ActivateDocumentShowing(const CString& path);
     // Routes a command; FALSE when nobody handles it.
     BOOL OnCommand(UINT id);

@@ -661,13 +661,13 @@ CChildFrame* CMainFrame::NewDocument()
     return child;
 }
 
-CChildFrame* CMainFrame::DocumentShowing(const CString& path) const
+CChildFrame* CMainFrame::DocumentShowing(const CString& path, const CKivoSheetDesignerDoc* except) const
 {
     if (m_mdiClient == nullptr || path.IsEmpty())
         return nullptr;
     for (HWND w = ::GetWindow(m_mdiClient, GW_CHILD); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
         CChildFrame* c = CChildFrame::FromHwnd(w);
-        if (c != nullptr && IsSameFile(c->Doc().GetPathName(), path))
+        if (c != nullptr && &c->Doc() != except && IsSameFile(c->Doc().GetPathName(), path))
             return c;
     }
     return nullptr;

@@ -548,10 +548,51 @@ TEST_F(TemplateFileTest, Base64CoderIsStandardAndStrict)
     std::vector<BYTE> bytes;
     EXPECT_TRUE(CBase64::Decode("Zm=9v", bytes));               // '=' skipped anywhere
     EXPECT_EQ("foo", std::string(bytes.begin(), bytes.end()));
-    for (const char* bad : {"Zm9v\n", "Zm 9v", "Zm9v!", "\x80Zm9v"}) {
+    for (const char* bad : {"Zm9v!", "\x80Zm9v", "Zm9v\n-", "Zm\x009v", "Zm9v\xa0", "\x1cZm9v", "Zm9v\x7f"}) {
         EXPECT_FALSE(CBase64::Decode(bad, bytes)) << bad;
         EXPECT_TRUE(bytes.empty());
     }
+}
+
+// ASCII white space anywhere in the text is skipped, as a text broken into
+// lines or pasted with a line break after it carries it; any other damage
+// still refuses the whole text.
+TEST_F(TemplateFileTest, Base64ReaderSkipsWhiteSpace)
+{
+    struct Case {
+        std::string text;
+        std::string bytes;
+    } cases[] = {
+        {"Zm9v\r\n", "foo"},
+        {" Zm9v", "foo"},
+        {"\tZm9v\tYmFy\t", "foobar"},
+        {"Zm\n9v\rYm\fFy\v", "foobar"},
+        {"Z m 9 v Y g = =", "foob"},
+        {"Zm9vYmE=\r\n\r\n", "fooba"},
+        {"\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<BYTE> bytes;
+        EXPECT_TRUE(CBase64::Decode(c.text.data(), c.text.size(), bytes)) << c.text;
+        EXPECT_EQ(c.bytes, std::string(bytes.begin(), bytes.end())) << c.text;
+    }
+
+    // A template's text in lines of 76 characters with CRLF between them and
+    // after the last, as mail and many tools write Base64, opens as the
+    // template itself; the same text with one foreign character is refused.
+    auto grid = MakeSheet();
+    const std::string whole(SaveTemplateToBase64(*grid, "").GetString());
+    ASSERT_GT(whole.size(), 152u);
+    std::string wrapped;
+    for (size_t i = 0; i < whole.size(); i += 76)
+        wrapped += whole.substr(i, 76) + "\r\n";
+    CGridCtrl back;
+    ASSERT_EQ(1, OpenTemplateFromBase64(back, (" " + wrapped).c_str(), ""));
+    EXPECT_EQ(std::string::npos, FirstDifference(SaveBytes(*grid), SaveBytes(back)));
+    std::string damaged = wrapped;
+    damaged[80] = '*';
+    CGridCtrl refused;
+    EXPECT_EQ(-1, OpenTemplateFromBase64(refused, damaged.c_str(), ""));
 }
 
 TEST_F(TemplateFileTest, StringFormIsTheFileInBase64)

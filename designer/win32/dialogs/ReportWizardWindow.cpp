@@ -77,7 +77,13 @@ protected:
             Apply();
             return TRUE;
         case kIdcWizCancel:
-        case IDCANCEL: EndDialog(IDCANCEL); return TRUE;
+        case IDCANCEL:
+            // Esc and the close box are the cancel button: where the step
+            // greys it (the last one, after the earlier steps stored their
+            // connection, data set and binding), they do nothing.
+            if (::IsWindowEnabled(Item(kIdcWizCancel)))
+                EndDialog(IDCANCEL);
+            return TRUE;
         default: return CDialogWindow::OnCommand(id, code, control);
         }
     }

@@ -37,7 +37,7 @@ protected:
         if (m_model.m_strPath.IsEmpty())
             return TRUE;
         const CClockTime start = Now();
-        m_model.m_nLoadResult = m_grid.GridOpenTemplate(m_model.m_strPath, CString());
+        m_model.m_nLoadResult = m_grid.GridOpenTemplate(m_model.m_strPath, m_model.m_strPassword);
         const CClockTime end = Now();
         m_model.m_strResult = LoadTestText(start, end);
         m_showResult = true;

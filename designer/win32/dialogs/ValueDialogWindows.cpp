@@ -29,6 +29,8 @@ public:
 protected:
     BOOL OnInitDialog() override
     {
+        if (m_m.m_bConfirm)
+            SetItemText(1143, CPasswordDlg::kConfirmPrompt);
         ::SetFocus(Item(1142));
         return FALSE;   // the password box keeps the focus
     }

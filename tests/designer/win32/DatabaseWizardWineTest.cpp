@@ -9,6 +9,13 @@
 #include "designer/win32/DesignerDriver.h"
 #include "tests/binding/DbTestUtil.h"
 
+#include "document/TemplateFile.h"
+#include "grid/GridCtrl.h"
+#include "model/BindInfoList.h"
+#include "model/ConnectionDefList.h"
+
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -438,6 +445,234 @@ TEST_F(DatabaseWizardWine, BindingAndFieldManagersAddWithTheirDialogs)
     ASSERT_TRUE(bind);
     EXPECT_EQ(1, bind->GetnFieldCount());
     ::DeleteFileA(saved.c_str());
+}
+
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A template bound to table Emp of the database: connection "conn1" with the
+// data set "DataSet1" and a body binding "b1" of ID and NAME in row 1.
+bool WriteBoundTemplate(const std::string& path, const CString& connection)
+{
+    CGridCtrl grid;
+    grid.SetFixedRowCount(1);
+    grid.SetFixedColumnCount(1);
+    grid.SetRowCount(4);
+    grid.SetColumnCount(4);
+    CConnectionDefList& list = grid.GetConnectionList();
+    CConnectionDef* db = list.GetConnectionAt(list.AddConnection("conn1"));
+    db->m_strConnectionString = connection;
+    db->m_nOpenType = 1;
+    CDataSetDef* rows = db->GetDataSetAt(db->NewDataSet("DataSet1"));
+    rows->m_strSql = "select ID, NAME from Emp order by ID";
+    rows->m_nOpenType = 1;
+    CBindInfo* bind = grid.GetBindList().AddBind("b1", &grid);
+    bind->SetDataSource("conn1", "DataSet1");
+    bind->SetOpenType(1);
+    int col = 1;
+    for (const char* name : {"ID", "NAME"}) {
+        CBindFieldInfo f;
+        f.SetFieldName(name);
+        f.nRow = 1;
+        f.nCol = col++;
+        bind->GetFieldList().AddField(f);
+    }
+    grid.SetItemText(1, 1, "[ID]");
+    grid.SetItemText(1, 2, "[NAME]");
+    return SaveTemplateFile(grid, path.c_str(), "") == 1;
+}
+
+// "加载数据" of the dynamic query puts the filled sheet into a new untitled
+// window; the template's window keeps its name and the template, and the
+// template's file keeps its bytes.
+TEST_F(DatabaseWizardWine, QueryLoadFillsANewUntitledDocument)
+{
+    dbtest::SqliteFile file("designer_query_new");
+    std::string failure;
+    ASSERT_TRUE(dbtest::RunStatements(file.ConnectionString(),
+                                      {"create table Emp (ID integer, NAME text)", "insert into Emp values (3, 'c')",
+                                       "insert into Emp values (4, 'd')"},
+                                      &failure))
+        << failure;
+    const std::string tpl = TempFile("kivo_query_tpl.kvx");
+    const std::string result = TempFile("kivo_query_result.kvx");
+    ::DeleteFileA(result.c_str());
+    ASSERT_TRUE(WriteBoundTemplate(tpl, file.ConnectionString()));
+    const std::string bytes = FileBytes(tpl);
+
+    Designer d("\"" + tpl + "\"");
+    ASSERT_NE(nullptr, d.Frame());
+    ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 1; }));
+    HWND templateWindow = d.Documents()[0];
+    ASSERT_TRUE(WaitFor([&] { return TextOf(templateWindow) == "kivo_query_tpl.kvx"; })) << TextOf(templateWindow);
+
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(32954, 0), 0);
+    HWND query = WaitForCaption(d, "设置查询条件");
+    ASSERT_NE(nullptr, query);
+    Choose(query, 1103, 0);
+    ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(::GetDlgItem(query, 1104), CB_GETCOUNT, 0, 0) == 1; }));
+    Choose(query, 1104, 0);
+    Click(query, 1129);   // "加载数据"
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(query); }));
+
+    ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 2; })) << "the template's window was filled";
+    HWND resultWindow = nullptr;
+    for (HWND w : d.Documents())
+        if (w != templateWindow)
+            resultWindow = w;
+    ASSERT_NE(nullptr, resultWindow);
+    EXPECT_EQ("kivo_query_tpl.kvx", TextOf(templateWindow));
+    const std::string resultTitle = TextOf(resultWindow);
+    EXPECT_EQ(0u, resultTitle.find("卡沃表格")) << resultTitle;
+    EXPECT_EQ('*', resultTitle.empty() ? ' ' : resultTitle.back()) << resultTitle;
+
+    // Save on the result asks for a name; the template's file is untouched.
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);
+    HWND fileDialog = d.WaitForDialog();
+    ASSERT_NE(nullptr, fileDialog);
+    ASSERT_TRUE(AnswerFileDialog(fileDialog, result));
+    ASSERT_TRUE(WaitFor([&] { return TextOf(resultWindow) == "kivo_query_result.kvx"; })) << TextOf(resultWindow);
+    EXPECT_EQ(0, d.Close());
+    EXPECT_EQ(bytes, FileBytes(tpl));
+
+    Reader reader;
+    ASSERT_TRUE(reader.created);
+    ASSERT_EQ(1, reader.grid.GridOpenFile(CString(result.c_str()), CString()));
+    EXPECT_EQ("c", reader.grid.CellGetValue(1, 2).Str());
+    EXPECT_EQ("d", reader.grid.CellGetValue(2, 2).Str());
+    ASSERT_EQ(1, reader.grid.GridOpenFile(CString(tpl.c_str()), CString()));
+    EXPECT_EQ("[NAME]", reader.grid.CellGetValue(1, 2).Str());
+    ::DeleteFileA(result.c_str());
+    ::DeleteFileA(tpl.c_str());
+}
+
+// The database dialogs say why they refuse: a connection name already used,
+// a binding's start row or column below -1.
+TEST_F(DatabaseWizardWine, DialogsSayWhyTheyRefuse)
+{
+    dbtest::SqliteFile file("designer_refusals");
+    ASSERT_TRUE(dbtest::RunStatements(file.ConnectionString(), {"create table T (A integer)"}));
+    Designer d;
+    ASSERT_NE(nullptr, d.Frame());
+    ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 1; }));
+
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(32940, 0), 0);
+    HWND manager = WaitForCaption(d, "链接管理");
+    ASSERT_NE(nullptr, manager);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Click(manager, 1016);
+        HWND dialog = WaitForCaption(d, "链接");
+        ASSERT_NE(nullptr, dialog);
+        SetText(dialog, 1122, "c1");
+        SetText(dialog, 1123, file.ConnectionString().GetString());
+        Click(dialog, 1129);
+        if (attempt == 0) {
+            ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }));
+            continue;
+        }
+        const std::string said = AnswerBox(d, dialog);
+        EXPECT_NE(std::string::npos, said.find("已经有一个名为 \"c1\" 的链接")) << said;
+        ASSERT_TRUE(::IsWindow(dialog));
+        ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }));
+    }
+    Click(manager, 1019);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(manager); }));
+
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(32942, 0), 0);
+    manager = WaitForCaption(d, "绑定管理");
+    ASSERT_NE(nullptr, manager);
+    Click(manager, 1016);
+    HWND dialog = WaitForCaption(d, "绑定");
+    ASSERT_NE(nullptr, dialog);
+    SetText(dialog, 1122, "b1");
+    const struct {
+        const char* row;
+        const char* col;
+        const char* said;
+    } starts[] = {{"-12", "0", "起始行不能小于0"}, {"0", "-11", "起始列不能小于0"}};
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.said);
+        SetText(dialog, 1038, s.row);
+        SetText(dialog, 1040, s.col);
+        Click(dialog, 1129);
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            for (HWND h : TopWindows(d.pi.dwProcessId, "#32770"))
+                if (h != dialog && h != manager && ::GetDlgItem(h, 0xFFFF) != nullptr)
+                    box = h;
+            return box != nullptr;
+        }, 5000)) << "refused without a word";
+        SaveScreenshot(box, s.row[0] == '-' ? "bind_start_row_refused.bmp" : "bind_start_col_refused.bmp");
+        EXPECT_NE(std::string::npos, TextOf(::GetDlgItem(box, 0xFFFF)).find(s.said));
+        Click(box, IDOK);
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(box); }, 5000));
+        EXPECT_TRUE(::IsWindow(dialog));
+    }
+    SetText(dialog, 1040, "-1");   // -1: not set
+    Click(dialog, 1129);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }));
+    Click(manager, 1019);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(manager); }));
+    ::PostMessageA(d.Frame(), WM_CLOSE, 0, 0);
+    AnswerBox(d, nullptr, IDNO);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(d.pi.hProcess, 15000));
+    d.Close();
+}
+
+// On the wizard's last step the cancel button is greyed: Esc and the close
+// box do nothing there, so what steps 2-4 stored is not left behind by a
+// wizard that seemed cancelled.
+TEST_F(DatabaseWizardWine, EscOnTheLastStepDoesNothing)
+{
+    dbtest::SqliteFile file("designer_wizard_esc");
+    ASSERT_TRUE(dbtest::RunStatements(file.ConnectionString(),
+                                      {"create table Emp (ID integer, NAME text)", "insert into Emp values (1, 'a')"}));
+    Designer d;
+    ASSERT_NE(nullptr, d.Frame());
+    ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 1; }));
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(32976, 0), 0);
+    HWND wizard = WaitForCaption(d, "报表向导--向导说明(第1步/共5步)");
+    ASSERT_NE(nullptr, wizard);
+    Click(wizard, 1168);
+    ASSERT_TRUE(WaitFor([&] { return TextOf(wizard) == "报表向导--创建数据源(第2步/共5步)"; }));
+    SetText(VisiblePage(wizard), 1123, file.ConnectionString().GetString());
+    Click(wizard, 1168);
+    ASSERT_TRUE(WaitFor([&] { return TextOf(wizard) == "报表向导--创建数据集(第3步/共5步)"; }));
+    HWND page = VisiblePage(wizard);
+    Choose(page, 1174, 0);
+    ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(::GetDlgItem(page, 1169), LB_GETCOUNT, 0, 0) == 2; }));
+    Click(page, 1175);
+    ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(::GetDlgItem(page, 1170), LB_GETCOUNT, 0, 0) == 2; }));
+    Click(wizard, 1168);
+    ASSERT_TRUE(WaitFor([&] { return TextOf(wizard) == "报表向导--创建绑定对象(第4步/共5步)"; }));
+    Click(wizard, 1168);
+    ASSERT_TRUE(WaitFor([&] { return TextOf(wizard) == "报表向导--创建绑定字段(第5步/共5步)"; }));
+    ASSERT_FALSE(::IsWindowEnabled(::GetDlgItem(wizard, 1130)));
+
+    ASSERT_TRUE(BringToForeground(wizard));
+    Press(VK_ESCAPE);
+    Pump(600);
+    EXPECT_TRUE(::IsWindow(wizard)) << "Esc closed the last step";
+    if (::IsWindow(wizard)) {
+        ::PostMessageA(wizard, WM_SYSCOMMAND, SC_CLOSE, 0);
+        Pump(600);
+        EXPECT_TRUE(::IsWindow(wizard)) << "the close box closed the last step";
+    }
+    if (::IsWindow(wizard)) {
+        Click(wizard, 1168);   // "完成"
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(wizard); }));
+        EXPECT_EQ(0u, AnswerBox(d, nullptr, IDNO).find("模板已经设置完成"));
+    }
+    Pump(300);
+    ::PostMessageA(d.Frame(), WM_CLOSE, 0, 0);
+    AnswerBox(d, nullptr, IDNO);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(d.pi.hProcess, 15000));
+    d.Close();
 }
 
 }  // namespace

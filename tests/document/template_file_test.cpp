@@ -548,7 +548,7 @@ TEST_F(TemplateFileTest, Base64CoderIsStandardAndStrict)
     std::vector<BYTE> bytes;
     EXPECT_TRUE(CBase64::Decode("Zm=9v", bytes));               // '=' skipped anywhere
     EXPECT_EQ("foo", std::string(bytes.begin(), bytes.end()));
-    for (const char* bad : {"Zm9v!", "\x80Zm9v", "Zm9v\n-", "Zm\x009v", "Zm9v\xa0", "\x1cZm9v", "Zm9v\x7f"}) {
+    for (const char* bad : {"Zm9v!", "\x80Zm9v", "Zm9v\n-", "Zm9v\x01", "Zm9v\xa0", "\x1cZm9v", "Zm9v\x7f"}) {
         EXPECT_FALSE(CBase64::Decode(bad, bytes)) << bad;
         EXPECT_TRUE(bytes.empty());
     }

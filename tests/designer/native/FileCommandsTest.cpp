@@ -68,12 +68,15 @@ TEST(FileCommands, EncryptedSaveThenOpenWithTheRightPasswordOnly)
         d.Run(32989);
         EXPECT_EQ(1u, d.ui.fileFilters.size());
         EXPECT_EQ((std::vector<UINT>{256, 256, 256, 256}), d.ui.dialogsShown);
-        // Cancelling the password forgets the path: the next save asks again.
+        // Cancelling the password changes nothing: the path stays, and the
+        // next encrypted save asks only the password again.
         d.ui.dialogs = {Password("", IDCANCEL)};
         d.Run(32989);
-        EXPECT_TRUE(d.view.m_strFilePath.IsEmpty());
-        d.Run(32989);   // the file dialog is cancelled
-        EXPECT_EQ(2u, d.ui.fileFilters.size());
+        EXPECT_EQ(path, d.view.m_strFilePath.Str());
+        d.ui.dialogs = {Password("pw1"), Password("pw1", IDCANCEL)};
+        d.Run(32989);
+        EXPECT_EQ(path, d.view.m_strFilePath.Str());
+        EXPECT_EQ(1u, d.ui.fileFilters.size());
     }
     Designer d;
     d.grid.CellSetValue(1, 1, "shown");
@@ -87,13 +90,13 @@ TEST(FileCommands, EncryptedSaveThenOpenWithTheRightPasswordOnly)
     EXPECT_EQ("打开文件失败! 这不是卡沃模板文件, 或者文件需要密码.", d.ui.boxes[0].text);
     EXPECT_EQ("提示", d.ui.boxes[0].caption);
 
-    // Cancelling the password opens nothing and clears the path.
+    // Cancelling the password opens nothing and keeps the path.
     d.view.m_strFilePath = "kept.kvx";
     d.ui.openFiles = {path};
     d.ui.dialogs = {Password("pw1", IDCANCEL)};
     d.Run(32988);
     EXPECT_EQ("shown", d.grid.CellGetValue(1, 1).Str());
-    EXPECT_TRUE(d.view.m_strFilePath.IsEmpty());
+    EXPECT_EQ("kept.kvx", d.view.m_strFilePath.Str());
 
     d.ui.openFiles = {path};
     d.ui.dialogs = {Password("pw1")};
@@ -246,7 +249,15 @@ TEST(FileCommands, PasswordStaysWithTheDocumentUntilSaveAs)
         EXPECT_EQ(text, reader.grid.CellGetValue(4, n).Str());
     }
 
+    // Save As writes a plain file: it asks first, and No changes nothing.
+    d.ui.boxes.clear();
+    d.ui.answers = {IDNO};
     d.ui.savePaths = {plain};
+    EXPECT_FALSE(d.doc.DoSaveAs());
+    ASSERT_EQ(1u, d.ui.boxes.size());
+    EXPECT_EQ(CKivoSheetDesignerDoc::kDropPasswordPrompt, d.ui.boxes[0].text);
+    EXPECT_EQ("pw1", d.view.Password().Str());
+    d.ui.answers = {IDYES};
     ASSERT_TRUE(d.doc.DoSaveAs());
     EXPECT_TRUE(d.view.Password().IsEmpty());
     EXPECT_EQ(plain, d.view.m_strFilePath.Str());

@@ -242,6 +242,45 @@ void Shot(const char* name)
     SaveBmp(Capture(screen), WinePath((std::string(dir) + "/" + name + ".bmp").c_str()));
 }
 
+// Presses Yes on the file dialog's question whether to replace a file, when
+// it asks (a box owned by the dialog).
+void ReplaceIfAsked(Designer& d, HWND fileDialog)
+{
+    WaitFor(
+        [&] {
+            for (HWND h : TopWindows(d.pi.dwProcessId, "#32770"))
+                if (::GetWindow(h, GW_OWNER) == fileDialog && ::GetDlgItem(h, IDYES) != nullptr) {
+                    PressButton(h, IDYES);
+                    return true;
+                }
+            return !::IsWindow(fileDialog);
+        },
+        3000);
+}
+
+// A message box of the designer (a dialog with a static text), once one
+// shows; its text, and OK pressed.
+std::string AnswerMessage(Designer& d, int button = IDOK, const char* shot = nullptr)
+{
+    HWND box = nullptr;
+    WaitFor(
+        [&] {
+            for (HWND h : TopWindows(d.pi.dwProcessId, "#32770"))
+                if (::GetDlgItem(h, 0xFFFF) != nullptr && ::GetDlgItem(h, button) != nullptr)
+                    box = h;
+            return box != nullptr;
+        },
+        8000);
+    if (box == nullptr)
+        return "(no box)";
+    if (shot != nullptr)
+        Shot(shot);
+    const std::string text = BoxText(box);
+    PressButton(box, button);
+    Gone(box);
+    return text;
+}
+
 const char kRecentKey[] = "Software\\Local AppWizard-Generated Applications\\KivoDesigner\\Recent File List";
 
 }  // namespace
@@ -442,7 +481,8 @@ TEST_F(DesignerFileSafety, WrongPasswordSaysWhyAndSaveAsWritesPlain)
 
     ASSERT_TRUE(OpenEncrypted(d, secret, "pw8"));
     ASSERT_TRUE(WaitFor([&] { return TextOf(doc) == "kivo_safe_secret2.kvx"; })) << TextOf(doc);
-    Command(d, 57604);   // File > Save As
+    Command(d, 57604);   // File > Save As: asked first, since it drops the password
+    EXPECT_NE(std::string::npos, AnswerMessage(d, IDYES).find("不带密码"));
     dialog = d.WaitForDialog();
     ASSERT_NE(nullptr, dialog);
     ASSERT_TRUE(AnswerFileDialog(dialog, plain));
@@ -575,6 +615,339 @@ TEST_F(DesignerFileSafety, DialogDetails)
     PressButton(manager, 1019);
     ASSERT_TRUE(Gone(manager));
     EXPECT_EQ(0, d.Close());
+}
+
+// Every save that asks for a name refuses a file that another window
+// shows, and says so: Save As, the first Ctrl+S of an untitled window,
+// "保存加密文件" and the save of "测试模板". The file keeps its bytes and
+// only one window names it.
+TEST_F(DesignerFileSafety, SavesThatAskANameRefuseAFileAnotherWindowShows)
+{
+    const std::string path = WriteTemplate("kivo_safe_taken.kvx", "one");
+    ASSERT_FALSE(path.empty());
+    const std::string bytes = Bytes(path);
+    const std::string title = "kivo_safe_taken.kvx";
+    Designer d("\"" + path + "\"");
+    ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 1; }));
+    HWND shown = d.Documents()[0];
+    ASSERT_TRUE(WaitFor([&] { return TextOf(shown) == title; }));
+    ASSERT_TRUE(CtrlKeyInSheet(d, 'N'));
+    ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 2; }));
+    HWND fresh = ActiveDocument(d);
+    ASSERT_NE(shown, fresh);
+    ASSERT_TRUE(TypeIntoSheet(d, "OTHER"));
+    const std::string freshTitle = TextOf(fresh);
+
+    const struct {
+        const char* road;
+        std::function<void()> start;   // up to the file dialog
+    } roads[] = {
+        {"Save As", [&] { Command(d, 57604); }},
+        {"first Ctrl+S", [&] { ASSERT_TRUE(CtrlKeyInSheet(d, 'S')); }},
+        {"保存加密文件", [&] { Command(d, 32989); }},
+        {"测试模板",
+         [&] {
+             Command(d, 32944);
+             EXPECT_EQ(0u, AnswerMessage(d, IDYES).find("请确认当前绑定设置"));
+         }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        ::SendMessageA(MdiClient(d), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(fresh), 0);
+        ASSERT_TRUE(WaitFor([&] { return ActiveDocument(d) == fresh; }));
+        r.start();
+        HWND dialog = d.WaitForDialog();
+        ASSERT_NE(nullptr, dialog);
+        ASSERT_TRUE(AnswerFileDialog(dialog, path));
+        ReplaceIfAsked(d, dialog);
+        ASSERT_TRUE(Gone(dialog));
+        const std::string said = AnswerMessage(d, IDOK, "save-refused-file-of-another-window");
+        EXPECT_NE(std::string::npos, said.find("已在另一个窗口中打开")) << said;
+        Settle(d);
+        // No password box, no load test: the command ended there.
+        for (HWND h : TopWindows(d.pi.dwProcessId, "#32770")) {
+            ADD_FAILURE() << "left open: " << ControlTextOf(h);
+            PressButton(h, IDCANCEL);
+        }
+        EXPECT_EQ(bytes, Bytes(path));
+        EXPECT_EQ(1, WindowsTitled(d, title));
+        EXPECT_EQ(freshTitle, TextOf(fresh));
+    }
+    ::PostMessageA(d.Frame(), WM_CLOSE, 0, 0);
+    AnswerMessage(d, IDNO);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(d.pi.hProcess, 15000));
+    d.Close();
+    EXPECT_EQ(bytes, Bytes(path));
+}
+
+// "测试模板" on a template opened with its password writes it with that
+// password (the test opens it with it); Save As, which writes a plain file,
+// asks first, and No leaves everything as it was.
+TEST_F(DesignerFileSafety, TemplateTestKeepsThePasswordAndSaveAsAsksFirst)
+{
+    const std::string secret = WriteTemplate("kivo_safe_tested.kvx", "secret", "pw9");
+    ASSERT_FALSE(secret.empty());
+    Designer d;
+    ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 1; }));
+    ASSERT_TRUE(OpenEncrypted(d, secret, "pw9"));
+    HWND doc = d.Documents()[0];
+    ASSERT_TRUE(WaitFor([&] { return TextOf(doc) == "kivo_safe_tested.kvx"; })) << TextOf(doc);
+    ASSERT_TRUE(TypeIntoSheet(d, "tested"));
+
+    Command(d, 32944);
+    EXPECT_EQ(0u, AnswerMessage(d, IDYES).find("请确认当前绑定设置"));
+    HWND dialog = d.WaitForDialog();
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_TRUE(AnswerFileDialog(dialog, secret));
+    ReplaceIfAsked(d, dialog);
+    HWND test = WaitForCaption(d, "模板测试");
+    ASSERT_NE(nullptr, test);
+    AnswerMessage(d);   // the load test's times
+    ::PostMessageA(test, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(Gone(test));
+    std::vector<std::string> texts;
+    EXPECT_EQ(-2, OpenResult(secret, ""));
+    ASSERT_EQ(1, OpenResult(secret, "pw9", &texts));
+    EXPECT_TRUE(Contains(texts, "=tested"));
+
+    // Save As would drop the password: it asks, and No ends it.
+    const std::string bytes = Bytes(secret);
+    Command(d, 57604);
+    const std::string asked = AnswerMessage(d, IDNO, "save-as-asks-before-dropping-the-password");
+    EXPECT_NE(std::string::npos, asked.find("不带密码")) << asked;
+    Settle(d);
+    EXPECT_TRUE(TopWindows(d.pi.dwProcessId, "#32770").empty()) << "Save As went on after No";
+    EXPECT_EQ("kivo_safe_tested.kvx", TextOf(doc));
+    EXPECT_EQ(bytes, Bytes(secret));
+    EXPECT_EQ(0, d.Close());
+}
+
+// A cancelled password box changes nothing: after cancelling "保存加密文件"
+// or "打开加密文件", Ctrl+S still writes the file the window names without
+// asking. The second box of a new password says that it confirms the first.
+TEST_F(DesignerFileSafety, CancelledPasswordBoxChangesNothing)
+{
+    const std::string path = WriteTemplate("kivo_safe_cancelled.kvx", "one");
+    const std::string other = WriteTemplate("kivo_safe_cancelled_other.kvx", "other", "pwx");
+    ASSERT_FALSE(path.empty());
+    ASSERT_FALSE(other.empty());
+    Designer d("\"" + path + "\"");
+    ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 1; }));
+    HWND doc = d.Documents()[0];
+    ASSERT_TRUE(WaitFor([&] { return TextOf(doc) == "kivo_safe_cancelled.kvx"; }));
+
+    const struct {
+        const char* road;
+        const char* typed;
+        POINT at;
+        std::function<void()> cancel;
+    } roads[] = {
+        {"保存加密文件 (the confirmation cancelled)", "two", POINT{120, 80},
+         [&] {
+             Command(d, 32989);
+             ASSERT_TRUE(TypePassword(d, "abc"));
+             HWND again = WaitForCaption(d, "密码");
+             ASSERT_NE(nullptr, again);
+             EXPECT_EQ("请再次输入密码以确认：", ControlTextOf(::GetDlgItem(again, 1143)));
+             Shot("password-confirmation-box");
+             PressButton(again, IDCANCEL);
+             ASSERT_TRUE(Gone(again));
+         }},
+        {"打开加密文件", "three", POINT{120, 120},
+         [&] {
+             Command(d, 32988);
+             HWND dialog = d.WaitForDialog();
+             ASSERT_NE(nullptr, dialog);
+             ASSERT_TRUE(AnswerFileDialog(dialog, other));
+             ASSERT_TRUE(Gone(dialog));
+             // Unsaved changes are asked about first: kept by No.
+             HWND box = nullptr;
+             ASSERT_TRUE(WaitFor([&] { return (box = d.WaitForDialog(200)) != nullptr; }));
+             if (::GetDlgItem(box, IDNO) != nullptr) {
+                 PressButton(box, IDNO);
+                 ASSERT_TRUE(Gone(box));
+             }
+             HWND password = WaitForCaption(d, "密码");
+             ASSERT_NE(nullptr, password);
+             Shot("open-encrypted-password-box");
+             PressButton(password, IDCANCEL);
+             ASSERT_TRUE(Gone(password));
+         }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        ASSERT_TRUE(TypeIntoSheet(d, r.typed, r.at));
+        r.cancel();
+        Settle(d);
+        EXPECT_EQ("kivo_safe_cancelled.kvx*", TextOf(doc));
+        ASSERT_TRUE(CtrlKeyInSheet(d, 'S'));
+        HWND asked = d.WaitForDialog(3000);
+        if (asked != nullptr) {
+            ADD_FAILURE() << "Ctrl+S asked: " << ControlTextOf(::GetDlgItem(asked, 1148)) << " "
+                          << ControlTextOf(::GetDlgItem(asked, 1152));
+            PressButton(asked, IDCANCEL);
+            Gone(asked);
+        }
+        ASSERT_TRUE(WaitFor([&] { return TextOf(doc) == "kivo_safe_cancelled.kvx"; })) << TextOf(doc);
+        std::vector<std::string> texts;
+        ASSERT_EQ(1, OpenResult(path, "", &texts));
+        EXPECT_TRUE(Contains(texts, std::string("=") + r.typed));
+    }
+    EXPECT_EQ(0, d.Close());
+    EXPECT_EQ(-2, OpenResult(other, ""));
+}
+
+// The refusals a user meets on the file and table roads name their cause: a
+// row count past the sheet's size limit (the largest allowed count, and the
+// document stays unmarked), a save onto a name a folder has, a template
+// whose file name the code page cannot hold.
+TEST_F(DesignerFileSafety, RefusalsNameTheirCause)
+{
+    const std::string wide = TempFile("kivo_safe_wide.kvx");
+    {
+        Reader writer;
+        ASSERT_TRUE(writer.created);
+        writer.grid.CellSetValue(1, 1, CString("wide"));
+        ASSERT_TRUE(writer.grid.ColumnSetCount(1000));
+        ASSERT_EQ(1, writer.grid.GridSaveFile(CString(wide.c_str()), CString()));
+    }
+    const std::string folderNamed = WriteTemplate("kivo_safe_folder_named.kvx", "folder");
+    ASSERT_FALSE(folderNamed.empty());
+    ::RemoveDirectoryA(folderNamed.c_str());
+
+    Designer d("\"" + wide + "\"");
+    ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 1; }));
+    HWND doc = d.Documents()[0];
+    ASSERT_TRUE(WaitFor([&] { return TextOf(doc) == "kivo_safe_wide.kvx"; }));
+
+    // 100000 rows of 1000 columns: inside the dialog's range, past the
+    // sheet's limit of 12000000 cells.
+    Command(d, 32798);
+    HWND count = WaitForCaption(d, "行数");
+    ASSERT_NE(nullptr, count);
+    ::SendMessageA(::GetDlgItem(count, 1035), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("100000"));
+    PressButton(count, IDOK);
+    ASSERT_TRUE(Gone(count));
+    const std::string rows = AnswerMessage(d, IDOK, "row-count-past-the-size-limit");
+    EXPECT_NE(std::string::npos, rows.find("大小限制")) << rows;
+    EXPECT_NE(std::string::npos, rows.find("最多可以设为 12000")) << rows;
+    Settle(d);
+    EXPECT_EQ("kivo_safe_wide.kvx", TextOf(doc));
+
+    // Ctrl+S onto a file that a folder of the same name has replaced (the
+    // write fails as on a full disk: the cause is named, the mark kept).
+    ASSERT_TRUE(CtrlKeyInSheet(d, 'O'));
+    HWND dialog = d.WaitForDialog();
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_TRUE(AnswerFileDialog(dialog, folderNamed));
+    ASSERT_TRUE(Gone(dialog));
+    ASSERT_TRUE(WaitFor([&] { return TextOf(doc) == "kivo_safe_folder_named.kvx"; })) << TextOf(doc);
+    ASSERT_TRUE(TypeIntoSheet(d, "lost"));
+    ASSERT_TRUE(::DeleteFileA(folderNamed.c_str()));
+    ASSERT_TRUE(::CreateDirectoryA(folderNamed.c_str(), nullptr));
+    ASSERT_TRUE(CtrlKeyInSheet(d, 'S'));
+    const std::string saved = AnswerMessage(d, IDOK, "save-onto-a-folder");
+    EXPECT_NE(std::string::npos, saved.find("同名的文件夹")) << saved;
+    EXPECT_EQ("kivo_safe_folder_named.kvx*", TextOf(doc));
+
+    // A template whose name holds a character outside code page 936,
+    // dropped on the frame (the shell hands the program such a name with
+    // '?' in its place).
+    const std::wstring thai = L"kivo_safe_\x0e01\x0e02.kvx";
+    char tempDir[MAX_PATH] = {0};
+    ::GetTempPathA(sizeof(tempDir), tempDir);
+    wchar_t wideDir[MAX_PATH] = {0};
+    ::MultiByteToWideChar(CP_ACP, 0, tempDir, -1, wideDir, MAX_PATH);
+    const std::wstring thaiPath = std::wstring(wideDir) + thai;
+    const std::string plain = WriteTemplate("kivo_safe_thai_src.kvx", "thai");
+    ASSERT_FALSE(plain.empty());
+    wchar_t plainWide[MAX_PATH] = {0};
+    ::MultiByteToWideChar(CP_ACP, 0, plain.c_str(), -1, plainWide, MAX_PATH);
+    ::DeleteFileW(thaiPath.c_str());
+    ASSERT_TRUE(::MoveFileW(plainWide, thaiPath.c_str()));
+    {
+        std::vector<char> block(sizeof(DROPFILES), 0);
+        reinterpret_cast<DROPFILES*>(block.data())->pFiles = sizeof(DROPFILES);
+        reinterpret_cast<DROPFILES*>(block.data())->fWide = TRUE;
+        const char* raw = reinterpret_cast<const char*>(thaiPath.c_str());
+        block.insert(block.end(), raw, raw + (thaiPath.size() + 2) * sizeof(wchar_t));
+        void* remote =
+            ::VirtualAllocEx(d.pi.hProcess, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        ASSERT_NE(nullptr, remote);
+        SIZE_T written = 0;
+        ASSERT_TRUE(::WriteProcessMemory(d.pi.hProcess, remote, block.data(), block.size(), &written));
+        ::PostMessageA(d.Frame(), WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0);
+    }
+    const std::string named = AnswerMessage(d, IDOK, "template-name-outside-code-page");
+    EXPECT_NE(std::string::npos, named.find("代码页 (936)")) << named;
+    EXPECT_EQ(std::string::npos, named.find("文件格式不正确")) << named;
+    Settle(d);
+    for (HWND h : TopWindows(d.pi.dwProcessId, "#32770")) {
+        ADD_FAILURE() << "another box: " << BoxText(h);
+        PressButton(h, IDOK);
+    }
+
+    ::PostMessageA(d.Frame(), WM_CLOSE, 0, 0);
+    AnswerMessage(d, IDNO);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(d.pi.hProcess, 15000));
+    d.Close();
+    ::RemoveDirectoryA(folderNamed.c_str());
+    ::DeleteFileW(thaiPath.c_str());
+}
+
+// A text saved by "保存BASE64" opens through "打开BASE64" also after Enter
+// added a line break to the box (and with the text in lines of 76): the
+// sheet opens as a new untitled document holding the template's cells.
+TEST_F(DesignerFileSafety, Base64TextWithLineBreaksOpens)
+{
+    std::string text;
+    {
+        Reader writer;
+        ASSERT_TRUE(writer.created);
+        writer.grid.CellSetValue(1, 1, CString("based"));
+        text = writer.grid.GridSaveBase64String(CString()).Str();
+    }
+    ASSERT_GT(text.size(), 152u);
+    std::string lines;
+    for (size_t i = 0; i < text.size(); i += 76)
+        lines += text.substr(i, 76) + "\r\n";
+    const std::string out = TempFile("kivo_safe_base64_out.kvx");
+    ::DeleteFileA(out.c_str());
+    Designer d;
+    ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 1; }));
+    HWND doc = d.Documents()[0];
+
+    Command(d, 33031);
+    HWND dialog = WaitForCaption(d, "BASE64字符串");
+    ASSERT_NE(nullptr, dialog);
+    HWND box = ::GetDlgItem(dialog, 1142);
+    ::SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lines.c_str()));
+    // Enter at the end of the pasted text, typed into the box.
+    ASSERT_TRUE(BringToForeground(dialog, 3000));
+    ::SetFocus(box);
+    Click(box, POINT{5, 5});
+    CtrlKey(VK_END);
+    Press(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return ControlTextOf(box).size() == lines.size() + 2; }, 3000))
+        << ControlTextOf(box).size() << " of " << lines.size() + 2;
+    PressButton(dialog, IDOK);
+    ASSERT_TRUE(Gone(dialog));
+    Settle(d);
+    for (HWND h : TopWindows(d.pi.dwProcessId, "#32770")) {
+        ADD_FAILURE() << "refused: " << BoxText(h);
+        PressButton(h, IDOK);
+    }
+    ASSERT_TRUE(WaitFor([&] { return TextOf(doc).find("卡沃表格") == 0 && TextOf(doc).back() == '*'; }))
+        << TextOf(doc);
+    ASSERT_TRUE(CtrlKeyInSheet(d, 'S'));
+    dialog = d.WaitForDialog();
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_TRUE(AnswerFileDialog(dialog, out));
+    ASSERT_TRUE(WaitFor([&] { return TextOf(doc) == "kivo_safe_base64_out.kvx"; })) << TextOf(doc);
+    EXPECT_EQ(0, d.Close());
+    std::vector<std::string> texts;
+    ASSERT_EQ(1, OpenResult(out, "", &texts));
+    EXPECT_EQ(std::vector<std::string>{"1,1=based"}, texts);
 }
 
 // The print job of a sheet that no file names is titled "卡沃文档", in the

@@ -48,7 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<BYTE> bytes;
     if (data[0] & 1) {
         const char* text = reinterpret_cast<const char*>(data + 1);
-        if (!CBase64::Decode(text, size - 1, bytes))
+        const bool decoded = CBase64::Decode(text, size - 1, bytes) != FALSE;
+        // White space anywhere reads as if it were not there.
+        std::vector<char> bare;
+        for (size_t i = 1; i < size; ++i)
+            if (data[i] != ' ' && data[i] != '\t' && data[i] != '\r' && data[i] != '\n' && data[i] != '\f' &&
+                data[i] != '\v')
+                bare.push_back(static_cast<char>(data[i]));
+        std::vector<BYTE> bareBytes;
+        const bool bareDecoded = CBase64::Decode(bare.data(), bare.size(), bareBytes) != FALSE;
+        if (decoded != bareDecoded || bytes != bareBytes || bytes.size() > (size - 1) / 4 * 3 + 3)
+            __builtin_trap();
+        if (!decoded)
             return 0;
     } else {
         bytes.assign(data + 1, data + size);

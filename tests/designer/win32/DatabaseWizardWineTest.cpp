@@ -481,8 +481,8 @@ bool WriteBoundTemplate(const std::string& path, const CString& connection)
         f.nCol = col++;
         bind->GetFieldList().AddField(f);
     }
-    grid.SetItemText(1, 1, "[ID]");
-    grid.SetItemText(1, 2, "[NAME]");
+    grid.SetCellText(1, 1, "[ID]");
+    grid.SetCellText(1, 2, "[NAME]");
     return SaveTemplateFile(grid, path.c_str(), "") == 1;
 }
 
@@ -526,9 +526,10 @@ TEST_F(DatabaseWizardWine, QueryLoadFillsANewUntitledDocument)
             resultWindow = w;
     ASSERT_NE(nullptr, resultWindow);
     EXPECT_EQ("kivo_query_tpl.kvx", TextOf(templateWindow));
-    const std::string resultTitle = TextOf(resultWindow);
-    EXPECT_EQ(0u, resultTitle.find("卡沃表格")) << resultTitle;
-    EXPECT_EQ('*', resultTitle.empty() ? ' ' : resultTitle.back()) << resultTitle;
+    EXPECT_TRUE(WaitFor([&] {
+        const std::string t = TextOf(resultWindow);
+        return t.find("卡沃表格") == 0 && t.back() == '*';
+    })) << TextOf(resultWindow);
 
     // Save on the result asks for a name; the template's file is untouched.
     ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);

@@ -869,8 +869,9 @@ TEST_F(DesignerFileSafety, RefusalsNameTheirCause)
         std::vector<char> block(sizeof(DROPFILES), 0);
         reinterpret_cast<DROPFILES*>(block.data())->pFiles = sizeof(DROPFILES);
         reinterpret_cast<DROPFILES*>(block.data())->fWide = TRUE;
-        const char* raw = reinterpret_cast<const char*>(thaiPath.c_str());
-        block.insert(block.end(), raw, raw + (thaiPath.size() + 2) * sizeof(wchar_t));
+        const std::wstring list = thaiPath + L'\0' + L'\0';   // one file, then the end of the list
+        const char* raw = reinterpret_cast<const char*>(list.data());
+        block.insert(block.end(), raw, raw + list.size() * sizeof(wchar_t));
         void* remote =
             ::VirtualAllocEx(d.pi.hProcess, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
         ASSERT_NE(nullptr, remote);

@@ -951,6 +951,44 @@ TEST_F(DesignerFileSafety, Base64TextWithLineBreaksOpens)
     EXPECT_EQ(std::vector<std::string>{"1,1=based"}, texts);
 }
 
+// The page set-up is stored with the template: a right header typed there
+// marks the document, and closing asks to save it (Yes writes it). The
+// dialog needs a printer: print_cups.sh's PDF printer.
+TEST_F(DesignerFileSafety, PrintCupsPageSetupMarksTheDocument)
+{
+    if (!pdfreadback::CupsRun())
+        GTEST_SKIP() << "runs under print_cups.sh";
+    const std::string path = WriteTemplate("kivo_safe_page_setup.kvx", "paged");
+    ASSERT_FALSE(path.empty());
+    const std::string bytes = Bytes(path);
+    Designer d("\"" + path + "\"");
+    ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 1; }));
+    HWND doc = d.Documents()[0];
+    ASSERT_TRUE(WaitFor([&] { return TextOf(doc) == "kivo_safe_page_setup.kvx"; }));
+
+    Command(d, 57606);   // 文件 > 页面设置
+    HWND setup = WaitForCaption(d, "页面设置");
+    ASSERT_NE(nullptr, setup);
+    HWND headers = nullptr;
+    for (HWND page : Children(setup, "#32770"))
+        if (::GetDlgItem(page, 231) != nullptr && ::GetDlgItem(page, 204) != nullptr)
+            headers = page;
+    ASSERT_NE(nullptr, headers);
+    ::SendMessageA(::GetDlgItem(headers, 204), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("right head"));
+    PressButton(setup, IDOK);
+    ASSERT_TRUE(Gone(setup));
+    EXPECT_TRUE(WaitFor([&] { return TextOf(doc) == "kivo_safe_page_setup.kvx*"; }, 5000)) << TextOf(doc);
+
+    ::PostMessageA(d.Frame(), WM_CLOSE, 0, 0);
+    const std::string asked = AnswerMessage(d, IDYES);
+    EXPECT_NE(std::string::npos, asked.find("kivo_safe_page_setup.kvx")) << asked;
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(d.pi.hProcess, 15000));
+    d.Close();
+    const std::string saved = Bytes(path);
+    EXPECT_NE(bytes, saved);
+    EXPECT_NE(std::string::npos, saved.find("right head"));
+}
+
 // The print job of a sheet that no file names is titled "卡沃文档", in the
 // control's code page 936 whatever the system's code page is: the spooler
 // (print_cups.sh's CUPS PDF printer, which records each job's title in its

@@ -135,6 +135,13 @@ struct ScriptedUi : IDesignerUi {
             }
         return false;
     }
+    bool ShownByAnotherDocument(const CString& path, const CKivoSheetDesignerDoc*) override
+    {
+        for (const std::string& p : shownElsewhere)
+            if (p == path.Str())
+                return true;
+        return false;
+    }
     // The numbers of new untitled documents (the fixture's own is 1).
     int documentNumber = 1;
     int NextDocumentNumber() override { return ++documentNumber; }

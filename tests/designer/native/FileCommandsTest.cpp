@@ -279,6 +279,57 @@ TEST(FileCommands, PasswordStaysWithTheDocumentUntilSaveAs)
     EXPECT_EQ(secret, other.doc.GetPathName().Str());
 }
 
+// Every save that asks for a name refuses a file another window shows and
+// says so: Save As, the first Ctrl+S, the encrypted save (before any
+// password is asked) and the template test's save (before any test). The
+// file keeps its bytes and the window keeps having no file.
+TEST(FileCommands, SavesThatAskANameRefuseAFileShownElsewhere)
+{
+    const std::string taken = SavedTemplate("ftc_taken.kvx", "theirs");
+    const std::string bytes = Bytes(taken);
+    const struct {
+        const char* name;
+        std::function<void(Designer&)> save;
+    } roads[] = {
+        {"Save As",
+         [&](Designer& d) {
+             d.ui.savePaths = {taken};
+             EXPECT_FALSE(d.doc.DoSaveAs());
+         }},
+        {"first Ctrl+S",
+         [&](Designer& d) {
+             d.ui.savePaths = {taken};
+             d.Run(kFileSave);
+         }},
+        {"encrypted save",
+         [&](Designer& d) {
+             d.ui.saveFiles = {taken};
+             d.ui.dialogs = {Password("pw"), Password("pw")};
+             d.Run(32989);
+         }},
+        {"template test",
+         [&](Designer& d) {
+             d.ui.answers = {IDYES};
+             d.ui.savePaths = {taken};
+             d.Run(32944);
+         }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.name);
+        Designer d;
+        d.grid.CellSetValue(2, 2, "mine");
+        d.view.NotifyChanged();
+        d.ui.shownElsewhere = {taken};
+        r.save(d);
+        ASSERT_FALSE(d.ui.boxes.empty());
+        EXPECT_NE(std::string::npos, d.ui.boxes.back().text.find("已在另一个窗口中打开")) << d.ui.boxes.back().text;
+        EXPECT_TRUE(d.ui.dialogsShown.empty());   // no password box, no load test
+        EXPECT_TRUE(d.view.m_strFilePath.IsEmpty());
+        EXPECT_TRUE(d.doc.IsModified());
+        EXPECT_EQ(bytes, Bytes(taken));
+    }
+}
+
 // A file another window shows is brought to the front by Ctrl+O and by the
 // encrypted open: nothing is asked or opened in this window.
 TEST(FileCommands, OpensOfAFileShownElsewhereBringThatWindowForward)

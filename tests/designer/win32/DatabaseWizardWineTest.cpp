@@ -236,7 +236,8 @@ TEST_F(DatabaseWizardWine, WalksFromConnectionToFilledTemplate)
     EXPECT_EQ("e", reader.grid.CellGetValue(2, 2).Str());
     EXPECT_EQ("", reader.grid.CellGetValue(3, 2).Str());   // only the rows with ID above 3
 
-    // The dynamic query replaces the data set's SQL and fills the sheet.
+    // The dynamic query replaces the data set's SQL and fills a new window;
+    // the template's window keeps the template, with the new SQL.
     ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(32954, 0), 0);
     HWND query = WaitForCaption(d, "设置查询条件");
     ASSERT_NE(nullptr, query);
@@ -249,6 +250,15 @@ TEST_F(DatabaseWizardWine, WalksFromConnectionToFilledTemplate)
     EXPECT_EQ("设置成功!", AnswerBox(d, query));
     Click(query, 1129);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(query); }));
+    ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 2; }));
+    const std::vector<HWND> clients = Children(d.Frame(), "MDIClient");
+    ASSERT_FALSE(clients.empty());
+    HWND filled = reinterpret_cast<HWND>(::SendMessageA(clients[0], WM_MDIGETACTIVE, 0, 0));
+    ASSERT_NE(nullptr, filled);
+    EXPECT_EQ(0u, TextOf(filled).find("卡沃表格")) << TextOf(filled);
+    ::PostMessageA(filled, WM_CLOSE, 0, 0);
+    AnswerBox(d, nullptr, IDNO);
+    ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 1; }));
     ::DeleteFileA(saved.c_str());
     ASSERT_TRUE(SaveAndTest(d, saved));
     Reader again;

@@ -985,7 +985,7 @@ TEST_F(DesignerFileSafety, PrintCupsPageSetupMarksTheDocument)
     EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(d.pi.hProcess, 15000));
     d.Close();
     const std::string saved = Bytes(path);
-    EXPECT_NE(bytes, saved);
+    EXPECT_TRUE(saved != bytes) << "the file kept its old bytes";
     EXPECT_NE(std::string::npos, saved.find("right head"));
 }
 

@@ -66,6 +66,9 @@ public:
     CString ChosenFontSize() override;
 
 private:
+    // The owner of the boxes and dialogs shown: the innermost modal dialog
+    // running, else the frame.
+    HWND Owner() const;
     CMainFrame* m_frame;
 };
 

@@ -1,0 +1,329 @@
+// KivoDesigner.exe with the real mouse and keys: drops mark the documents
+// they change, "属性" stays modal over its sub-dialogs and applies to the
+// cells it was opened for, and a folded row tree clicks where it paints. The
+// templates are read back by a control of the test's own.
+#include "designer/win32/DesignerDriver.h"
+#include "designer/win32/ScreenPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace designerwine;
+
+namespace {
+
+class DesignerChangesWine : public DesignerProgramBase {
+protected:
+    void TearDown() override { ReleaseModifiers(); }
+};
+
+void Button(DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    ::SendInput(1, &input, sizeof(INPUT));
+    Pump(80);
+}
+
+// A drag with the left button between two screen points in small steps, a
+// key (Ctrl) held from before the press to after the release when asked.
+void DragScreen(POINT from, POINT to, WORD heldKey = 0)
+{
+    PointerTo(from);
+    if (heldKey != 0)
+        Key(heldKey, false);
+    Button(MOUSEEVENTF_LEFTDOWN);
+    Pump(150);
+    const int steps = 10;
+    for (int i = 1; i <= steps; ++i) {
+        PointerTo(POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+        Pump(40);
+    }
+    Pump(200);
+    Button(MOUSEEVENTF_LEFTUP);
+    Pump(300);
+    if (heldKey != 0)
+        Key(heldKey, true);
+    Pump(200);
+}
+
+POINT ScreenPoint(HWND window, POINT client)
+{
+    ::ClientToScreen(window, &client);
+    return client;
+}
+
+// The point one pixel above the bottom edge of a cell, where the border of a
+// selection ending in that cell can be taken.
+POINT BottomEdge(CGridControlWnd& layout, LONG row, LONG col)
+{
+    POINT p = CellPoint(layout, row, col);
+    p.y += layout.RowGetHeight(row) / 2 - 1;
+    return p;
+}
+
+bool Marked(HWND doc)
+{
+    const std::string t = TextOf(doc);
+    return !t.empty() && t.back() == '*';
+}
+
+std::string ValueIn(const std::string& path, LONG row, LONG col)
+{
+    Reader reader;
+    if (!reader.created || reader.grid.GridOpenFile(CString(path.c_str()), CString()) != 1)
+        return "(unreadable)";
+    return reader.grid.CellGetValue(row, col).Str();
+}
+
+void ClickMiddle(HWND hwnd)
+{
+    RECT rc;
+    ::GetWindowRect(hwnd, &rc);
+    ClickScreen(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+}
+
+// Selects the cells from (r1, c1) to (r2, c2): a click, then a click with
+// Shift held.
+void SelectCells(HWND control, CGridControlWnd& layout, LONG r1, LONG c1, LONG r2, LONG c2)
+{
+    Click(control, CellPoint(layout, r1, c1));
+    Key(VK_SHIFT, false);
+    Click(control, CellPoint(layout, r2, c2));
+    Key(VK_SHIFT, true);
+    Pump(200);
+}
+
+std::string WaitOpened(Designer& d, HWND& doc, HWND& control)
+{
+    std::vector<HWND> docs;
+    if (!WaitFor([&] {
+            docs = d.Documents();
+            return docs.size() == 1;
+        }))
+        return "no document window";
+    doc = docs[0];
+    control = ChildById(doc, 923);
+    return control != nullptr ? "" : "no control";
+}
+
+}  // namespace
+
+// A move inside the sheet and a Ctrl copy each mark the document (the close
+// prompt then asks and saves them); a move into another document's window
+// marks both documents.
+TEST_F(DesignerChangesWine, DropsMarkEveryDocumentTheyChange)
+{
+    const std::string path = TempFile("kivo_designer_drops.kvx");
+    Reader layout;
+    ASSERT_TRUE(layout.created);
+    layout.grid.RowSetCount(12);
+    layout.grid.ColumnSetCount(8);
+    layout.grid.CellSetValue(2, 2, CString("10"));
+    layout.grid.CellSetValue(3, 2, CString("12"));
+    ASSERT_EQ(1, layout.grid.GridSaveFile(CString(path.c_str()), CString()));
+
+    Designer d("\"" + path + "\"");
+    ASSERT_TRUE(d.started);
+    HWND doc = nullptr, control = nullptr;
+    ASSERT_EQ("", WaitOpened(d, doc, control));
+    ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, 2, 2)));
+    ASSERT_FALSE(Marked(doc));
+
+    // B2:B3 taken by its bottom edge and dropped so that B3 lands on D3.
+    SelectCells(control, layout.grid, 2, 2, 3, 2);
+    DragScreen(ScreenPoint(control, BottomEdge(layout.grid, 3, 2)),
+               ScreenPoint(control, CellPoint(layout.grid, 3, 4)));
+    EXPECT_TRUE(WaitFor([&] { return Marked(doc); }, 5000)) << "a move marks the document";
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);   // Ctrl+S
+    ASSERT_TRUE(WaitFor([&] { return !Marked(doc); }, 5000));
+    EXPECT_EQ("10", ValueIn(path, 2, 4));
+    EXPECT_EQ("", ValueIn(path, 2, 2));
+
+    // The moved block, still selected, copied with Ctrl so that D3 lands on F3.
+    DragScreen(ScreenPoint(control, BottomEdge(layout.grid, 3, 4)),
+               ScreenPoint(control, CellPoint(layout.grid, 3, 6)), VK_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return Marked(doc); }, 5000)) << "a copy marks the document";
+
+    // A second window, side by side with the first: the copy moved into it.
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57600, 0), 0);   // 新建
+    ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 2; }));
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57651, 0), 0);   // 窗口 > 平铺
+    Pump(800);
+    HWND other = nullptr;
+    for (HWND w : d.Documents())
+        if (w != doc)
+            other = w;
+    ASSERT_NE(nullptr, other);
+    HWND otherControl = ChildById(other, 923);
+    ASSERT_NE(nullptr, otherControl);
+    RECT steady = {};
+    SteadyRect(control, steady);
+    ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, 2, 6)));
+    SelectCells(control, layout.grid, 2, 6, 3, 6);
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);   // Ctrl+S: the source unmarked
+    ASSERT_TRUE(WaitFor([&] { return !Marked(doc); }, 5000));
+    ASSERT_FALSE(Marked(other));
+    DragScreen(ScreenPoint(control, BottomEdge(layout.grid, 3, 6)),
+               ScreenPoint(otherControl, CellPoint(layout.grid, 3, 2)));
+    EXPECT_TRUE(WaitFor([&] { return Marked(other); }, 5000)) << "the target is marked";
+    EXPECT_TRUE(WaitFor([&] { return Marked(doc); }, 5000)) << "the source the move cleared is marked";
+
+    // Closing asks for the source; Yes keeps its move in the file.
+    ::PostMessageA(doc, WM_SYSCOMMAND, SC_CLOSE, 0);
+    HWND box = d.WaitForDialog(5000);
+    ASSERT_NE(nullptr, box);
+    ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(box, IDYES)));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(doc); }, 5000));
+    EXPECT_EQ("10", ValueIn(path, 2, 4));
+    EXPECT_EQ("", ValueIn(path, 2, 6)) << "the moved copy left the source";
+    EXPECT_EQ("", ValueIn(path, 3, 6));
+}
+
+// "属性" over B2:B3: after its "设置参数" sub-dialog closes the frame is still
+// disabled and the dialog in front, a click on F1 reaches no cell, and OK
+// gives B2 and B3, not F1, the check box and the underline.
+TEST_F(DesignerChangesWine, CellPropertiesStaysModalAndAppliesToItsCells)
+{
+    const std::string path = TempFile("kivo_designer_modal.kvx");
+    Reader layout;
+    ASSERT_TRUE(layout.created);
+    layout.grid.RowSetCount(12);
+    layout.grid.ColumnSetCount(8);
+    ASSERT_EQ(1, layout.grid.GridSaveFile(CString(path.c_str()), CString()));
+
+    Designer d("\"" + path + "\"");
+    ASSERT_TRUE(d.started);
+    HWND doc = nullptr, control = nullptr;
+    ASSERT_EQ("", WaitOpened(d, doc, control));
+    ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, 2, 2)));
+    SelectCells(control, layout.grid, 2, 2, 3, 2);
+
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(32771, 0), 0);   // 属性
+    HWND dialog = d.WaitForDialog();
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_EQ("属性", TextOf(dialog));
+    Pump(300);
+    // The "控件" tab, "复选框" in its list, then "设置参数(&S)".
+    HWND tab = ::GetDlgItem(dialog, 1002);
+    RECT item = {};
+    ASSERT_GT(RemoteSend(d, tab, TCM_GETITEMRECT, 2, &item, sizeof(item)), 0);
+    Click(tab, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    HWND list = ChildById(dialog, 1192);
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(list) != FALSE; }, 3000));
+    ASSERT_NE(LB_ERR, RemoteSend(d, list, LB_GETITEMRECT, 3, &item, sizeof(item)));
+    Click(list, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    ClickMiddle(ChildById(::GetParent(list), 1193));
+    HWND sub = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (HWND w : TopWindows(d.pi.dwProcessId, "#32770"))
+            if (w != dialog)
+                sub = w;
+        return sub != nullptr;
+    }));
+    EXPECT_FALSE(::IsWindowEnabled(dialog)) << "the sub-dialog disables 属性";
+    ClickMiddle(::GetDlgItem(sub, IDOK));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(sub); }));
+    Pump(500);
+    SaveShotIfAsked("KIVO_MODAL_SHOT");
+    EXPECT_FALSE(::IsWindowEnabled(d.Frame())) << "the frame stays disabled while 属性 is up";
+    EXPECT_TRUE(::IsWindowEnabled(dialog));
+    EXPECT_EQ(dialog, ::GetForegroundWindow()) << "属性 stays in front";
+
+    // A click on F1 reaches no cell while the dialog is up.
+    Click(control, CellPoint(layout.grid, 1, 6));
+    Pump(300);
+    ASSERT_TRUE(::IsWindow(dialog));
+    // "字体": "下划线", then OK.
+    ASSERT_GT(RemoteSend(d, tab, TCM_GETITEMRECT, 3, &item, sizeof(item)), 0);
+    BringToForeground(dialog);
+    Click(tab, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    HWND underline = ChildById(dialog, 1008);
+    ASSERT_NE(nullptr, underline);
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(underline) != FALSE; }, 3000));
+    ClickMiddle(underline);
+    ClickMiddle(::GetDlgItem(dialog, 1129));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }));
+    ASSERT_TRUE(WaitFor([&] { return Marked(doc); }, 5000));
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);
+    ASSERT_TRUE(WaitFor([&] { return !Marked(doc); }, 5000));
+
+    Reader back;
+    ASSERT_TRUE(back.created);
+    ASSERT_EQ(1, back.grid.GridOpenFile(CString(path.c_str()), CString()));
+    for (LONG row : {2, 3}) {
+        EXPECT_EQ(2, back.grid.CellGetControlType(row, 2)) << row;
+        EXPECT_EQ("1", std::string(back.grid.CellGetTextFontProperty(row, 2, CString("underline")).Str())) << row;
+    }
+    EXPECT_EQ(0, back.grid.CellGetControlType(1, 6));
+    EXPECT_EQ("", std::string(back.grid.CellGetTextFontProperty(1, 6, CString("underline")).Str()));
+}
+
+// A folded node whose block is followed by an empty row: each row shows where
+// a click finds it. Column 2 carries each row's own colour; after the fold the
+// middle of every shown row has its colour on the screen, and typing after a
+// click there lands in that row.
+TEST_F(DesignerChangesWine, AFoldedTreePaintsTheRowsAClickFinds)
+{
+    const std::string path = TempFile("kivo_designer_fold.kvx");
+    const COLORREF colours[] = {RGB(255, 0, 0),   RGB(0, 160, 0),   RGB(0, 0, 255),  RGB(255, 200, 0),
+                                RGB(200, 0, 200), RGB(0, 200, 200), RGB(120, 60, 0), RGB(90, 90, 90)};
+    Reader layout;
+    ASSERT_TRUE(layout.created);
+    layout.grid.RowSetCount(10);
+    layout.grid.ColumnSetCount(4);
+    layout.grid.ColumnSetWidth(1, 120);
+    for (LONG row = 1; row <= 8; ++row)
+        layout.grid.CellSetBackColor(row, 2, static_cast<LONG>(colours[row - 1]));
+    ASSERT_TRUE(layout.grid.GridAddTree(1, 1));
+    layout.grid.ColumnSetControlTree(1, 1, CString("<control treerow = \"1,2,2,3\" ></control>"));
+    ASSERT_EQ(5, std::atoi(layout.grid.ColumnGetControlTreeProperty(1, 1, CString("getrowcount")).Str().c_str()));
+    ASSERT_EQ(1, layout.grid.GridSaveFile(CString(path.c_str()), CString()));
+
+    Designer d("\"" + path + "\"");
+    ASSERT_TRUE(d.started);
+    HWND doc = nullptr, control = nullptr;
+    ASSERT_EQ("", WaitOpened(d, doc, control));
+    HWND grid = ChildById(control, 81220);
+    ASSERT_NE(nullptr, grid);
+    ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, 1, 2)));
+    // Row 3's +/- box: one box size (13) in for its level, after the margin
+    // (3) and 2 pixels, 11 pixels wide.
+    const POINT box = {layout.grid.ColumnGetWidth(0) + 13 + 3 + 2 + 5, CellPoint(layout.grid, 3, 1).y};
+    Click(control, box);
+    Pump(500);
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);
+    Pump(800);
+    Reader back;
+    ASSERT_TRUE(back.created);
+    ASSERT_EQ(1, back.grid.GridOpenFile(CString(path.c_str()), CString()));
+    ASSERT_EQ(0, back.grid.RowGetHeight(4)) << "the fold hid row 4";
+    ASSERT_GT(back.grid.RowGetHeight(5), 0);
+    ::RedrawWindow(grid, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump(400);
+    SaveShotIfAsked("KIVO_FOLD_SHOT");
+
+    HDC screen = ::GetDC(nullptr);
+    for (LONG row : {1, 2, 3, 5, 6, 7}) {
+        const POINT at = ScreenPoint(control, CellPoint(back.grid, row, 2));
+        EXPECT_EQ(colours[row - 1], ::GetPixel(screen, at.x + 20, at.y)) << "row " << row << " shows its colour";
+    }
+    ::ReleaseDC(nullptr, screen);
+
+    // Typing after a click on the middle of where row 5 shows lands in row 5.
+    Click(control, CellPoint(back.grid, 5, 3));
+    TypeText("X");
+    Press(VK_RETURN);
+    Pump(300);
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);
+    Pump(800);
+    EXPECT_EQ("X", ValueIn(path, 5, 3));
+}

@@ -245,9 +245,12 @@ TEST(CellPropertiesDialog, OkAppliesToTheSelectionTheDialogWasOpenedFor)
             return IDOK;
         });
         EXPECT_TRUE(d.Run(cellcmd::kCellProperties));
-        EXPECT_EQ("1", d.grid.CellGetTextFontProperty(2, 2, CString("underline")).Str());
-        EXPECT_EQ(range ? "1" : "", d.grid.CellGetTextFontProperty(3, 2, CString("underline")).Str());
-        EXPECT_EQ("", d.grid.CellGetTextFontProperty(1, 6, CString("underline")).Str());
+        auto underlined = [&d](LONG row, LONG col) {
+            return d.grid.CellGetTextFontProperty(row, col, CString("underline")).Str() == "1";
+        };
+        EXPECT_TRUE(underlined(2, 2));
+        EXPECT_EQ(range, underlined(3, 2));
+        EXPECT_FALSE(underlined(1, 6));
     }
 }
 

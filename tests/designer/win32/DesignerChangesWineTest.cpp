@@ -277,63 +277,82 @@ TEST_F(DesignerChangesWine, CellPropertiesStaysModalAndAppliesToItsCells)
 // A folded node whose block is followed by an empty row: each row shows where
 // a click finds it. Column 2 carries each row's own colour; after the fold the
 // middle of every shown row has its colour on the screen, and typing after a
-// click there lands in that row.
+// click there lands in that row. The node is folded by its +/- box, with the
+// focus outside or inside the block, and by the tree menu's "折叠".
 TEST_F(DesignerChangesWine, AFoldedTreePaintsTheRowsAClickFinds)
 {
-    const std::string path = TempFile("kivo_designer_fold.kvx");
     const COLORREF colours[] = {RGB(255, 0, 0),   RGB(0, 160, 0),   RGB(0, 0, 255),  RGB(255, 200, 0),
                                 RGB(200, 0, 200), RGB(0, 200, 200), RGB(120, 60, 0), RGB(90, 90, 90)};
-    Reader layout;
-    ASSERT_TRUE(layout.created);
-    layout.grid.RowSetCount(10);
-    layout.grid.ColumnSetCount(4);
-    layout.grid.ColumnSetWidth(1, 120);
-    for (LONG row = 1; row <= 8; ++row)
-        layout.grid.CellSetBackColor(row, 2, static_cast<LONG>(colours[row - 1]));
-    // Rows 2 to 5: the root, its child row 3 with a child of its own (row 4),
-    // and row 3's empty sibling (row 5).
-    ASSERT_TRUE(layout.grid.GridAddTree(2, 1));
-    layout.grid.ColumnSetControlTree(2, 1, CString("<control treerow = \"1,2,3,2\" ></control>"));
-    ASSERT_EQ(6, std::atoi(layout.grid.ColumnGetControlTreeProperty(2, 1, CString("getrowcount")).Str().c_str()));
-    ASSERT_EQ(1, layout.grid.GridSaveFile(CString(path.c_str()), CString()));
+    const struct {
+        const char* how;
+        LONG focusRow, focusCol;   // the cell clicked before the fold
+        bool byMenu;               // "折叠" on the focus node, else its box
+    } cases[] = {
+        {"box, focus outside the block", 1, 2, false},
+        {"box, focus in the folded row", 4, 2, false},
+        {"menu on the node", 3, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const std::string path = TempFile("kivo_designer_fold.kvx");
+        Reader layout;
+        ASSERT_TRUE(layout.created);
+        layout.grid.RowSetCount(10);
+        layout.grid.ColumnSetCount(4);
+        layout.grid.ColumnSetWidth(1, 120);
+        for (LONG row = 1; row <= 8; ++row)
+            layout.grid.CellSetBackColor(row, 2, static_cast<LONG>(colours[row - 1]));
+        // Rows 2 to 5: the root, its child row 3 with a child of its own
+        // (row 4), and row 3's empty sibling (row 5).
+        ASSERT_TRUE(layout.grid.GridAddTree(2, 1));
+        layout.grid.ColumnSetControlTree(2, 1, CString("<control treerow = \"1,2,3,2\" ></control>"));
+        ASSERT_EQ(6,
+                  std::atoi(layout.grid.ColumnGetControlTreeProperty(2, 1, CString("getrowcount")).Str().c_str()));
+        ASSERT_EQ(1, layout.grid.GridSaveFile(CString(path.c_str()), CString()));
 
-    Designer d("\"" + path + "\"");
-    ASSERT_TRUE(d.started);
-    HWND doc = nullptr, control = nullptr;
-    ASSERT_EQ("", WaitOpened(d, doc, control));
-    HWND grid = ChildById(control, 81220);
-    ASSERT_NE(nullptr, grid);
-    ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, 1, 2)));
-    // Row 3's +/- box: one box size (13) in for its level, after the margin
-    // (3) and 2 pixels, 11 pixels wide.
-    const POINT box = {layout.grid.ColumnGetWidth(0) + 13 + 3 + 2 + 5, CellPoint(layout.grid, 3, 1).y};
-    Click(control, box);
-    Pump(500);
-    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);
-    Pump(800);
-    Reader back;
-    ASSERT_TRUE(back.created);
-    ASSERT_EQ(1, back.grid.GridOpenFile(CString(path.c_str()), CString()));
-    ASSERT_EQ(0, back.grid.RowGetHeight(4)) << "the fold hid row 4";
-    ASSERT_GT(back.grid.RowGetHeight(5), 0);
-    ::RedrawWindow(grid, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump(400);
-    SaveShotIfAsked("KIVO_FOLD_SHOT");
+        Designer d("\"" + path + "\"");
+        ASSERT_TRUE(d.started);
+        HWND doc = nullptr, control = nullptr;
+        ASSERT_EQ("", WaitOpened(d, doc, control));
+        HWND grid = ChildById(control, 81220);
+        ASSERT_NE(nullptr, grid);
+        ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, c.focusRow, c.focusCol)));
+        if (c.byMenu) {
+            ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(32779, 0), 0);   // 表行树 > 折叠
+        } else {
+            // Row 3's +/- box: one box size (13) in for its level, after the
+            // margin (3) and 2 pixels, 11 pixels wide.
+            Click(control, POINT{layout.grid.ColumnGetWidth(0) + 13 + 3 + 2 + 5, CellPoint(layout.grid, 3, 1).y});
+        }
+        Pump(500);
+        ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);
+        Pump(800);
+        Reader back;
+        ASSERT_TRUE(back.created);
+        ASSERT_EQ(1, back.grid.GridOpenFile(CString(path.c_str()), CString()));
+        ASSERT_EQ(0, back.grid.RowGetHeight(4)) << "the fold hid row 4";
+        ASSERT_GT(back.grid.RowGetHeight(5), 0);
+        ::RedrawWindow(grid, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump(400);
+        if (c.focusRow == 4)
+            SaveShotIfAsked("KIVO_FOLD_SHOT");
 
-    HDC screen = ::GetDC(nullptr);
-    for (LONG row : {1, 2, 3, 5, 6, 7}) {
-        const POINT at = ScreenPoint(control, CellPoint(back.grid, row, 2));
-        EXPECT_EQ(colours[row - 1], ::GetPixel(screen, at.x + 20, at.y)) << "row " << row << " shows its colour";
+        HDC screen = ::GetDC(nullptr);
+        for (LONG row : {1, 2, 3, 5, 6, 7}) {
+            const POINT at = ScreenPoint(control, CellPoint(back.grid, row, 2));
+            EXPECT_EQ(colours[row - 1], ::GetPixel(screen, at.x + 20, at.y)) << "row " << row << " shows its colour";
+        }
+        ::ReleaseDC(nullptr, screen);
+
+        // Typing after a click on the middle of where row 5 shows lands in
+        // row 5 (a key without Shift types the small letter).
+        Click(control, CellPoint(back.grid, 5, 3));
+        TypeText("Q");
+        Press(VK_RETURN);
+        Pump(300);
+        ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);
+        Pump(800);
+        EXPECT_EQ("q", ValueIn(path, 5, 3));
+        EXPECT_EQ(0, d.Close());
     }
-    ::ReleaseDC(nullptr, screen);
-
-    // Typing after a click on the middle of where row 5 shows lands in row 5
-    // (a key without Shift types the small letter).
-    Click(control, CellPoint(back.grid, 5, 3));
-    TypeText("Q");
-    Press(VK_RETURN);
-    Pump(300);
-    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);
-    Pump(800);
-    EXPECT_EQ("q", ValueIn(path, 5, 3));
 }

@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -355,4 +356,100 @@ TEST_F(DesignerChangesWine, AFoldedTreePaintsTheRowsAClickFinds)
         EXPECT_EQ("q", ValueIn(path, 5, 3));
         EXPECT_EQ(0, d.Close());
     }
+}
+
+namespace {
+
+// Replaces the text of an edit box of a dialog by typing: a click into it,
+// the old text deleted from its end, the new text typed.
+void TypeInto(HWND dialog, int id, const char* text)
+{
+    HWND edit = ::GetDlgItem(dialog, id);
+    ClickMiddle(edit);
+    Press(VK_END);
+    for (int i = 0; i < 4; ++i)
+        Press(VK_BACK);
+    TypeText(text);
+}
+
+// A dialog of the designer other than the ones given, once one shows.
+HWND OtherDialog(Designer& d, std::vector<HWND> known)
+{
+    HWND found = nullptr;
+    WaitFor([&] {
+        for (HWND w : TopWindows(d.pi.dwProcessId, "#32770"))
+            if (std::find(known.begin(), known.end(), w) == known.end())
+                found = w;
+        return found != nullptr;
+    });
+    return found;
+}
+
+}  // namespace
+
+// "冻结" with top 30 and bottom 30 on 40 rows, left 5 and right 5 on 8
+// columns: refused with a message, the dialog stays and nothing changes.
+// "粘贴设置" changed to "格式" marks the document, and the close prompt
+// saves it.
+TEST_F(DesignerChangesWine, FreezeRefusesWhatCannotFitAndPasteSettingsMarkTheDocument)
+{
+    const std::string path = TempFile("kivo_designer_freeze_paste.kvx");
+    Reader layout;
+    ASSERT_TRUE(layout.created);
+    layout.grid.RowSetCount(40);
+    layout.grid.ColumnSetCount(8);
+    ASSERT_EQ(1, layout.grid.GridSaveFile(CString(path.c_str()), CString()));
+
+    Designer d("\"" + path + "\"");
+    ASSERT_TRUE(d.started);
+    HWND doc = nullptr, control = nullptr;
+    ASSERT_EQ("", WaitOpened(d, doc, control));
+    ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, 1, 1)));
+
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(33017, 0), 0);   // 冻结
+    HWND dialog = d.WaitForDialog();
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_EQ("冻结行列", TextOf(dialog));
+    Pump(300);
+    const struct {
+        int id;
+        const char* text;
+    } typed[] = {{1142, "30"}, {1143, "30"}, {1144, "5"}, {1145, "5"}};
+    for (const auto& t : typed)
+        TypeInto(dialog, t.id, t.text);
+    ClickMiddle(::GetDlgItem(dialog, IDOK));
+    HWND box = OtherDialog(d, {dialog});
+    ASSERT_NE(nullptr, box) << "the counts are refused with a message";
+    EXPECT_EQ("提示", TextOf(box));
+    ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(box, IDOK)));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(box); }));
+    EXPECT_TRUE(::IsWindow(dialog)) << "the dialog stays for a correction";
+    ClickMiddle(::GetDlgItem(dialog, IDCANCEL));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }));
+    EXPECT_FALSE(Marked(doc));
+
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(33030, 0), 0);   // 粘贴设置
+    dialog = d.WaitForDialog();
+    ASSERT_NE(nullptr, dialog);
+    Pump(300);
+    ClickMiddle(::GetDlgItem(dialog, 1190));   // "格式"
+    ClickMiddle(::GetDlgItem(dialog, IDOK));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }));
+    EXPECT_TRUE(WaitFor([&] { return Marked(doc); }, 5000)) << "a changed paste setting marks the document";
+
+    ::PostMessageA(d.Frame(), WM_CLOSE, 0, 0);
+    box = d.WaitForDialog(5000);
+    ASSERT_NE(nullptr, box) << "closing asks before the setting is lost";
+    ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(box, IDYES)));
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(d.pi.hProcess, 15000));
+    d.Close();
+
+    Reader back;
+    ASSERT_TRUE(back.created);
+    ASSERT_EQ(1, back.grid.GridOpenFile(CString(path.c_str()), CString()));
+    EXPECT_EQ(2, back.grid.GridGetPasteFlags());
+    EXPECT_EQ(0, back.grid.GridGetFreezeTopRows());
+    EXPECT_EQ(0, back.grid.GridGetFreezeBottomRows());
+    EXPECT_EQ(0, back.grid.GridGetFreezeLeftCols());
+    EXPECT_EQ(0, back.grid.GridGetFreezeRightCols());
 }

@@ -453,3 +453,62 @@ TEST_F(DesignerChangesWine, FreezeRefusesWhatCannotFitAndPasteSettingsMarkTheDoc
     EXPECT_EQ(0, back.grid.GridGetFreezeLeftCols());
     EXPECT_EQ(0, back.grid.GridGetFreezeRightCols());
 }
+
+// "属性" on B2:B3 holding the texts 1234.567 and 42: "数值" on the data-type
+// page and "复选框" chosen on the control page without "设置参数": OK keeps
+// both values as numbers and gives both cells the check box.
+TEST_F(DesignerChangesWine, CellPropertiesKeepsTheValuesAndAppliesTheChosenControl)
+{
+    const std::string path = TempFile("kivo_designer_type_control.kvx");
+    Reader layout;
+    ASSERT_TRUE(layout.created);
+    layout.grid.RowSetCount(12);
+    layout.grid.ColumnSetCount(8);
+    layout.grid.CellSetValue(2, 2, CString("1234.567"));
+    layout.grid.CellSetValue(3, 2, CString("42"));
+    ASSERT_EQ(1, layout.grid.GridSaveFile(CString(path.c_str()), CString()));
+
+    Designer d("\"" + path + "\"");
+    ASSERT_TRUE(d.started);
+    HWND doc = nullptr, control = nullptr;
+    ASSERT_EQ("", WaitOpened(d, doc, control));
+    ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, 1, 1)));
+    SelectCells(control, layout.grid, 2, 2, 3, 2);
+
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(32771, 0), 0);   // 属性
+    HWND dialog = d.WaitForDialog();
+    ASSERT_NE(nullptr, dialog);
+    Pump(300);
+    HWND number = ChildById(dialog, 1004);   // "数值" on the first page
+    ASSERT_NE(nullptr, number);
+    ClickMiddle(number);
+    HWND tab = ::GetDlgItem(dialog, 1002);
+    RECT item = {};
+    ASSERT_GT(RemoteSend(d, tab, TCM_GETITEMRECT, 2, &item, sizeof(item)), 0);
+    Click(tab, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    HWND list = ChildById(dialog, 1192);
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(list) != FALSE; }, 3000));
+    Click(list, POINT{20, 6});
+    for (int i = 0; i < 3; ++i)
+        Press(VK_DOWN);
+    Pump(200);
+    ClickMiddle(::GetDlgItem(dialog, 1129));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }));
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);
+    ASSERT_TRUE(WaitFor([&] { return !Marked(doc); }, 5000));
+    Pump(500);
+
+    Reader back;
+    ASSERT_TRUE(back.created);
+    ASSERT_EQ(1, back.grid.GridOpenFile(CString(path.c_str()), CString()));
+    const struct {
+        LONG row;
+        double value;
+    } cells[] = {{2, 1234.567}, {3, 42.0}};
+    for (const auto& c : cells) {
+        EXPECT_EQ(1, back.grid.CellGetDataType(c.row, 2)) << c.row;
+        EXPECT_EQ(c.value, back.grid.CellGetValueEx(c.row, 2)) << c.row;
+        EXPECT_EQ(2, back.grid.CellGetControlType(c.row, 2)) << c.row;
+    }
+}

@@ -1157,7 +1157,9 @@ public:
     BOOL SetCellTextWrap(int nRow, int nCol, BOOL bWrap);  // no virtual-mode test
     BOOL IsCellTextWrap(int nRow, int nCol);
     // The data-type number (not 0: a number); -1 without a cell. The setter
-    // has no virtual-mode test and no block copy.
+    // has no virtual-mode test and no block copy; it keeps the content (a
+    // text that reads as a number becomes it, a number becomes its text)
+    // and answers FALSE, the cell unchanged, for a text that is no number.
     int GetCellDataType(int nRow, int nCol);
     BOOL SetCellDataType(int nRow, int nCol, int nType);
     // Colours of a whole row (column) outside the fixed columns (rows), then

@@ -292,14 +292,7 @@ int CGridCtrl::GetCellDataType(int nRow, int nCol)
     return pCell != nullptr ? pCell->GetDataType() : -1;
 }
 
-BOOL CGridCtrl::SetCellDataType(int nRow, int nCol, int nType)
-{
-    CGridCellBase* pCell = GetCell(nRow, nCol);
-    if (pCell == nullptr)
-        return FALSE;
-    pCell->SetDataType(nType);
-    return TRUE;
-}
+// SetCellDataType changes the content with the type (GridCtrlEditing.cpp).
 
 // --- whole rows and columns -----------------------------------------------------------------
 

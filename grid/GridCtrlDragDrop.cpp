@@ -8,6 +8,11 @@
 // otherwise the source is cleared once the drop has pasted, and only what the
 // paste did not cover when the drop landed on the source grid itself.
 //
+// Every drop tells the control window of the cells it changed, on both
+// grids of a move: message 1036, as for a committed edit, names the first
+// cell of the range pasted and of the range cleared, so that a host that
+// keeps track of changes (the designer marks its document) learns of them.
+//
 // A drop places all it carries or nothing: a range that would reach past the
 // sheet's last row or column, or onto a read-only cell, is refused (the
 // pointer shows no drop there), so a move never clears cells that found no
@@ -34,6 +39,16 @@ struct GridDragSession {
 };
 
 const GridDragSession* g_pDragSession = nullptr;
+
+// Message 1036 for the first cell of a range a drop changed.
+void NotifyDropChanged(CGridCtrl& grid, const CGridCellRange& range)
+{
+    if (!range.IsValid())
+        return;
+    const int row = range.GetMinRow(), col = range.GetMinCol();
+    grid.PostGridMessage(WM_GRID_CELLENDEDIT, static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(row, col))),
+                         static_cast<LPARAM>(grid.GetCellType(row, col)), GridEventLines{row, col});
+}
 
 }  // namespace
 
@@ -183,6 +198,7 @@ void CGridCtrl::ClearDragSource(const CGridCellRange& source, const CGridCellRan
                 ClearRange(part);
     }
     SetModified(TRUE);
+    NotifyDropChanged(*this, source);
     Refresh();
 }
 
@@ -265,5 +281,6 @@ BOOL CGridCtrl::OnDrop(CDropData* pData, DWORD dwDropEffect, CPoint point)
     SetSelectedRange(pasted, TRUE, TRUE);
     SetFocusCell(pasted.GetMinRow(), pasted.GetMinCol());
     SetModified(TRUE);
+    NotifyDropChanged(*this, pasted);
     return TRUE;
 }

@@ -32,6 +32,15 @@ bool ReadWholeNumber(const CString& text, double& value)
     return end != begin && end != nullptr && *end == '\0';
 }
 
+// A number as the text it reads back as: the shortest of 15 or 17 digits.
+CString NumberAsText(double value)
+{
+    std::string text = FormatNumberText(value, 'g', 15);
+    if (StrToD(text.c_str(), nullptr) != value)
+        text = FormatNumberText(value, 'g', 17);
+    return CString(text.c_str());
+}
+
 // What a refused commit puts back.
 struct CellContent {
     bool number = false;
@@ -238,6 +247,43 @@ BOOL CGridCtrl::ValidateEdit(int nRow, int nCol, LPCTSTR szText)
         return TRUE;
     UINT nFirst = (szText != nullptr) ? static_cast<unsigned char>(szText[0]) : 0;
     return pCell->ValidateInput(nFirst);
+}
+
+// A change of data type keeps what the cell shows: a text that reads whole
+// as a number becomes that number, and a number going back to a text becomes
+// the text of its value. A text that is no number keeps the cell as it is
+// (FALSE), as does a cell whose value a formula gives (only its type word
+// changes) and an empty text (nothing to convert).
+BOOL CGridCtrl::SetCellDataType(int nRow, int nCol, int nType)
+{
+    CGridCellBase* pCell = GetCell(nRow, nCol);
+    if (pCell == nullptr)
+        return FALSE;
+    const bool wasNumber = pCell->GetDataType() != 0;
+    const bool toNumber = nType != 0;
+    if (wasNumber == toNumber || pCell->IsKindOf(RUNTIME_CLASS(CGridCellFormula))) {
+        pCell->SetDataType(nType);
+        return TRUE;
+    }
+    if (toNumber) {
+        LPCTSTR current = pCell->GetText();
+        const CString text(current != nullptr ? current : "");
+        double value = 0.0;
+        if (!text.IsEmpty()) {
+            if (!ReadWholeNumber(text, value))
+                return FALSE;
+            pCell->SetValue(value);
+        }
+    } else {
+        // A 0 that shows as nothing (no value was ever given) stays nothing.
+        const double value = pCell->GetValue();
+        const bool shown = value != 0.0 || (pCell->IsModified() && GetDrawNumZero());
+        pCell->SetText(shown ? NumberAsText(value) : CString());
+    }
+    // The type number itself (one other than 1 is kept as it is given).
+    pCell->SetDataType(nType);
+    RecalcDependents(CGridCellPos(nRow, nCol));
+    return TRUE;
 }
 
 void CGridCtrl::OnEndEditCell(int nRow, int nCol, const CString& strText, const CString& strRichText,

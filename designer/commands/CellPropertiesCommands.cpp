@@ -18,10 +18,12 @@ void CellProperties(CDesignerContext& ctx, bool repeatOnFocus)
 {
     IGridControl& grid = ctx.Grid();
     CCellPropertiesDlg dlg(&grid, ctx.ui);
+    // The focus cell the dialog was opened on.
+    LONG row = -1, col = -1;
+    const bool focus = grid.CellGetFocus(row, col) && grid.CellIsValid(row, col);
     if (ctx.ui.DoModal(dlg) != IDOK)
         return;
-    LONG row = -1, col = -1;
-    if (repeatOnFocus && grid.CellGetFocus(row, col) && grid.CellIsValid(row, col))
+    if (repeatOnFocus && focus)
         dlg.ApplyToCell(row, col);
     ctx.Changed();
 }

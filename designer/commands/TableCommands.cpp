@@ -83,12 +83,33 @@ void Freeze(CDesignerContext& ctx)
     dlg.m_nTop = g.GridGetFreezeTopRows();
     dlg.m_nLeft = g.GridGetFreezeLeftCols();
     dlg.m_nRight = g.GridGetFreezeRightCols();
+    dlg.m_nRowCount = g.RowGetCount();
+    dlg.m_nColumnCount = g.ColumnGetCount();
     if (ctx.ui.DoModal(dlg) != IDOK)
         return;
-    g.GridSetFreezeBottomRows(dlg.m_nBottom);
+    // Counts that do not fit together change nothing (the dialog's window
+    // refuses them before it closes).
+    const CString refusal = dlg.Refusal();
+    if (!refusal.IsEmpty()) {
+        ctx.ui.MessageBox(refusal, "提示", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    // The control refuses an edge that does not fit beside the opposite
+    // edge as it stands, so of two opposite edges the one that shrinks (or
+    // stays) goes first: bottom then top, unless the new bottom does not fit
+    // beside the present top.
+    const bool bottomFirst = dlg.m_nBottom + static_cast<long long>(g.GridGetFreezeTopRows()) < g.RowGetCount();
+    if (bottomFirst)
+        g.GridSetFreezeBottomRows(dlg.m_nBottom);
     g.GridSetFreezeTopRows(dlg.m_nTop);
+    if (!bottomFirst)
+        g.GridSetFreezeBottomRows(dlg.m_nBottom);
+    const bool leftFirst = dlg.m_nLeft + static_cast<long long>(g.GridGetFreezeRightCols()) < g.ColumnGetCount();
+    if (!leftFirst)
+        g.GridSetFreezeRightCols(dlg.m_nRight);
     g.GridSetFreezeLeftCols(dlg.m_nLeft);
-    g.GridSetFreezeRightCols(dlg.m_nRight);
+    if (leftFirst)
+        g.GridSetFreezeRightCols(dlg.m_nRight);
     g.GridRefresh();
     ctx.Changed();
 }
@@ -145,9 +166,11 @@ void PasteOptions(CDesignerContext& ctx)
 {
     CPasteOptionsDlg dlg;
     dlg.m_nChoice = ctx.Grid().GridGetPasteFlags();
-    if (ctx.ui.DoModal(dlg) != IDOK)
+    if (ctx.ui.DoModal(dlg) != IDOK || dlg.m_nChoice == ctx.Grid().GridGetPasteFlags())
         return;
+    // The paste choice is kept with the template.
     ctx.Grid().GridSetPasteFlags(static_cast<SHORT>(dlg.m_nChoice));
+    ctx.Changed();
 }
 
 // The right-click "选择粘贴": the choice, then the paste with it.

@@ -6,6 +6,9 @@
 #include "designer/DesignerDialog.h"
 #include "designer/dialogs/CellPropertyPages.h"
 
+#include <utility>
+#include <vector>
+
 const UINT kDlgCellProperties = 132;
 
 class CCellPropertiesDlg : public CDesignerDialog {
@@ -30,8 +33,9 @@ public:
     void SetControlParameters() { m_control.RunDialog(m_ui); }
 
     // OK: takes the results from the pages and writes the changed ones into
-    // the selected cells (the cells of a range selection row by row, else
-    // the list of selected cells).
+    // the cells selected when the dialog opened (the cells of a range
+    // selection row by row, else the list of selected cells), whatever the
+    // selection is by then.
     void OnOK();
 
     // The results, valid after OK.
@@ -50,4 +54,11 @@ public:
 private:
     IGridControl* m_grid;
     IDesignerUi& m_ui;
+    // The selection the dialog was opened for: a range (rows and columns
+    // from first to last) or a list of cells; empty when there was none.
+    bool m_bRange = false;
+    LONG m_r1 = 0, m_c1 = 0, m_r2 = -1, m_c2 = -1;
+    std::vector<std::pair<LONG, LONG>> m_cells;
+    // Cells whose text could not become a number.
+    int m_nTextsKept = 0;
 };

@@ -7,6 +7,7 @@
 #include "designer/dialogs/FormatDialogs.h"
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -89,16 +90,65 @@ namespace {
 // The control type of each entry of the control page's list.
 const LONG kEntryTypes[CControlPageDlg::kTypeCount] = {0, 5, 6, 2, 1, 3, 4, 9, 12, 10};
 
-// Presets a control dialog from the first selected cell when it has the
-// dialog's type, runs it and answers its text on OK ("" otherwise).
-template <class Dialog>
-CString RunPreset(IDesignerUi& ui, IGridControl& grid, LONG row, LONG col, LONG type, Dialog& dlg)
+// The control dialog of a list entry as it opens: with its own defaults, or
+// with the first selected cell's settings when the cell has the entry's
+// type. use gets the dialog; nothing happens for entries without one.
+void WithEntryDialog(int entry, IGridControl& grid, LONG row, LONG col,
+                     const std::function<void(CAttributeDialog&)>& use)
 {
-    if (grid.CellGetControlType(row, col) == type)
-        dlg.Read(ControlAttributes(grid, row, col));
-    if (ui.DoModal(dlg) != IDOK)
-        return CString();
-    return dlg.GetAttributeText();
+    if (entry < 1 || entry > 8)
+        return;
+    const bool preset = grid.CellGetControlType(row, col) == kEntryTypes[entry];
+    auto run = [&](auto& dlg) {
+        if (preset)
+            dlg.Read(ControlAttributes(grid, row, col));
+        use(dlg);
+    };
+    switch (entry) {
+    case 1: {
+        CNumericControlDlg dlg;
+        dlg.Read([](const char*) { return CString(); });  // a plain range of 0 to 1000
+        run(dlg);
+        break;
+    }
+    case 2: {
+        CButtonControlDlg dlg;
+        dlg.LoadPictures(grid);
+        run(dlg);
+        break;
+    }
+    case 3: {
+        CCheckBoxControlDlg dlg;
+        run(dlg);
+        break;
+    }
+    case 4: {
+        CComboBoxControlDlg dlg;
+        run(dlg);
+        break;
+    }
+    case 5: {
+        CComboCheckControlDlg dlg;
+        run(dlg);
+        break;
+    }
+    case 6: {
+        CDateTimeControlDlg dlg;
+        run(dlg);
+        break;
+    }
+    case 7: {
+        CUrlControlDlg dlg;
+        run(dlg);
+        break;
+    }
+    default: {
+        CImageControlDlg dlg;
+        dlg.LoadPictures(grid);
+        run(dlg);
+        break;
+    }
+    }
 }
 
 }  // namespace
@@ -117,69 +167,35 @@ void CControlPageDlg::Init(IGridControl* grid)
     m_nSelected = 0;
     m_bConfirmed = FALSE;
     m_strText.Empty();
-    LONG row = 0, col = 0;
-    if (FirstSelected(grid, row, col)) {
-        m_nSelected = EntryOfType(grid->CellGetControlType(row, col));
-        m_strText = grid->CellGetControl(row, col);
+    m_bHasCell = FirstSelected(grid, m_nRow, m_nCol) != FALSE;
+    if (m_bHasCell) {
+        m_nSelected = EntryOfType(grid->CellGetControlType(m_nRow, m_nCol));
+        m_strText = grid->CellGetControl(m_nRow, m_nCol);
     }
     m_nInitial = m_nSelected;
 }
 
 void CControlPageDlg::RunDialog(IDesignerUi& ui)
 {
-    LONG row = 0, col = 0;
-    if (!CanSetParameters() || !FirstSelected(m_grid, row, col))
+    if (!CanSetParameters() || !m_bHasCell)
         return;
-    IGridControl& grid = *m_grid;
-    const LONG type = kEntryTypes[m_nSelected];
     CString text;
-    switch (m_nSelected) {
-    case 1: {
-        CNumericControlDlg dlg;
-        dlg.Read([](const char*) { return CString(); });  // a plain range of 0 to 1000
-        text = RunPreset(ui, grid, row, col, type, dlg);
-        break;
-    }
-    case 2: {
-        CButtonControlDlg dlg;
-        dlg.LoadPictures(grid);
-        text = RunPreset(ui, grid, row, col, type, dlg);
-        break;
-    }
-    case 3: {
-        CCheckBoxControlDlg dlg;
-        text = RunPreset(ui, grid, row, col, type, dlg);
-        break;
-    }
-    case 4: {
-        CComboBoxControlDlg dlg;
-        text = RunPreset(ui, grid, row, col, type, dlg);
-        break;
-    }
-    case 5: {
-        CComboCheckControlDlg dlg;
-        text = RunPreset(ui, grid, row, col, type, dlg);
-        break;
-    }
-    case 6: {
-        CDateTimeControlDlg dlg;
-        text = RunPreset(ui, grid, row, col, type, dlg);
-        break;
-    }
-    case 7: {
-        CUrlControlDlg dlg;
-        text = RunPreset(ui, grid, row, col, type, dlg);
-        break;
-    }
-    case 8: {
-        CImageControlDlg dlg;
-        dlg.LoadPictures(grid);
-        text = RunPreset(ui, grid, row, col, type, dlg);
-        break;
-    }
-    default:
+    WithEntryDialog(m_nSelected, *m_grid, m_nRow, m_nCol, [&](CAttributeDialog& dlg) {
+        if (ui.DoModal(dlg) == IDOK)
+            text = dlg.GetAttributeText();
+    });
+    if (text.IsEmpty())
         return;
-    }
+    m_strText = text;
+    m_bConfirmed = TRUE;
+}
+
+void CControlPageDlg::TakeChosenType()
+{
+    if (m_bConfirmed || m_nSelected == m_nInitial || !CanSetParameters() || !m_bHasCell)
+        return;
+    CString text;
+    WithEntryDialog(m_nSelected, *m_grid, m_nRow, m_nCol, [&](CAttributeDialog& dlg) { text = dlg.BuildText(); });
     if (text.IsEmpty())
         return;
     m_strText = text;

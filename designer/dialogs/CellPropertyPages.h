@@ -73,11 +73,15 @@ public:
     // Whether "设置参数(&S)" is enabled: entries 1 to 8.
     BOOL CanSetParameters() const { return m_nSelected >= 1 && m_nSelected <= 8; }
     void RunDialog(IDesignerUi& ui);
+    // OK: an entry of 1 to 8 chosen in place of the cell's own type without
+    // a confirmed "设置参数(&S)" gives that type's control with the settings
+    // its dialog opens with.
+    void TakeChosenType();
     // "编辑框" gives the edit element, "超级编辑框" a rich-text cell; the
     // other entries the text of the cell or of the confirmed dialog.
     CString GetControlText() const;
-    // Changed when a type dialog was confirmed, or "编辑框" or "超级编辑框"
-    // was chosen in place of the cell's own type.
+    // Changed when a type dialog was confirmed (or a type taken on OK), or
+    // "编辑框" or "超级编辑框" was chosen in place of the cell's own type.
     BOOL Changed() const;
 
     int m_nSelected = 0;
@@ -87,6 +91,9 @@ private:
     int m_nInitial = 0;
     CString m_strText;
     BOOL m_bConfirmed = FALSE;
+    // The first selected cell when the dialog opened.
+    bool m_bHasCell = false;
+    LONG m_nRow = 0, m_nCol = 0;
 };
 
 // "字体": face, style, size, character set, underline, strike-out and colour.

@@ -71,3 +71,22 @@ bool CImportExcelDlg::Validate(IDesignerUi& ui) const
     ui.MessageBox(message, "提示", MB_OK | MB_ICONINFORMATION);
     return false;
 }
+
+CString CFreezeDlg::Refusal(int* field) const
+{
+    auto overfull = [](long a, long b, long count) {
+        return count > 0 && static_cast<long long>(a) + b >= count;
+    };
+    int at = 0;
+    CString text;
+    if (overfull(m_nTop, m_nBottom, m_nRowCount)) {
+        at = 1142;
+        text.Format("冻结的顶行数与底行数之和必须小于表格的行数(%ld)!", m_nRowCount);
+    } else if (overfull(m_nLeft, m_nRight, m_nColumnCount)) {
+        at = 1144;
+        text.Format("冻结的左列数与右列数之和必须小于表格的列数(%ld)!", m_nColumnCount);
+    }
+    if (field != nullptr)
+        *field = at;
+    return text;
+}

@@ -58,6 +58,13 @@ class CFreezeDlg : public CDesignerDialog {
 public:
     UINT DialogId() const override { return 262; }
     long m_nTop = 0, m_nBottom = 0, m_nLeft = 0, m_nRight = 0;
+    // The sheet's row and column counts, fixed lines included (0: not
+    // known, nothing is checked). Two opposite edges fit together only while
+    // they leave at least one line of the sheet unfrozen.
+    long m_nRowCount = 0, m_nColumnCount = 0;
+    // Why OK may not take the counts ("" when they fit), and the field
+    // (1142 top .. 1145 right) to go back to.
+    CString Refusal(int* field = nullptr) const;
 };
 
 // What a paste takes: 0 everything, 1 the data, 2 the formats.

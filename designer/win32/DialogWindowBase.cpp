@@ -2,12 +2,47 @@
 // with the number spins its dialog declares.
 #include "designer/win32/DialogWindows.h"
 
+#include <algorithm>
 #include <vector>
+
+namespace {
+
+// The windows of the dialogs running modally, outermost first.
+std::vector<HWND>& Running()
+{
+    static auto* running = new std::vector<HWND>;
+    return *running;
+}
+
+void StopsRunning(HWND hwnd)
+{
+    std::vector<HWND>& running = Running();
+    running.erase(std::remove(running.begin(), running.end(), hwnd), running.end());
+}
+
+}  // namespace
 
 INT_PTR CDialogWindow::DoModal(HWND owner)
 {
-    return ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_resourceId), owner, DialogProc,
-                             reinterpret_cast<LPARAM>(this));
+    // A dialog opened over another dialog's window keeps that dialog (and
+    // with it the frame) disabled; its owner must be a top-level window, so
+    // a page inside a dialog hands over the dialog itself.
+    if (owner != nullptr && (::GetWindowLongPtrA(owner, GWL_STYLE) & WS_CHILD) != 0)
+        owner = ::GetAncestor(owner, GA_ROOT);
+    m_bModal = true;
+    const INT_PTR result = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_resourceId), owner,
+                                             DialogProc, reinterpret_cast<LPARAM>(this));
+    m_bModal = false;
+    return result;
+}
+
+HWND CDialogWindow::InnermostRunning()
+{
+    const std::vector<HWND>& running = Running();
+    for (auto it = running.rbegin(); it != running.rend(); ++it)
+        if (::IsWindow(*it))
+            return *it;
+    return nullptr;
 }
 
 CString CDialogWindow::GetItemText(int id) const
@@ -90,6 +125,8 @@ INT_PTR CALLBACK CDialogWindow::DialogProc(HWND hwnd, UINT message, WPARAM wPara
         self = reinterpret_cast<CDialogWindow*>(lParam);
         ::SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
         self->m_hwnd = hwnd;
+        if (self->m_bModal)
+            Running().push_back(hwnd);
         return self->OnInitDialog();
     }
     self = reinterpret_cast<CDialogWindow*>(::GetWindowLongPtrA(hwnd, DWLP_USER));
@@ -114,6 +151,7 @@ INT_PTR CALLBACK CDialogWindow::DialogProc(HWND hwnd, UINT message, WPARAM wPara
         return r != 0 ? TRUE : FALSE;
     }
     case WM_NCDESTROY: {
+        StopsRunning(hwnd);
         const INT_PTR r = self->OnMessage(message, wParam, lParam);
         self->m_hwnd = nullptr;
         for (const auto& spin : self->m_spins)

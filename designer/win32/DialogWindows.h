@@ -37,6 +37,9 @@ public:
     // Runs the dialog from the program's resources; answers the value given
     // to EndDialog, or -1 when the dialog could not be made.
     INT_PTR DoModal(HWND owner);
+    // The window of the innermost dialog running modally now (one opened
+    // from inside another is inner), or nullptr when none runs.
+    static HWND InnermostRunning();
 
     HWND Hwnd() const { return m_hwnd; }
     HWND Item(int id) const { return ::GetDlgItem(m_hwnd, id); }
@@ -82,5 +85,6 @@ private:
 
     UINT m_resourceId;
     HWND m_hwnd = nullptr;
+    bool m_bModal = false;
     std::vector<std::unique_ptr<CNumberSpinWnd>> m_spins;
 };

@@ -71,6 +71,9 @@ public:
     CKivoSheetDesignerDoc* NewDocument() override;
 
 private:
+    // The owner of the boxes and dialogs shown: the innermost modal dialog
+    // running, else the frame.
+    HWND Owner() const;
     CMainFrame* m_frame;
 };
 

@@ -17,9 +17,20 @@ const char kFilter[] = "卡沃文件(*.kvx)\0*.kvx\0所有文件(*.*)\0*.*\0";
 
 }  // namespace
 
+// A box or dialog shown while a modal dialog of the designer runs belongs to
+// that dialog: owned by the frame it would hand the frame its input back when
+// it closes, with the dialog still open behind it.
+HWND CWin32Ui::Owner() const
+{
+    HWND running = CDialogWindow::InnermostRunning();
+    if (running != nullptr)
+        return running;
+    return m_frame != nullptr ? m_frame->Hwnd() : nullptr;
+}
+
 int CWin32Ui::MessageBox(const CString& text, const CString& caption, UINT type)
 {
-    HWND owner = m_frame != nullptr ? m_frame->Hwnd() : nullptr;
+    HWND owner = Owner();
     // A box with no caption of its own is captioned with the program's title.
     const CString shown = caption.IsEmpty() ? LoadResourceString(0xE000) : caption;
     return ::MessageBoxA(owner, text, shown, type);
@@ -63,7 +74,7 @@ CString CWin32Ui::AskSavePath(const CString& suggestedName)
     std::strncpy(path, suggestedName.GetString(), sizeof(path) - 1);
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = m_frame != nullptr ? m_frame->Hwnd() : nullptr;
+    ofn.hwndOwner = Owner();
     ofn.lpstrFilter = kFilter;
     ofn.lpstrFile = path;
     ofn.nMaxFile = sizeof(path);
@@ -79,7 +90,7 @@ CString CWin32Ui::AskOpenPath()
     char path[MAX_PATH * 2] = {0};
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = m_frame != nullptr ? m_frame->Hwnd() : nullptr;
+    ofn.hwndOwner = Owner();
     ofn.lpstrFilter = kFilter;
     ofn.lpstrFile = path;
     ofn.nMaxFile = sizeof(path);
@@ -102,7 +113,7 @@ int CWin32Ui::NextDocumentNumber()
 
 int CWin32Ui::DoModal(CDesignerDialog& dialog)
 {
-    HWND owner = m_frame != nullptr ? m_frame->Hwnd() : nullptr;
+    HWND owner = Owner();
     return RunDialogWindow(owner, dialog);
 }
 
@@ -112,7 +123,7 @@ BOOL CWin32Ui::PickColor(COLORREF& color)
     static COLORREF custom[16] = {};
     CHOOSECOLORA cc = {};
     cc.lStructSize = sizeof(cc);
-    cc.hwndOwner = m_frame != nullptr ? m_frame->Hwnd() : nullptr;
+    cc.hwndOwner = Owner();
     cc.rgbResult = color;
     cc.lpCustColors = custom;
     cc.Flags = CC_FULLOPEN | CC_RGBINIT;
@@ -179,12 +190,12 @@ public:
 
 CString CWin32Ui::AskOpenFile(const CString& filter, const CString& defaultExt)
 {
-    return AskFile(m_frame != nullptr ? m_frame->Hwnd() : nullptr, filter, defaultExt, false);
+    return AskFile(Owner(), filter, defaultExt, false);
 }
 
 CString CWin32Ui::AskSaveFile(const CString& filter, const CString& defaultExt)
 {
-    return AskFile(m_frame != nullptr ? m_frame->Hwnd() : nullptr, filter, defaultExt, true);
+    return AskFile(Owner(), filter, defaultExt, true);
 }
 
 IRegistryRoot* CWin32Ui::ClassesRoot()

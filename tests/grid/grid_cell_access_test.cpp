@@ -139,6 +139,57 @@ TEST(GridCellSetters, VirtualModeRefusesAllButWrapAndDataType)
     }
 }
 
+// A change of data type keeps what the cell holds: a text that reads whole as
+// a number becomes that number and comes back as its text; a text that is
+// no number is refused and stays.
+TEST(GridCellSetters, ADataTypeChangeKeepsTheValue)
+{
+    const struct {
+        const char* text;
+        BOOL accepted;
+        double number;          // the value as a number
+        const char* textAgain;  // the text after going back to type 0
+    } cases[] = {
+        {"1234.567", TRUE, 1234.567, "1234.567"},
+        {"42", TRUE, 42.0, "42"},
+        {"3.5", TRUE, 3.5, "3.5"},
+        {"-0.25", TRUE, -0.25, "-0.25"},
+        {"1e3", TRUE, 1000.0, "1000"},
+        {"0.1", TRUE, 0.1, "0.1"},
+        {"12abc", FALSE, 0.0, "12abc"},
+        {"合计", FALSE, 0.0, "合计"},
+        {"4 ", FALSE, 0.0, "4 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto grid = MakeSheet(4, 4, 1, 1);
+        ASSERT_TRUE(grid->SetCellText(2, 2, c.text));
+        EXPECT_EQ(c.accepted, grid->SetCellDataType(2, 2, 1));
+        if (c.accepted) {
+            EXPECT_EQ(1, grid->GetCellDataType(2, 2));
+            EXPECT_EQ(c.number, grid->GetCellValue(2, 2));
+        } else {
+            EXPECT_EQ(0, grid->GetCellDataType(2, 2));
+            EXPECT_EQ(c.text, Text(*grid, 2, 2));
+        }
+        EXPECT_TRUE(grid->SetCellDataType(2, 2, 0));
+        EXPECT_EQ(0, grid->GetCellDataType(2, 2));
+        EXPECT_EQ(c.textAgain, Text(*grid, 2, 2));
+    }
+    // A number that needs all its digits keeps them through the round trip.
+    auto grid = MakeSheet(4, 4, 1, 1);
+    grid->SetCellValue(1, 1, 0.1 + 0.2);
+    ASSERT_TRUE(grid->SetCellDataType(1, 1, 0));
+    ASSERT_TRUE(grid->SetCellDataType(1, 1, 1));
+    EXPECT_EQ(0.1 + 0.2, grid->GetCellValue(1, 1));
+    // An empty cell takes the type alone.
+    EXPECT_TRUE(grid->SetCellDataType(3, 3, 1));
+    EXPECT_EQ(1, grid->GetCellDataType(3, 3));
+    EXPECT_EQ("", std::string(grid->GetCellDisplayText(3, 3)));
+    EXPECT_TRUE(grid->SetCellDataType(3, 3, 0));
+    EXPECT_EQ("", Text(*grid, 3, 3));
+}
+
 TEST(GridCellSetters, EditingAMergedCellLeavesPositionalStateWithEachCell)
 {
     // Copying the owner over its block must not spread the focus or the

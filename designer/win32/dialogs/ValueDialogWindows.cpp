@@ -172,10 +172,20 @@ protected:
         for (int i = 0; i < 4; ++i)
             if (!ReadNumber(*this, 1142 + i, 0, 0x7FFFFFFF, v[i]))
                 return;
-        m_m.m_nTop = v[0];
-        m_m.m_nBottom = v[1];
-        m_m.m_nLeft = v[2];
-        m_m.m_nRight = v[3];
+        CFreezeDlg check = m_m;
+        check.m_nTop = v[0];
+        check.m_nBottom = v[1];
+        check.m_nLeft = v[2];
+        check.m_nRight = v[3];
+        int field = 0;
+        const CString refusal = check.Refusal(&field);
+        if (!refusal.IsEmpty()) {
+            ::MessageBoxA(Hwnd(), refusal, "提示", MB_OK | MB_ICONEXCLAMATION);
+            ::SetFocus(Item(field));
+            ::SendMessageA(Item(field), EM_SETSEL, 0, -1);
+            return;
+        }
+        m_m = check;
         EndDialog(IDOK);
     }
 

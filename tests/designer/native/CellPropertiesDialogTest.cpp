@@ -184,6 +184,113 @@ TEST(CellPropertiesDialog, ControlPageDialogPresetFromTheCellOrDefaults)
     EXPECT_EQ(50.0, std::stod(d.grid.CellGetControlProperty(1, 1, CString("inputmax")).Str()));
 }
 
+// OK on the control page applies the type the list shows as chosen: an
+// entry other than the cell's own type, never confirmed with "设置参数(&S)",
+// gives that type with its dialog's settings; the cell's own entry keeps its
+// control text.
+TEST(CellPropertiesDialog, ControlPageOkAppliesTheChosenType)
+{
+    const struct {
+        const char* what;
+        LONG before;    // the cell's control type
+        int entry;      // the list entry chosen
+        LONG after;
+    } cases[] = {
+        {"check box on an edit cell", 0, 3, 2},
+        {"combo box on an edit cell", 0, 4, 1},
+        {"numeric on a check box", 2, 1, 5},
+        {"date on a tree cell", 7, 6, 4},
+        {"url on an edit cell", 0, 7, 9},
+        {"own type kept", 2, 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Designer d;
+        d.grid.CellSetControlType(2, 2, c.before);
+        d.grid.CellSetControlType(3, 2, c.before);
+        ASSERT_EQ(c.before, d.grid.CellGetControlType(2, 2));
+        const CString own = d.grid.CellGetControl(2, 2);
+        d.grid.CellSetFocus(2, 2);
+        d.grid.GridSetSelectRange(2, 2, 3, 2);
+        CCellPropertiesDlg dlg(&d.grid, d.ui);
+        dlg.m_control.m_nSelected = c.entry;
+        dlg.OnOK();
+        EXPECT_TRUE(d.ui.dialogsShown.empty()) << "no type dialog opens on OK";
+        EXPECT_EQ(c.after, d.grid.CellGetControlType(2, 2));
+        EXPECT_EQ(c.after, d.grid.CellGetControlType(3, 2));
+        if (c.after == c.before)
+            EXPECT_EQ(own.Str(), d.grid.CellGetControl(2, 2).Str());
+    }
+}
+
+// OK writes into the cells the dialog was opened for, even when the grid's
+// selection moved meanwhile; the command repeats on the focus cell it was
+// opened on.
+TEST(CellPropertiesDialog, OkAppliesToTheSelectionTheDialogWasOpenedFor)
+{
+    for (bool range : {true, false}) {
+        SCOPED_TRACE(range ? "range" : "list");
+        Designer d;
+        d.grid.RowSetCount(15);
+        d.grid.CellSetFocus(2, 2);
+        if (range)
+            d.grid.GridSetSelectRange(2, 2, 3, 2);
+        d.ui.dialogs.push_back([&d](CDesignerDialog& base) {
+            auto& dlg = dynamic_cast<CCellPropertiesDlg&>(base);
+            dlg.m_font.m_nUnderline = 1;
+            // The grid's selection and focus move while the dialog is open.
+            d.grid.CellSetFocus(1, 6);
+            d.grid.GridSetSelectRange(1, 6, 1, 6);
+            dlg.OnOK();
+            return IDOK;
+        });
+        EXPECT_TRUE(d.Run(cellcmd::kCellProperties));
+        auto underlined = [&d](LONG row, LONG col) {
+            return d.grid.CellGetTextFontProperty(row, col, CString("underline")).Str() == "1";
+        };
+        EXPECT_TRUE(underlined(2, 2));
+        EXPECT_EQ(range, underlined(3, 2));
+        EXPECT_FALSE(underlined(1, 6));
+    }
+}
+
+// "数值" keeps each cell's value: a text that reads as a number becomes it,
+// one that does not stays a text and is named in one message; "字符串" brings
+// the numbers back as their texts.
+TEST(CellPropertiesDialog, DataTypeChangeKeepsTheValues)
+{
+    Designer d;
+    d.grid.RowSetCount(10);
+    d.grid.CellSetValue(2, 2, CString("1234.567"));
+    d.grid.CellSetValue(3, 2, CString("42"));
+    d.grid.CellSetValue(4, 2, CString("abc"));
+    d.grid.CellSetFocus(2, 2);
+    d.grid.GridSetSelectRange(2, 2, 5, 2);
+    {
+        CCellPropertiesDlg dlg(&d.grid, d.ui);
+        dlg.m_dataType.m_nType = 1;
+        dlg.OnOK();
+    }
+    EXPECT_EQ(1234.567, d.grid.CellGetValueEx(2, 2));
+    EXPECT_EQ(42.0, d.grid.CellGetValueEx(3, 2));
+    EXPECT_EQ("1234.567", d.grid.CellGetValueEx2(2, 2).Str());
+    EXPECT_EQ(0, d.grid.CellGetDataType(4, 2));
+    EXPECT_EQ("abc", d.grid.CellGetValue(4, 2).Str());
+    EXPECT_EQ(1, d.grid.CellGetDataType(5, 2)) << "an empty cell takes the type";
+    ASSERT_EQ(1u, d.ui.boxes.size());
+    EXPECT_EQ("提示", d.ui.boxes[0].caption);
+
+    d.grid.CellSetFocus(2, 2);
+    d.grid.GridSetSelectRange(2, 2, 5, 2);
+    CCellPropertiesDlg back(&d.grid, d.ui);
+    back.m_dataType.m_nType = 0;
+    back.OnOK();
+    EXPECT_EQ("1234.567", d.grid.CellGetValue(2, 2).Str());
+    EXPECT_EQ("42", d.grid.CellGetValue(3, 2).Str());
+    EXPECT_EQ("abc", d.grid.CellGetValue(4, 2).Str());
+    EXPECT_EQ("", d.grid.CellGetValue(5, 2).Str()) << "an empty cell stays empty";
+}
+
 TEST(CellPropertiesDialog, FormatPageOpensItsDialogWithDefaultsForAnotherType)
 {
     Designer d;

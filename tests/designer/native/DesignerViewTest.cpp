@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -274,6 +275,48 @@ TEST_F(DesignerView, EditingEventsMarkTheDocumentModified)
         Designer d;
         d.view.OnGridEvent(c.dispid, {1, 1, 1, 1, 1});
         EXPECT_EQ(c.marks, d.doc.IsModified() != FALSE);
+    }
+}
+
+// Every drop marks each document it changes: a move or a Ctrl copy inside a
+// sheet, and a move into another document's sheet, which changes both; a
+// copy into another sheet leaves its source document as it was.
+TEST_F(DesignerView, DropsMarkEveryDocumentTheyChange)
+{
+    const struct {
+        const char* name;
+        bool intoOther;
+        DWORD keys;
+        bool sourceMarked;
+    } cases[] = {
+        {"move inside the sheet", false, 0, true},
+        {"copy inside the sheet", false, MK_CONTROL, true},
+        {"move into another sheet", true, 0, true},
+        {"copy into another sheet", true, MK_CONTROL, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Headless::Reset();
+        Designer a;
+        Designer b;
+        a.grid.CellSetValue(1, 1, CString("x"));
+        a.grid.CellSetValue(2, 1, CString("y"));
+        PlatformPumpMessages();
+        a.doc.SetModifiedFlag(FALSE);
+        b.doc.SetModifiedFlag(FALSE);
+        a.Engine().SetSelectedRange(1, 1, 2, 1);
+        CGridCtrl& target = c.intoOther ? b.Engine() : a.Engine();
+        POINT from = {0, 0}, to = {0, 0};
+        a.Engine().GetCellTopLeft(1, 1, &from);
+        target.GetCellTopLeft(5, 3, &to);
+        Headless::ScriptDrag({{a.Engine().GetSafeHwnd(), {from.x + 5, from.y + 5}, c.keys},
+                              {target.GetSafeHwnd(), {to.x + 5, to.y + 5}, c.keys}});
+        a.Engine().OnBeginDrag();
+        PlatformPumpMessages();
+        ASSERT_EQ("x", std::string(target.GetCellText(5, 3)));
+        EXPECT_EQ(c.sourceMarked, a.doc.IsModified() != FALSE);
+        if (c.intoOther)
+            EXPECT_TRUE(b.doc.IsModified());
     }
 }
 

@@ -145,6 +145,89 @@ TEST(TableCommands, FreezeDialogAndToggles)
     EXPECT_EQ(0, d.grid.GridGetFreezeBottomRows() + d.grid.GridGetFreezeRightCols());
 }
 
+// Frozen edges that cannot fit together (top and bottom reaching the row
+// count, left and right the column count) are refused with a message and
+// change nothing; counts that fit are set whole, whatever stood before.
+TEST(TableCommands, FreezeCountsThatCannotFitTogetherAreRefused)
+{
+    const struct {
+        const char* name;
+        long before[4];   // top, bottom, left, right
+        long typed[4];
+        bool refused;
+    } cases[] = {
+        {"top and bottom over the rows", {0, 0, 0, 0}, {30, 30, 0, 0}, true},
+        {"left and right over the columns", {0, 0, 0, 0}, {0, 0, 5, 5}, true},
+        {"both", {0, 0, 0, 0}, {30, 30, 5, 5}, true},
+        {"exactly the row count", {0, 0, 0, 0}, {20, 20, 0, 0}, true},
+        {"one row left unfrozen", {0, 0, 0, 0}, {20, 19, 4, 3}, false},
+        {"sides swapped", {30, 5, 5, 1}, {5, 30, 1, 5}, false},
+        {"refused over frozen edges", {2, 3, 1, 1}, {35, 5, 1, 1}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Designer d;
+        d.grid.RowSetCount(40);
+        d.grid.ColumnSetCount(8);
+        d.grid.GridSetFreezeTopRows(c.before[0]);
+        d.grid.GridSetFreezeBottomRows(c.before[1]);
+        d.grid.GridSetFreezeLeftCols(c.before[2]);
+        d.grid.GridSetFreezeRightCols(c.before[3]);
+        d.doc.SetModifiedFlag(FALSE);
+        d.ui.dialogs = {[&c](CDesignerDialog& dlg) {
+            auto& f = static_cast<CFreezeDlg&>(dlg);
+            EXPECT_EQ(40, f.m_nRowCount);
+            EXPECT_EQ(8, f.m_nColumnCount);
+            f.m_nTop = c.typed[0];
+            f.m_nBottom = c.typed[1];
+            f.m_nLeft = c.typed[2];
+            f.m_nRight = c.typed[3];
+            return IDOK;
+        }};
+        d.Run(33017);
+        const long* want = c.refused ? c.before : c.typed;
+        EXPECT_EQ(want[0], d.grid.GridGetFreezeTopRows());
+        EXPECT_EQ(want[1], d.grid.GridGetFreezeBottomRows());
+        EXPECT_EQ(want[2], d.grid.GridGetFreezeLeftCols());
+        EXPECT_EQ(want[3], d.grid.GridGetFreezeRightCols());
+        EXPECT_EQ(c.refused ? 1u : 0u, d.ui.boxes.size());
+        EXPECT_EQ(!c.refused, d.doc.IsModified() != FALSE);
+    }
+    // The dialog's own check names the pair and the field to go back to.
+    CFreezeDlg f;
+    f.m_nRowCount = 40;
+    f.m_nColumnCount = 8;
+    f.m_nLeft = 5;
+    f.m_nRight = 5;
+    int field = 0;
+    EXPECT_FALSE(f.Refusal(&field).IsEmpty());
+    EXPECT_EQ(1144, field);
+    f.m_nRight = 2;
+    EXPECT_TRUE(f.Refusal(&field).IsEmpty());
+}
+
+// A changed paste choice is a change of the template; the same choice again
+// and a cancel are not.
+TEST(TableCommands, PasteSettingsMarkTheDocumentWhenTheyChange)
+{
+    const struct {
+        int choice;
+        int answer;
+        bool marked;
+    } cases[] = {{2, IDOK, true}, {1, IDOK, true}, {0, IDOK, false}, {2, IDCANCEL, false}};
+    for (const auto& c : cases) {
+        Designer d;
+        d.doc.SetModifiedFlag(FALSE);
+        d.ui.dialogs = {[&c](CDesignerDialog& dlg) {
+            static_cast<CPasteOptionsDlg&>(dlg).m_nChoice = c.choice;
+            return c.answer;
+        }};
+        d.Run(33030);
+        EXPECT_EQ(c.answer == IDOK ? c.choice : 0, d.grid.GridGetPasteFlags()) << c.choice;
+        EXPECT_EQ(c.marked, d.doc.IsModified() != FALSE) << c.choice << " " << c.answer;
+    }
+}
+
 TEST(TableCommands, TableSizeAutoSizesPasteOptionsAndSkin)
 {
     Designer d;

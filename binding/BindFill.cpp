@@ -21,6 +21,8 @@
 namespace {
 
 const UINT kModifiedState = 0x80;
+// The access layer's code for a field a recordset does not have.
+const HRESULT kAdoItemNotFound = static_cast<HRESULT>(0x800A0CC1L);
 
 bool IsNumericType(int type)
 {
@@ -133,12 +135,21 @@ private:
         // group before the current one, over the current record, and over
         // the whole fill
         CExactSum groupSum, recordSum, totalSum;
-        double max = 0, prevMax = 0, min = 0, prevMin = 0, total = 0;
+        // a maximum or minimum field: the extreme of the group's records
+        // before the current one, the current record's value, and the
+        // extreme of the whole fill; only values that are there count (a
+        // NULL is no value)
+        double groupExtreme = 0, recordValue = 0, total = 0;
+        bool hasGroupExtreme = false, hasRecordValue = false, hasTotal = false;
         long long count = 0;
-        bool hasMax = false, hasMin = false, hasTotal = false;
+        // the value written for the current and the previous record was NULL
+        bool nullNow = false, nullBefore = false;
     };
 
     int Fill();
+    // The first bound field the recordset has no column for, reported in the
+    // recordset's error box; false when every field is there.
+    bool ReportMissingField();
     void SetUpFields();
     // The cell the fill writes at a position, kept for undoing first; NULL
     // where the sheet has none. Throws std::bad_alloc when the sheet could
@@ -153,6 +164,8 @@ private:
     bool WriteField(size_t j, int targetRow);
     void WriteValue(CGridCellBase* pCell, FieldState& f, const CBindValue& value, int type, int bindType, int targetRow);
     void Accumulate(FieldState& f, double v);
+    // Takes the current record's value into the extreme of its group.
+    static void TakeRecordExtreme(FieldState& f);
     void GroupTest(size_t j, int targetRow, int col);
     enum TotalKind { InLoop, LastGroup, Grand };
     void InsertTotalRow(int row, TotalKind kind, int n);
@@ -300,6 +313,12 @@ int CBindFill::Run()
     const int filledRows = m_bind.m_nFilledRows;
     const int fillCount = m_bind.m_nFillCount;
     const int startCol = m_bind.nFillStartCol;
+    // A field naming no column of the data set fails the fill before it
+    // changes anything.
+    if (ReportMissingField()) {
+        m_bind.CloseAfterFill();
+        return -1;
+    }
     // Room for taking the fill back when memory runs out in the middle of it.
     std::unique_ptr<char[]> reserve(new (std::nothrow) char[size_t(16) << 20]);
     try {
@@ -323,6 +342,31 @@ int CBindFill::Run()
     error.nCode = kAdoOutOfMemory;
     ShowAdoErrorBox(FormatAdoErrorText("数据库记录集异常! Error", kAdoOutOfMemory, error));
     return -1;
+}
+
+bool CBindFill::ReportMissingField()
+{
+    IBindRecordset* rs = m_bind.m_pRecordset.get();
+    if (rs == nullptr || !rs->IsOpen())
+        return false;
+    const CBindFieldInfoList& list = m_bind.m_fields;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const CBindFieldInfo& info = *list.GetFieldPtr(i);
+        if (info.emFieldBindType != FBT_FIELD || info.strFieldName.IsEmpty())
+            continue;
+        int type = 0;
+        if (rs->FindField(info.strFieldName) >= 0 || rs->GetFieldType(info.strFieldName, type))
+            continue;
+        CDbError error;
+        error.strSource = "KivoSheet";
+        error.strMessage = "the data set \"" + m_bind.m_strDataSetName + "\" of the connection \"" +
+                           m_bind.m_strConnName + "\" has no field \"" + info.strFieldName + "\" (bind \"" +
+                           m_bind.m_strName + "\")";
+        error.nCode = kAdoItemNotFound;
+        ShowAdoErrorBox(FormatAdoErrorText("数据库记录集异常! Error", kAdoItemNotFound, error));
+        return true;
+    }
+    return false;
 }
 
 int CBindFill::Fill()
@@ -432,6 +476,9 @@ void CBindFill::FillRecord()
     for (FieldState& f : m_fields) {
         f.groupSum.Add(f.recordSum);
         f.recordSum.Clear();
+        TakeRecordExtreme(f);
+        f.nullBefore = f.nullNow;
+        f.nullNow = false;
     }
     if (!m_hasFieldRecords) {
         CBindValue value;
@@ -538,6 +585,7 @@ void CBindFill::WriteValue(CGridCellBase* pCell, FieldState& f, const CBindValue
     if (bindType != FBT_FIELD)
         return;
     if (value.IsEmptyOrNull()) {
+        f.nullNow = true;
         if (pCell->IsNumber()) {
             pCell->SetValue(0.0);
             pCell->SetState(pCell->GetState() & ~kModifiedState);
@@ -569,27 +617,32 @@ void CBindFill::Accumulate(FieldState& f, double v)
         f.totalSum.Add(v);
         break;
     case ST_MAX:
-        // The running maximum starts from the first value of the fill and of each group.
-        f.prevMax = f.max;
-        if (!f.hasMax || f.max < v)
-            f.max = v;
-        f.hasMax = true;
-        if (!f.hasTotal || f.total < v)
+    case ST_MIN: {
+        // The record's value joins its group once the next record comes
+        // (or the group ends): a break first closes the group before it.
+        const bool isMax = f.info.emStatisticsType == ST_MAX;
+        f.recordValue = v;
+        f.hasRecordValue = true;
+        if (!f.hasTotal || (isMax ? f.total < v : f.total > v))
             f.total = v;
         f.hasTotal = true;
         break;
-    case ST_MIN:
-        f.prevMin = f.min;
-        if (!f.hasMin || f.min > v)
-            f.min = v;
-        f.hasMin = true;
-        if (!f.hasTotal || f.total > v)
-            f.total = v;
-        f.hasTotal = true;
-        break;
+    }
     default:
         break;
     }
+}
+
+void CBindFill::TakeRecordExtreme(FieldState& f)
+{
+    if (!f.hasRecordValue)
+        return;
+    const double v = f.recordValue;
+    const bool isMax = f.info.emStatisticsType == ST_MAX;
+    if (!f.hasGroupExtreme || (isMax ? f.groupExtreme < v : f.groupExtreme > v))
+        f.groupExtreme = v;
+    f.hasGroupExtreme = true;
+    f.hasRecordValue = false;
 }
 
 void CBindFill::CopyToMergedBlock(CGridCellBase* pOwner)
@@ -608,12 +661,16 @@ void CBindFill::GroupTest(size_t j, int r, int col)
     CGridCellBase* pAbove = m_grid.GetCellToRead(r - 1, col);
     if (pAbove == nullptr)
         return;
+    const FieldState& f = m_fields[j];
     bool equal;
-    if (pCell->IsNumber())
+    if (IsNumericType(f.type) && (f.nullNow || f.nullBefore))
+        // A NULL number is a value of its own: it equals another NULL and
+        // no number (its cell shows 0 or nothing).
+        equal = f.nullNow && f.nullBefore;
+    else if (pCell->IsNumber())
         equal = pCell->GetValue() == pAbove->GetValue();
     else
         equal = CellText(pCell) == CellText(pAbove);
-    const FieldState& f = m_fields[j];
     if (static_cast<int>(j) == m_g && !equal && m_s <= r - 1) {
         m_break = true;
         if (m_t == -1)
@@ -676,11 +733,6 @@ void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
         } else if (info.emStatisticsType != ST_NULL) {
             if (!group.strGroupRowFormatXml.IsEmpty())
                 pCell->SetFormatXml(group.strGroupRowFormatXml);
-            double below = 0.0;
-            if (kind == InLoop) {
-                CGridCellBase* pBelow = m_grid.GetCellToRead(row + 1, info.nCol);
-                below = pBelow != nullptr ? pBelow->GetValue() : 0.0;
-            }
             // A group's sum is the sum of its own records: at a break the
             // record that opened the next group is still apart from it.
             CExactSum ofGroup = f.groupSum;
@@ -695,19 +747,16 @@ void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
                 v = n > 0 ? (kind == Grand ? f.totalSum.Value() : ofGroup.Value()) / n : 0.0;
                 break;
             case ST_MAX:
-                if (kind == InLoop) {
-                    v = f.prevMax;
-                    f.max = below;
-                } else {
-                    v = kind == LastGroup ? f.max : f.total;
-                }
-                break;
             case ST_MIN:
-                if (kind == InLoop) {
-                    v = f.prevMin;
-                    f.min = below;
+                // A group's or the fill's extreme over the values it had;
+                // 0 where it had none.
+                if (kind == Grand) {
+                    v = f.hasTotal ? f.total : 0.0;
                 } else {
-                    v = kind == LastGroup ? f.min : f.total;
+                    if (kind == LastGroup)
+                        TakeRecordExtreme(f);
+                    v = f.hasGroupExtreme ? f.groupExtreme : 0.0;
+                    f.hasGroupExtreme = false;
                 }
                 break;
             case ST_COUNT:

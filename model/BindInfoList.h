@@ -272,6 +272,9 @@ public:
     // of binds that filled from a recordset.
     short FillAllBinds();
     int FillAutoBinds();
+    // While those passes run: TRUE when a bind the pass fills after this one
+    // reads the same data set (the data set then stays open for it).
+    bool ReadLaterInPass(const CBindInfo& bind) const;
 
     // int32 count, then per bind int32 size and its record.
     void Serialize(CArchive& ar);
@@ -285,6 +288,10 @@ private:
     void FollowLines(bool bRows, int nFirst, int nCount, int nFixedRows);
 
     int m_nFilling = 0;
+    // The binds of a running fill pass, in the order it fills them, and the
+    // position of the next one.
+    std::vector<CBindInfo*> m_pass;
+    size_t m_nPassNext = 0;
     CGridCtrl* m_pGrid = nullptr;
     std::vector<std::unique_ptr<CBindInfo>> m_binds;
 };

@@ -289,7 +289,7 @@ TEST(BindFill, BindsSharingARecordsetEachStartAtTheFirstRecord)
     EXPECT_EQ((Texts{"1", "2", "3"}), Column(*grid, 2, 1, 3));
 }
 
-TEST(BindFill, MissingFieldIsAskedForOncePerFillAndNoGridFillsNothing)
+TEST(BindFill, MissingFieldFailsTheFillAndNoGridFillsNothing)
 {
     auto grid = MakeSheet(2, 4);
     CBindInfo* bind = grid->GetBindList().AddBind("body", grid.get());
@@ -297,9 +297,11 @@ TEST(BindFill, MissingFieldIsAskedForOncePerFillAndNoGridFillsNothing)
     bind->GetFieldList().AddField(Field("v", 2));
     auto rs = Records({{"v", 3}}, {{I(1)}, {I(2)}, {I(3)}});
     bind->BindSource(rs);
-    EXPECT_EQ(3, bind->FillData());
-    EXPECT_EQ(1, rs->GetFailedReads());
-    EXPECT_EQ((Texts{"1", "2", "3"}), Column(*grid, 2, 1, 3));
+    // The field is missed before anything is read or written.
+    EXPECT_EQ(-1, bind->FillData());
+    EXPECT_EQ(0, rs->GetFailedReads());
+    EXPECT_EQ(2, grid->GetRowCount());
+    EXPECT_EQ(0, bind->GetFillCount());
 
     CBindInfo orphan("x");
     orphan.BindSource(rs);

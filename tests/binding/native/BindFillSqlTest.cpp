@@ -1,0 +1,314 @@
+// Fills from real databases checked against the database's own answer: the
+// same rows go into an SQLite file and, when the test script runs one, into
+// the test PostgreSQL cluster; every subtotal and total is compared with what
+// a GROUP BY of that database gives. Also: NULL numbers as group keys and in
+// merged runs, binds sharing a data set that closes after its fill, fields
+// that name no column, binds placed below one another, bottom binds, fills
+// without automatic rows, filling again and formulas over the filled rows.
+#include "../BindTestSheet.h"
+#include "../DbTestUtil.h"
+
+#include "model/ConnectionDefList.h"
+#include "document/TemplateFile.h"
+#include "platform/headless/Headless.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace bindtest;
+
+namespace {
+
+const char* const kCaption = " 分组合计 ";
+
+// Runs body once per database: the SQLite file, then the PostgreSQL cluster
+// when there is one. The name tells them apart in failures.
+void ForEachDatabase(const char* tag, const std::function<void(const CString&, const std::string&)>& body)
+{
+    {
+        dbtest::SqliteFile file(tag);
+        SCOPED_TRACE("sqlite");
+        body(file.ConnectionString(), "sqlite");
+    }
+    const CString pg = dbtest::PostgresConnectionString();
+    if (!pg.IsEmpty()) {
+        SCOPED_TRACE("postgresql");
+        body(pg, "postgresql");
+    }
+}
+
+// The rows of a query, each value as the database gives it.
+std::vector<std::vector<CDbValue>> Query(const CString& connection, const std::string& sql)
+{
+    std::vector<std::vector<CDbValue>> out;
+    auto db = CreateDbConnection();
+    CDbError error;
+    if (!db->Open(connection, CString(), CString(), 0, error)) {
+        ADD_FAILURE() << "open: " << static_cast<const char*>(error.strMessage);
+        return out;
+    }
+    CDbResult result;
+    if (!db->Execute(sql.c_str(), result, error)) {
+        ADD_FAILURE() << sql << ": " << static_cast<const char*>(error.strMessage);
+        return out;
+    }
+    for (size_t r = 0; r < result.rows.GetRowCount(); ++r) {
+        std::vector<CDbValue> row;
+        for (size_t c = 0; c < result.rows.GetColumnCount(); ++c)
+            row.push_back(result.rows.GetValue(r, c));
+        out.push_back(row);
+    }
+    return out;
+}
+
+void RunSql(const CString& connection, const std::vector<std::string>& statements)
+{
+    for (const std::string& sql : statements)
+        ASSERT_TRUE(dbtest::RunStatements(connection, {sql.c_str()})) << sql;
+}
+
+// A connection "db" with the data set "rows" (both automatic), and a bind of
+// that name (automatic) reading it with the given fields.
+void AddModel(CGridCtrl& grid, const CString& connection, const std::string& sql)
+{
+    CConnectionDefList& list = grid.GetConnectionList();
+    CConnectionDef* db = list.GetConnection("db");
+    if (db == nullptr) {
+        db = list.GetConnectionAt(list.AddConnection("db"));
+        db->m_strConnectionString = connection;
+        db->m_nOpenType = 1;
+    }
+    CDataSetDef* rows = db->GetDataSetAt(db->NewDataSet("rows"));
+    rows->m_strSql = sql.c_str();
+    rows->m_nOpenType = 1;
+}
+
+CBindInfo* AddBind(CGridCtrl& grid, const char* name, const char* dataSet, std::vector<CBindFieldInfo> fields,
+                   short fillType = BFT_BODY, int startRow = -1)
+{
+    CBindInfo* bind = grid.GetBindList().AddBind(name, &grid);
+    bind->SetDataSource("db", dataSet);
+    bind->SetOpenType(1);
+    bind->FillType = fillType;
+    bind->nFillStartRow = startRow;
+    for (const CBindFieldInfo& f : fields)
+        bind->GetFieldList().AddField(f);
+    return bind;
+}
+
+CBindFieldInfo GroupField(const char* name, int col)
+{
+    CBindFieldInfo f = Field(name, col);
+    f.iGroup = 1;
+    return f;
+}
+
+// The rows of a column whose caption column shows the subtotal caption.
+std::vector<int> CaptionRows(CGridCtrl& grid, int col)
+{
+    std::vector<int> rows;
+    for (int row = 0; row < grid.GetRowCount(); ++row) {
+        if (Text(grid, row, col) == kCaption)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// The value a statistics cell shows for an SQL aggregate: a group without
+// any value shows 0.
+double Shown(const CDbValue& v)
+{
+    return v.IsNull() ? 0.0 : v.GetDouble();
+}
+
+const char* StatName(short statistics)
+{
+    switch (statistics) {
+    case ST_SUM: return "SUM";
+    case ST_AVE: return "AVE";
+    case ST_MAX: return "MAX";
+    case ST_MIN: return "MIN";
+    default: return "COUNT";
+    }
+}
+
+// Groups whose first values are NULL, groups of negative values, a group of
+// NULLs only: the integer column v and the floating column x.
+std::vector<std::string> NullGroupsTable(const std::string& realType)
+{
+    return {"DROP TABLE IF EXISTS nullgroups",
+            "CREATE TABLE nullgroups (id INTEGER, g VARCHAR(4), v INTEGER, x " + realType + ")",
+            "INSERT INTO nullgroups VALUES (1, 'A', 9, 9.5)",
+            "INSERT INTO nullgroups VALUES (2, 'A', 2, 2.25)",
+            "INSERT INTO nullgroups VALUES (3, 'C', -3, -3.5)",
+            "INSERT INTO nullgroups VALUES (4, 'C', -8, -8.25)",
+            "INSERT INTO nullgroups VALUES (5, 'D', NULL, NULL)",
+            "INSERT INTO nullgroups VALUES (6, 'D', 4, 4.5)",
+            "INSERT INTO nullgroups VALUES (7, 'D', 1, 1.5)",
+            "INSERT INTO nullgroups VALUES (8, 'E', NULL, NULL)",
+            "INSERT INTO nullgroups VALUES (9, 'E', -2, -2.5)",
+            "INSERT INTO nullgroups VALUES (10, 'F', NULL, NULL)",
+            "INSERT INTO nullgroups VALUES (11, 'G', 0, 0.125)"};
+}
+
+}  // namespace
+
+// Each group's statistics and the grand total equal the database's own
+// aggregates: MAX and MIN over the group's non-NULL values (0 for a group
+// without any), SUM over them, AVE the sum over the group's rows and COUNT
+// its rows (a NULL cell is written and counted).
+TEST(BindFillSql, GroupStatisticsWithNullsEqualSql)
+{
+    ForEachDatabase("nullstats", [](const CString& connection, const std::string& db) {
+        RunSql(connection, NullGroupsTable(db == "sqlite" ? "REAL" : "DOUBLE PRECISION"));
+        const char* const columns[] = {"v", "x"};
+        const std::string sqlAggregates =
+            "SELECT SUM(%c), SUM(%c) * 1.0 / COUNT(*), MAX(%c), MIN(%c), COUNT(*), AVG(%c), COUNT(%c)"
+            " FROM nullgroups";
+        for (const char* column : columns) {
+            std::string aggregates = sqlAggregates;
+            for (size_t at; (at = aggregates.find("%c")) != std::string::npos;)
+                aggregates.replace(at, 2, column);
+            const auto groups = Query(connection, aggregates + " GROUP BY g ORDER BY g");
+            const auto whole = Query(connection, aggregates);
+            ASSERT_EQ(6u, groups.size());
+            ASSERT_EQ(1u, whole.size());
+            for (short statistics : {ST_SUM, ST_AVE, ST_MAX, ST_MIN, ST_COUNT}) {
+                SCOPED_TRACE(std::string(column) + " " + StatName(statistics));
+                Headless::Reset();
+                auto grid = MakeSheet(2, 4);
+                AddModel(*grid, connection, "SELECT g, v, x FROM nullgroups ORDER BY id");
+                AddBind(*grid, "body", "rows", {GroupField("g", 1), Field(column, 2, statistics)});
+                ASSERT_EQ(1, grid->FillData());
+                const std::vector<int> totals = CaptionRows(*grid, 1);
+                ASSERT_EQ(groups.size() + 1, totals.size());
+                const int sqlColumn = statistics - 1;
+                for (size_t g = 0; g < groups.size(); ++g) {
+                    // The database may hand a quotient over as text of 15 digits.
+                    EXPECT_NEAR(Shown(groups[g][sqlColumn]), Value(*grid, totals[g], 2), 1e-12) << "group " << g;
+                    std::printf("[table] %s %s %s group %c: ours %.6g sql %.6g (AVG %s, COUNT(%s) %s)\n",
+                                db.c_str(), column, StatName(statistics), static_cast<char>('A' + g),
+                                Value(*grid, totals[g], 2), Shown(groups[g][sqlColumn]),
+                                static_cast<const char*>(groups[g][5].GetText()), column,
+                                static_cast<const char*>(groups[g][6].GetText()));
+                }
+                // The grand total's AVE divides by every record and its COUNT counts them.
+                EXPECT_NEAR(Shown(whole[0][sqlColumn]), Value(*grid, totals.back(), 2), 1e-12) << "grand total";
+                std::printf("[table] %s %s %s total: ours %.6g sql %.6g (AVG %s, COUNT(%s) %s)\n", db.c_str(), column,
+                            StatName(statistics), Value(*grid, totals.back(), 2), Shown(whole[0][sqlColumn]),
+                            static_cast<const char*>(whole[0][5].GetText()), column,
+                            static_cast<const char*>(whole[0][6].GetText()));
+            }
+        }
+    });
+}
+
+// A NULL number is a group key of its own and a value of its own in a
+// merged run: it equals another NULL and no number, 0 included.
+TEST(BindFillSql, NullNumbersAreTheirOwnKeysAndMergeValues)
+{
+    ForEachDatabase("nullkeys", [](const CString& connection, const std::string&) {
+        RunSql(connection, {"DROP TABLE IF EXISTS nullkeys", "CREATE TABLE nullkeys (id INTEGER, k INTEGER, v INTEGER)",
+                         "INSERT INTO nullkeys VALUES (1, 1, 4)", "INSERT INTO nullkeys VALUES (2, NULL, 5)",
+                         "INSERT INTO nullkeys VALUES (3, NULL, 6)", "INSERT INTO nullkeys VALUES (4, 0, 7)",
+                         "INSERT INTO nullkeys VALUES (5, 0, 1)", "INSERT INTO nullkeys VALUES (6, -8, 2)",
+                         "INSERT INTO nullkeys VALUES (7, NULL, 3)"});
+        // The groups as the database forms them from runs of equal keys.
+        const auto sums = Query(connection,
+                                "SELECT SUM(v) FROM (SELECT id, v, SUM(CASE WHEN k IS NOT DISTINCT FROM prev THEN 0"
+                                " ELSE 1 END) OVER (ORDER BY id) AS run FROM (SELECT id, k, v, LAG(k, 1, 99) OVER"
+                                " (ORDER BY id) AS prev FROM nullkeys) AS a) AS b GROUP BY run ORDER BY run");
+        ASSERT_EQ(5u, sums.size());
+
+        Headless::Reset();
+        auto grid = MakeSheet(2, 4);
+        AddModel(*grid, connection, "SELECT k, v FROM nullkeys ORDER BY id");
+        AddBind(*grid, "body", "rows", {GroupField("k", 1), Field("v", 2, ST_SUM)});
+        ASSERT_EQ(1, grid->FillData());
+        std::vector<double> subtotals;
+        for (int row = 1; row < grid->GetRowCount(); ++row) {
+            if (Text(*grid, row, 1) == kCaption)
+                subtotals.push_back(Value(*grid, row, 2));
+        }
+        ASSERT_EQ(sums.size() + 1, subtotals.size());
+        for (size_t g = 0; g < sums.size(); ++g)
+            EXPECT_EQ(sums[g][0].GetDouble(), subtotals[g]) << "group " << g;
+
+        // Merged runs: only equal neighbours join, a NULL never joins a number.
+        Headless::Reset();
+        auto merged = MakeSheet(2, 4);
+        AddModel(*merged, connection, "SELECT k FROM nullkeys ORDER BY id");
+        CBindFieldInfo k = Field("k", 1);
+        k.bMergeData = 1;
+        AddBind(*merged, "body", "rows", {k});
+        ASSERT_EQ(1, merged->FillData());
+        // rows 1..7: 1, NULL, NULL, 0, 0, -8, NULL
+        const int firstOfRun[] = {1, 2, 2, 4, 4, 6, 7};
+        for (int i = 0; i < 7; ++i) {
+            CGridCellBase* cell = merged->GetCell(1 + i, 1);
+            ASSERT_NE(nullptr, cell);
+            const int top = cell->IsMerged() ? cell->GetMergeRange().GetMinRow() : 1 + i;
+            EXPECT_EQ(firstOfRun[i], top) << "record " << i + 1;
+        }
+    });
+}
+
+// A header and a body reading one data set that closes after its fill: the
+// body fills too, and the data set is closed once both have read it.
+TEST(BindFillSql, DataSetClosesAfterTheLastBindReadingIt)
+{
+    ForEachDatabase("closeafter", [](const CString& connection, const std::string&) {
+        RunSql(connection, {"DROP TABLE IF EXISTS closeafter", "CREATE TABLE closeafter (id INTEGER, v INTEGER)",
+                         "INSERT INTO closeafter VALUES (1, 10)", "INSERT INTO closeafter VALUES (2, 20)",
+                         "INSERT INTO closeafter VALUES (3, 30)"});
+        Headless::Reset();
+        auto grid = MakeSheet(3, 3);
+        AddModel(*grid, connection, "SELECT id, v FROM closeafter ORDER BY id");
+        grid->GetConnectionList().GetConnectionAt(0)->GetDataSetAt(0)->m_nCloseType = 1;
+        CBindFieldInfo head = Field("id", 1);
+        head.nRow = 1;
+        AddBind(*grid, "head", "rows", {head}, BFT_HEADER);
+        AddBind(*grid, "body", "rows", {Field("id", 1), Field("v", 2, ST_SUM)}, BFT_BODY, 2);
+        EXPECT_EQ(1, grid->FillData());
+        EXPECT_EQ("3", Text(*grid, 1, 1));
+        EXPECT_EQ((Texts{"1", "2", "3"}), Column(*grid, 1, 2, 4));
+        const auto sum = Query(connection, "SELECT SUM(v) FROM closeafter");
+        ASSERT_EQ(1u, sum.size());
+        EXPECT_EQ(sum[0][0].GetDouble(), Value(*grid, 5, 2));
+        EXPECT_FALSE(grid->GetConnectionList().GetConnectionAt(0)->GetDataSetAt(0)->IsOpen());
+        EXPECT_TRUE(Headless::MessageBoxes().empty());
+    });
+}
+
+// A field naming no column of its data set fails the fill before it writes:
+// one box names the field (whole, however long) and the data set.
+TEST(BindFillSql, FieldWithoutColumnFailsAndIsNamed)
+{
+    // Thirty two-byte characters: 60 bytes, kept as the 29 that fit whole.
+    std::string chinese;
+    for (int i = 0; i < 30; ++i)
+        chinese += "字";
+    const std::string kept = chinese.substr(0, chinese.size() - 2);
+    ForEachDatabase("nofield", [&](const CString& connection, const std::string&) {
+        RunSql(connection, {"DROP TABLE IF EXISTS nofield", "CREATE TABLE nofield (id INTEGER, v INTEGER)",
+                         "INSERT INTO nofield VALUES (1, 10)"});
+        for (const std::string& name : {std::string("nosuch"), chinese}) {
+            Headless::Reset();
+            auto grid = MakeSheet(2, 4);
+            AddModel(*grid, connection, "SELECT id, v FROM nofield");
+            CBindInfo* bind = AddBind(*grid, "body", "rows", {Field("id", 1), Field(name.c_str(), 2, ST_SUM)});
+            EXPECT_EQ(0, grid->FillData());
+            EXPECT_EQ(2, grid->GetRowCount());
+            EXPECT_EQ(0, bind->GetFillCount());
+            ASSERT_EQ(1u, Headless::MessageBoxes().size());
+            const std::string& text = Headless::MessageBoxes()[0].text;
+            const std::string shown = name == chinese ? kept : name;
+            EXPECT_NE(std::string::npos, text.find("\"" + shown + "\"")) << text;
+            EXPECT_NE(std::string::npos, text.find("\"rows\"")) << text;
+        }
+    });
+}

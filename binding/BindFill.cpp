@@ -172,6 +172,12 @@ private:
     // CopyCellToRange of an owner cell over its merged block.
     void CopyToMergedBlock(CGridCellBase* pOwner);
     bool GrowRows(int nRows);
+    // A bottom bind's fields stand below their template rows by the rows its
+    // body's fill added.
+    int BodyOffset() const { return m_bind.m_pBodyBind->RowsAddedBy(m_bind.m_pBodyBind->GetFillCount()); }
+    // A body filled before gives back the rows its last fill added, so the
+    // new fill replaces the old one (its first row stays and is written again).
+    void RemovePreviousFill();
     void GrowColumns(int nCols);
 
     CBindInfo& m_bind;
@@ -199,11 +205,21 @@ int CBindInfo::FillData()
         return -1;
     // The rows the fill inserts move no bind: the fill places them itself.
     CBindInfoList& list = m_pGrid->GetBindList();
-    list.BeginFill();
+    list.BeginFill(this);
     CBindFill fill(*this);
     const int result = fill.Run();
     list.EndFill();
     return result;
+}
+
+void CBindFill::RemovePreviousFill()
+{
+    const int added = m_bind.RowsAddedBy(m_bind.m_nFillCount);
+    const int count = std::min(added, m_grid.GetRowCount() - m_s - 1);
+    if (count > 0)
+        m_grid.DeleteRows(m_s + 1, count);
+    m_bind.m_nFillCount = 0;
+    m_bind.m_nFilledRows = 0;
 }
 
 bool CBindFill::GrowRows(int nRows)
@@ -385,11 +401,20 @@ int CBindFill::Fill()
     m_c0 = m_bind.nFillStartCol;
     const short fillType = m_bind.FillType;
 
+    if (fillType == BFT_BODY)
+        RemovePreviousFill();
     if (m_bind.bAutoRow != 0 && fillType == BFT_BODY) {
-        const int n = m_rs != nullptr ? m_bind.m_nRecordCount : 0;
-        if (n > 0)
+        // The rows a fill takes for its records: as many as it will write
+        // (one block when filling in blocks), inserted below the first row,
+        // so ranges ending on that row take them in.
+        int n = m_rs != nullptr ? m_bind.m_nRecordCount : 0;
+        if (m_bind.bBlock != 0 && m_bind.nRowsPerBlock > 0)
+            n = std::min(n, m_bind.nRowsPerBlock);
+        if (n > 0) {
             InsertRowsOrThrow(m_s, n, TRUE);
-        m_e = m_s + n;
+            m_grid.GrowFormulaRangesEndingAt(m_s, n);
+        }
+        m_e = m_s + std::max(n, 0);
         m_endSet = true;
     }
 
@@ -401,16 +426,13 @@ int CBindFill::Fill()
     if (m_bind.bAutoRow != 0 && fillType != BFT_BODY) {
         if (fillType == BFT_BOTTOM && m_bind.m_pBodyBind == nullptr && !m_bind.m_strBodyBindName.IsEmpty())
             m_bind.m_pBodyBind = m_grid.GetBindList().GetBind(m_bind.m_strBodyBindName);
+        // Automatic rows only grow the sheet: rows below stay.
         if (fillType == BFT_BOTTOM && m_bind.m_pBodyBind != nullptr) {
-            m_b = m_bind.m_pBodyBind->GetFillCount() - 1;
-            SetRowCountOrThrow(m_maxFieldRow + m_b + 1);
+            m_b = BodyOffset();
+            GrowRows(m_maxFieldRow + m_b + 1);
             m_e = m_maxFieldRow + m_b + 1 + m_s;
         } else {
-            // Automatic rows only grow the sheet: the body's rows stay.
-            if (fillType == BFT_BOTTOM)
-                SetRowCountOrThrow(m_maxFieldRow + m_s);
-            else
-                GrowRows(m_maxFieldRow + m_s);
+            GrowRows(m_maxFieldRow + m_s);
             m_e = m_maxFieldRow + m_s;
         }
         m_endSet = true;
@@ -418,7 +440,7 @@ int CBindFill::Fill()
         m_bind.m_pBodyBind = m_grid.GetBindList().GetBind(m_bind.m_strBodyBindName);
     }
     if (fillType == BFT_BOTTOM && m_bind.m_pBodyBind != nullptr)
-        m_b = m_bind.m_pBodyBind->GetFillCount() - 1;
+        m_b = BodyOffset();
 
     m_r = m_s;
     m_gs = m_s;

@@ -252,8 +252,10 @@ TEST(BindFill, HeaderAndBottomBinds)
         bottom->GetFieldList().AddField(total);
         bottom->BindSource(Records({{"sum", 3}}, {{I(6)}}));
         EXPECT_EQ(2, binds.FillAllBinds());
-        EXPECT_EQ((Texts{"1", "2", "3", "6"}), Column(*grid, 1, 1, 4)) << bottomFirst;
-        EXPECT_EQ(5, grid->GetRowCount());
+        // The bottom row moved down by the body's rows and is written there;
+        // no row is cut.
+        EXPECT_EQ((Texts{"1", "2", "3", "", "6"}), Column(*grid, 1, 1, 5)) << bottomFirst;
+        EXPECT_EQ(6, grid->GetRowCount());
     }
 
     // A header bind with automatic rows only grows the sheet; the last

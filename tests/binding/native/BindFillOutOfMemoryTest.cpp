@@ -119,7 +119,7 @@ TEST(BindFill, AFillThatRunsOutOfMemoryLeavesTheSheetAsItWas)
              bind->GetFieldList().AddField(Field("v", 2));
              return bind;
          }},
-        {"a bottom bind cutting the sheet shorter", 12, 6, 6,
+        {"a bottom bind below a body that never filled", 12, 12, 6,
          [](CGridCtrl& grid) {
              grid.GetBindList().AddBind("body", &grid);
              CBindInfo* bind = grid.GetBindList().AddBind("bottom", &grid);

@@ -191,7 +191,7 @@ TEST(BindFillSql, GroupStatisticsWithNullsEqualSql)
                     // The database may hand a quotient over as text of 15 digits.
                     EXPECT_NEAR(Shown(groups[g][sqlColumn]), Value(*grid, totals[g], 2), 1e-12) << "group " << g;
                     std::printf("[table] %s %s %s group %c: ours %.6g sql %.6g (AVG %s, COUNT(%s) %s)\n",
-                                db.c_str(), column, StatName(statistics), static_cast<char>('A' + g),
+                                db.c_str(), column, StatName(statistics), "ACDEFG"[g],
                                 Value(*grid, totals[g], 2), Shown(groups[g][sqlColumn]),
                                 static_cast<const char*>(groups[g][5].GetText()), column,
                                 static_cast<const char*>(groups[g][6].GetText()));
@@ -311,4 +311,193 @@ TEST(BindFillSql, FieldWithoutColumnFailsAndIsNamed)
             EXPECT_NE(std::string::npos, text.find("\"rows\"")) << text;
         }
     });
+}
+
+namespace {
+
+// The texts of columns 1 and 2 of every row below the fixed row.
+std::vector<std::string> SheetTexts(CGridCtrl& grid)
+{
+    std::vector<std::string> out;
+    for (int row = 1; row < grid.GetRowCount(); ++row)
+        out.push_back(Text(grid, row, 1) + " | " + Text(grid, row, 2));
+    return out;
+}
+
+// The rows a grouped body with a SUM of v shows for the records of a query
+// (g, v), as the database groups them: each run of equal g, its subtotal,
+// the grand total, and the one spare row the body's first row leaves.
+std::vector<std::string> GroupedRows(const CString& connection, const std::string& table)
+{
+    std::vector<std::string> out;
+    const auto records = Query(connection, "SELECT g, v FROM " + table + " ORDER BY id");
+    const auto sums = Query(connection, "SELECT SUM(v) FROM " + table + " GROUP BY g ORDER BY MIN(id)");
+    const auto total = Query(connection, "SELECT SUM(v) FROM " + table);
+    size_t group = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        out.push_back(std::string(records[i][0].GetText()) + " | " + std::string(records[i][1].GetText()));
+        if (i + 1 == records.size() || records[i + 1][0] != records[i][0])
+            out.push_back(std::string(kCaption) + " | " + std::string(sums[group++][0].GetText()));
+    }
+    out.push_back(std::string(kCaption) + " | " + std::string(total[0][0].GetText()));
+    out.push_back(" | ");
+    return out;
+}
+
+std::vector<std::string> FourRecords()
+{
+    return {"DROP TABLE IF EXISTS four", "CREATE TABLE four (id INTEGER, g VARCHAR(4), v INTEGER)",
+            "INSERT INTO four VALUES (1, 'A', 9)", "INSERT INTO four VALUES (2, 'A', 2)",
+            "INSERT INTO four VALUES (3, 'B', 5)", "INSERT INTO four VALUES (4, 'B', 7)"};
+}
+
+}  // namespace
+
+// Two bodies one below the other, the lower one under a heading: whichever
+// is listed first, the rows the upper one adds move the heading and the
+// lower body down, and each table shows its own records once.
+TEST(BindFillSql, RowsAFillAddsMoveTheBindsBelowIt)
+{
+    dbtest::SqliteFile file("twobodies");
+    const CString connection = file.ConnectionString();
+    RunSql(connection, FourRecords());
+    RunSql(connection, {"CREATE TABLE other (id INTEGER, w VARCHAR(4))", "INSERT INTO other VALUES (1, 'x')",
+                        "INSERT INTO other VALUES (2, 'y')", "INSERT INTO other VALUES (3, 'z')"});
+    std::vector<std::string> expected = {" | "};   // row 1
+    for (const std::string& row : GroupedRows(connection, "four"))
+        expected.push_back(row);
+    expected.insert(expected.end(), {"heading | ", "x | ", "y | ", "z | ", " | "});
+    for (bool upperFirst : {true, false}) {
+        SCOPED_TRACE(upperFirst ? "upper body listed first" : "lower body listed first");
+        Headless::Reset();
+        auto grid = MakeSheet(5, 3);    // 1 spare, 2 upper body, 3 heading, 4 lower body
+        grid->SetCellText(3, 1, "heading");
+        AddModel(*grid, connection, "SELECT g, v FROM four ORDER BY id");
+        CConnectionDef* db = grid->GetConnectionList().GetConnection("db");
+        CDataSetDef* lower = db->GetDataSetAt(db->NewDataSet("lower"));
+        lower->m_strSql = "SELECT w FROM other ORDER BY id";
+        lower->m_nOpenType = 1;
+        auto addUpper = [&] { AddBind(*grid, "upper", "rows", {GroupField("g", 1), Field("v", 2, ST_SUM)}, BFT_BODY, 2); };
+        auto addLower = [&] { AddBind(*grid, "lower", "lower", {Field("w", 1)}, BFT_BODY, 4); };
+        if (upperFirst) {
+            addUpper();
+            addLower();
+        } else {
+            addLower();
+            addUpper();
+        }
+        ASSERT_EQ(1, grid->FillData());
+        EXPECT_EQ(expected, SheetTexts(*grid));
+    }
+}
+
+// A bottom bind below a grouped body writes on its own row, beside its
+// label, and no row of the template goes; with an empty body it writes there
+// too and leaves the body's first row alone.
+TEST(BindFillSql, ABottomBindWritesOnItsOwnRowAndCutsNothing)
+{
+    dbtest::SqliteFile file("bottom");
+    const CString connection = file.ConnectionString();
+    std::vector<std::string> statements = {"CREATE TABLE eleven (id INTEGER, g VARCHAR(4), v INTEGER)"};
+    for (int i = 1; i <= 11; ++i)
+        statements.push_back("INSERT INTO eleven VALUES (" + std::to_string(i) + ", '" + "ABC"[(i - 1) / 4] +
+                             "', " + std::to_string(i * i) + ")");
+    RunSql(connection, statements);
+    const struct {
+        const char* name;
+        const char* where;
+        int rowsAdded;    // 11 records, 3 subtotals, the grand total
+    } cases[] = {{"eleven records", "", 15}, {"no record", " WHERE id < 0", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Headless::Reset();
+        auto grid = MakeSheet(6, 3);    // 1 header, 2 body, 3 spare, 4 label and total, 5 end
+        grid->SetCellText(4, 1, "total");
+        grid->SetCellText(5, 1, "end");
+        AddModel(*grid, connection, std::string("SELECT g, v FROM eleven") + c.where + " ORDER BY id");
+        CConnectionDef* db = grid->GetConnectionList().GetConnection("db");
+        CDataSetDef* sum = db->GetDataSetAt(db->NewDataSet("sum"));
+        sum->m_strSql = (std::string("SELECT COUNT(*) AS n, SUM(v) AS total FROM eleven") + c.where).c_str();
+        sum->m_nOpenType = 1;
+        CBindFieldInfo count = Field("n", 2);
+        count.nRow = 1;
+        AddBind(*grid, "head", "sum", {count}, BFT_HEADER);
+        AddBind(*grid, "body", "rows", {GroupField("g", 1), Field("v", 2, ST_SUM)}, BFT_BODY, 2);
+        CBindFieldInfo total = Field("total", 2);
+        total.nRow = 4;
+        AddBind(*grid, "bottom", "sum", {total}, BFT_BOTTOM)->SetBodyBindName("body");
+        ASSERT_EQ(1, grid->FillData());
+
+        const auto sql = Query(connection, (std::string("SELECT SUM(v) FROM eleven") + c.where).c_str());
+        EXPECT_EQ(6 + c.rowsAdded, grid->GetRowCount());
+        const int label = 4 + c.rowsAdded;
+        EXPECT_EQ("total", Text(*grid, label, 1));
+        EXPECT_EQ(Shown(sql[0][0]), Value(*grid, label, 2));
+        EXPECT_EQ("end", Text(*grid, label + 1, 1));
+        if (c.rowsAdded == 0)
+            EXPECT_EQ("", Text(*grid, 2, 2));
+    }
+}
+
+// Filling again, and opening a saved filled sheet (which fills its automatic
+// binds), replace the rows of the last fill: the sheet is as after one fill.
+TEST(BindFillSql, FillingAgainReplacesTheLastFill)
+{
+    dbtest::SqliteFile file("refill");
+    const CString connection = file.ConnectionString();
+    RunSql(connection, FourRecords());
+    Headless::Reset();
+    auto grid = MakeSheet(4, 3);    // 1 spare, 2 body, 3 footer
+    grid->SetCellText(3, 1, "end");
+    AddModel(*grid, connection, "SELECT g, v FROM four ORDER BY id");
+    AddBind(*grid, "body", "rows", {GroupField("g", 1), Field("v", 2, ST_SUM)}, BFT_BODY, 2);
+    std::vector<std::string> expected = {" | "};
+    for (const std::string& row : GroupedRows(connection, "four"))
+        expected.push_back(row);
+    expected.push_back("end | ");
+    for (int fill = 1; fill <= 3; ++fill) {
+        ASSERT_EQ(1, grid->FillData());
+        EXPECT_EQ(expected, SheetTexts(*grid)) << "fill " << fill;
+    }
+    const std::string path = file.Path() + ".kvx";
+    ASSERT_EQ(1, SaveTemplateFile(*grid, path.c_str(), ""));
+    for (int open = 1; open <= 2; ++open) {
+        auto opened = MakeSheet(2, 3);
+        EXPECT_EQ(1, OpenTemplateAndFill(*opened, path.c_str(), ""));
+        EXPECT_EQ(expected, SheetTexts(*opened)) << "open " << open;
+        if (open == 1)
+            ASSERT_EQ(1, SaveTemplateFile(*opened, path.c_str(), ""));
+    }
+    std::remove(path.c_str());
+}
+
+// A footer total over the detail row takes in the records filled below that
+// row, as over rows a user inserts inside the range; a formula naming one
+// cell, or a range that does not end there, keeps what it names.
+TEST(BindFillSql, RangesEndingOnTheFirstRowTakeInTheRecords)
+{
+    dbtest::SqliteFile file("ranges");
+    const CString connection = file.ConnectionString();
+    RunSql(connection, FourRecords());
+    Headless::Reset();
+    auto grid = MakeSheet(4, 6);    // 1 heading, 2 detail, 3 footer
+    grid->SetCellText(1, 3, "qty");
+    grid->SetCellValue(1, 5, 100);
+    ASSERT_TRUE(grid->SetCellFormula(3, 3, "=SUM(C2:C2)"));
+    ASSERT_TRUE(grid->SetCellFormula(3, 4, "=SUM(C1:C2)"));
+    ASSERT_TRUE(grid->SetCellFormula(3, 2, "=C2"));
+    ASSERT_TRUE(grid->SetCellFormula(3, 5, "=SUM(E1:E1)"));
+    AddModel(*grid, connection, "SELECT v FROM four ORDER BY id");
+    AddBind(*grid, "body", "rows", {Field("v", 3)}, BFT_BODY, 2);
+    ASSERT_EQ(1, grid->FillData());
+    const auto sum = Query(connection, "SELECT SUM(v) FROM four");
+    const auto first = Query(connection, "SELECT v FROM four ORDER BY id LIMIT 1");
+    const int footer = 3 + 4;
+    EXPECT_EQ("=SUM(C2:C6)", std::string(grid->GetCellFormula(footer, 3)));
+    // A formula cell shows its value as its text.
+    EXPECT_EQ(std::string(sum[0][0].GetText()), Text(*grid, footer, 3));
+    EXPECT_EQ(std::string(sum[0][0].GetText()), Text(*grid, footer, 4));
+    EXPECT_EQ(std::string(first[0][0].GetText()), Text(*grid, footer, 2));
+    EXPECT_EQ("=SUM(E1:E1)", std::string(grid->GetCellFormula(footer, 5)));
+    EXPECT_EQ("100", Text(*grid, footer, 5));
 }

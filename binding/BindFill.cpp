@@ -167,8 +167,22 @@ private:
     // Takes the current record's value into the extreme of its group.
     static void TakeRecordExtreme(FieldState& f);
     void GroupTest(size_t j, int targetRow, int col);
-    enum TotalKind { InLoop, LastGroup, Grand };
+    // InLoop: at a break found once the next group's first record stands
+    // at the row (the row is inserted above it); Closed: a group closed
+    // before the next record is written; LastGroup, Grand: after the records.
+    enum TotalKind { InLoop, Closed, LastGroup, Grand };
+    // Writes a subtotal or total row at row: a row inserted there, or the
+    // row itself when the body fills only the rows it owns.
     void InsertTotalRow(int row, TotalKind kind, int n);
+    // The group statistics take in the record written last.
+    void FoldRecord(FieldState& f);
+    // A body without automatic rows: whether the record under the cursor
+    // opens a new group (its group value differs from the one before).
+    bool GroupValueChanges();
+    // The end of the rows a body without automatic rows owns: below its
+    // start (and the rows its last fill wrote), up to the first row with a
+    // text or number in a column the bind writes, or another bind's start.
+    int OwnedRowsEnd(int previousFill) const;
     // CopyCellToRange of an owner cell over its merged block.
     void CopyToMergedBlock(CGridCellBase* pOwner);
     bool GrowRows(int nRows);
@@ -194,6 +208,13 @@ private:
     int m_maxFieldRow = 0, m_maxFieldCol = 0;
     int m_r = 0, m_gs = 0, m_t = -1;
     bool m_break = false;
+    // A body without automatic rows writes into the rows it owns, up to
+    // m_limit, with room for its total rows.
+    bool m_inPlace = false;
+    int m_limit = 0, m_trailing = 0;
+    int m_written = 0;                     // records written
+    CBindValue m_groupValue;               // the group value of the record before
+    bool m_hasGroupValue = false;
     size_t m_listIndex = 0;
     int m_lastTargetRow = -1;
     CBindValue m_value;                    // the value read last; its storage serves the next read
@@ -387,6 +408,7 @@ bool CBindFill::ReportMissingField()
 
 int CBindFill::Fill()
 {
+    const int previousFill = m_bind.m_nFillCount;
     m_rs = m_bind.m_pRecordset.get();
     // Binds sharing a data set share its cursor: every fill starts at the first record.
     if (m_rs != nullptr && m_rs->IsOpen())
@@ -442,12 +464,31 @@ int CBindFill::Fill()
     if (fillType == BFT_BOTTOM && m_bind.m_pBodyBind != nullptr)
         m_b = BodyOffset();
 
+    const bool hasStatistics = m_counters[1] + m_counters[2] + m_counters[3] + m_counters[4] + m_counters[5] > 0;
+    m_inPlace = fillType == BFT_BODY && m_bind.bAutoRow == 0;
+    if (m_inPlace) {
+        m_limit = OwnedRowsEnd(previousFill);
+        m_trailing = (hasStatistics ? 1 : 0) + (hasStatistics && m_g >= 0 ? 1 : 0);
+    }
+
     m_r = m_s;
     m_gs = m_s;
     m_t = -1;
-    while (m_rs != nullptr && !m_rs->IsEOF() && m_r < m_grid.GetRowCount()) {
+    while (m_rs != nullptr && !m_rs->IsEOF() && m_r < (m_inPlace ? m_limit - m_trailing : m_grid.GetRowCount())) {
+        if (m_inPlace && m_g >= 0 && GroupValueChanges()) {
+            // The subtotal, this record and the totals must fit the rows owned.
+            if (m_r + 1 + m_trailing >= m_limit)
+                break;
+            InsertTotalRow(m_r, Closed, m_r - m_gs);
+            if (m_t == -1)
+                m_t = m_r;
+            m_s += 1;
+            m_r += 1;
+            m_gs = m_r;
+        }
         FillRecord();
-        if (fillType == BFT_BODY && m_break) {
+        m_written += 1;
+        if (fillType == BFT_BODY && m_break && !m_inPlace) {
             InsertTotalRow(m_r, InLoop, m_r - m_gs);
             m_s += 1;
             m_gs = m_r + 1;
@@ -459,7 +500,6 @@ int CBindFill::Fill()
             break;
     }
 
-    const bool hasStatistics = m_counters[1] + m_counters[2] + m_counters[3] + m_counters[4] + m_counters[5] > 0;
     if (!m_endSet) {
         // Without automatic rows the fill counts the rows it wrote.
         m_e = fillType == BFT_BODY ? m_r : std::max(m_lastTargetRow + 1, m_s);
@@ -473,7 +513,8 @@ int CBindFill::Fill()
         m_r += 1;
     }
     if (hasStatistics && fillType == BFT_BODY && m_s <= m_r - 1) {
-        InsertTotalRow(m_r, Grand, m_bind.m_nRecordCount);
+        // An average over the records written.
+        InsertTotalRow(m_r, Grand, m_written);
         m_e += 1;
         if (m_t == -1)
             m_t = m_r;
@@ -496,9 +537,7 @@ void CBindFill::FillRecord()
     m_listIndex = 0;
     // The previous record belongs to the group this one continues or ends.
     for (FieldState& f : m_fields) {
-        f.groupSum.Add(f.recordSum);
-        f.recordSum.Clear();
-        TakeRecordExtreme(f);
+        FoldRecord(f);
         f.nullBefore = f.nullNow;
         f.nullNow = false;
     }
@@ -517,6 +556,65 @@ void CBindFill::FillRecord()
     }
     for (size_t j = 0; j < m_fields.size(); ++j)
         WriteField(j, 0);
+}
+
+void CBindFill::FoldRecord(FieldState& f)
+{
+    f.groupSum.Add(f.recordSum);
+    f.recordSum.Clear();
+    TakeRecordExtreme(f);
+}
+
+bool CBindFill::GroupValueChanges()
+{
+    const FieldState& f = m_fields[static_cast<size_t>(m_g)];
+    const CBindFieldInfo& info = f.info;
+    if (info.emFieldBindType != FBT_FIELD || info.strFieldName.IsEmpty())
+        return false;
+    CBindValue value;
+    const bool read = f.index >= 0 ? m_rs->GetFieldValue(f.index, value) : m_rs->GetFieldValue(info.strFieldName, value);
+    if (!read)
+        return false;
+    bool changes = false;
+    if (m_hasGroupValue) {
+        if (IsNumericType(f.type) && (value.IsEmptyOrNull() || m_groupValue.IsEmptyOrNull()))
+            changes = value.IsEmptyOrNull() != m_groupValue.IsEmptyOrNull();
+        else if (IsNumericType(f.type))
+            changes = value.AsNumber() != m_groupValue.AsNumber();
+        else
+            changes = value.AsText() != m_groupValue.AsText();
+    }
+    m_groupValue = value;
+    m_hasGroupValue = true;
+    return changes;
+}
+
+int CBindFill::OwnedRowsEnd(int previousFill) const
+{
+    int end = m_grid.GetRowCount();
+    const CBindInfoList& binds = m_grid.GetBindList();
+    for (int i = 0; i < binds.GetCount(); ++i) {
+        const CBindInfo* pOther = binds.GetBindAt(i);
+        if (pOther != &m_bind && pOther->nFillStartRow > m_s)
+            end = std::min(end, pOther->nFillStartRow);
+    }
+    // The columns the bind writes.
+    std::vector<int> columns;
+    for (const FieldState& f : m_fields) {
+        if (f.info.nCol >= 0)
+            columns.push_back(f.info.nCol);
+    }
+    for (size_t j = 0; j < m_columnTypes.size(); ++j)
+        columns.push_back(m_c0 + static_cast<int>(j));
+    const int first = m_s + std::max(1, previousFill);
+    for (int row = first; row < end; ++row) {
+        for (int col : columns) {
+            CGridCellBase* pCell = m_grid.GetCellToRead(row, col);
+            if (pCell != nullptr && (pCell->IsNumber() || !CellText(pCell).IsEmpty()))
+                return row;
+        }
+    }
+    return end;
 }
 
 bool CBindFill::WriteField(size_t j, int)
@@ -706,7 +804,8 @@ void CBindFill::GroupTest(size_t j, int r, int col)
 
 void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
 {
-    InsertRowOrThrow(row);
+    if (!m_inPlace)
+        InsertRowOrThrow(row);
     if (kind == InLoop && m_endSet)
         m_e += 1;
     const CBindGroupRowInfo& group = m_bind.m_groupRow;
@@ -758,7 +857,7 @@ void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
             // A group's sum is the sum of its own records: at a break the
             // record that opened the next group is still apart from it.
             CExactSum ofGroup = f.groupSum;
-            if (kind == LastGroup)
+            if (kind == LastGroup || kind == Closed)
                 ofGroup.Add(f.recordSum);
             double v = 0.0;
             switch (info.emStatisticsType) {
@@ -775,7 +874,7 @@ void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
                 if (kind == Grand) {
                     v = f.hasTotal ? f.total : 0.0;
                 } else {
-                    if (kind == LastGroup)
+                    if (kind == LastGroup || kind == Closed)
                         TakeRecordExtreme(f);
                     v = f.hasGroupExtreme ? f.groupExtreme : 0.0;
                     f.hasGroupExtreme = false;
@@ -785,6 +884,9 @@ void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
                 if (kind == InLoop) {
                     v = static_cast<double>(f.count - 1);
                     f.count = 1;
+                } else if (kind == Closed) {
+                    v = static_cast<double>(f.count);
+                    f.count = 0;
                 } else {
                     v = static_cast<double>(kind == LastGroup ? f.count : static_cast<long long>(f.total));
                 }
@@ -798,8 +900,11 @@ void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
             CopyToMergedBlock(pCell);
     }
     // The next group sums from its own first record on.
-    if (kind == InLoop) {
-        for (FieldState& f : m_fields)
+    if (kind == InLoop || kind == Closed) {
+        for (FieldState& f : m_fields) {
+            if (kind == Closed)
+                FoldRecord(f);
             f.groupSum.Clear();
+        }
     }
 }

@@ -107,7 +107,17 @@ TEST(BindFill, AFillThatRunsOutOfMemoryLeavesTheSheetAsItWas)
     };
     const Case cases[] = {
         {"automatic rows with subtotals", 6, 15, 6, [&](CGridCtrl& grid) { return body(grid, true); }},
-        {"over the rows that are there", 14, 18, 6, [&](CGridCtrl& grid) { return body(grid, false); }},
+        {"over the rows that are there", 14, 14, 6,
+         [&](CGridCtrl& grid) {
+             // Without automatic rows a body owns the rows without a text of
+             // their own in its columns: formats, a font, a merged block and
+             // heights stay under it.
+             for (int row = 1; row < grid.GetRowCount(); ++row) {
+                 grid.SetCellText(row, 1, "");
+                 grid.SetCellText(row, 2, "");
+             }
+             return body(grid, false);
+         }},
         {"a header growing the sheet", 7, 10, 8,
          [](CGridCtrl& grid) {
              CBindInfo* bind = grid.GetBindList().AddBind("head", &grid);

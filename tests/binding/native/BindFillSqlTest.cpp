@@ -501,3 +501,55 @@ TEST(BindFillSql, RangesEndingOnTheFirstRowTakeInTheRecords)
     EXPECT_EQ("=SUM(E1:E1)", std::string(grid->GetCellFormula(footer, 5)));
     EXPECT_EQ("100", Text(*grid, footer, 5));
 }
+
+// Without automatic rows a body writes into the rows it owns, its empty rows
+// above the footer, and stops there: the footer stays where it was. Filling
+// in blocks takes rows for one block only. Either way every statistic covers
+// the records written, as SQL over those records gives it.
+TEST(BindFillSql, AFillStopsAtItsOwnRowsAndCountsWhatItWrote)
+{
+    dbtest::SqliteFile file("ownrows");
+    const CString connection = file.ConnectionString();
+    std::vector<std::string> statements = {"CREATE TABLE eleven (id INTEGER, g VARCHAR(4), v INTEGER)"};
+    for (int i = 1; i <= 11; ++i)
+        statements.push_back("INSERT INTO eleven VALUES (" + std::to_string(i) + ", '" + "ABC"[(i - 1) / 4] +
+                             "', " + std::to_string(i * i) + ")");
+    RunSql(connection, statements);
+    const struct {
+        const char* name;
+        bool autoRows;
+        int perBlock;      // 0: no blocks
+        int footer;        // the footer's template row
+        int written;       // records that fit
+    } cases[] = {
+        {"without automatic rows", false, 0, 10, 5},
+        {"in blocks of four", true, 4, 3, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Headless::Reset();
+        auto grid = MakeSheet(c.footer + 1, 4);
+        grid->SetCellText(c.footer, 1, "end");
+        AddModel(*grid, connection, "SELECT g, v FROM eleven ORDER BY id");
+        CBindInfo* body = AddBind(*grid, "body", "rows",
+                                  {GroupField("g", 1), Field("v", 2, ST_SUM), Field("v", 3, ST_AVE)}, BFT_BODY, 2);
+        body->bAutoRow = c.autoRows ? 1 : 0;
+        body->bBlock = c.perBlock > 0 ? 1 : 0;
+        body->nRowsPerBlock = c.perBlock;
+        ASSERT_EQ(1, grid->FillData());
+
+        const std::string written = "(SELECT * FROM eleven WHERE id <= " + std::to_string(c.written) + ") AS w";
+        std::vector<std::string> expected = {" | "};
+        for (const std::string& row : GroupedRows(connection, written))
+            expected.push_back(row);
+        if (!c.autoRows)
+            expected.pop_back();    // no spare row
+        // The rows the fill added: the footer is below them, and nothing else.
+        const int added = static_cast<int>(expected.size()) - (c.autoRows ? 2 : 1) - (c.footer - 2);
+        expected.insert(expected.end(), std::max(0, -added), " | ");
+        expected.push_back("end | ");
+        EXPECT_EQ(expected, SheetTexts(*grid));
+        const auto average = Query(connection, "SELECT AVG(v) FROM " + written);
+        EXPECT_NEAR(average[0][0].GetDouble(), Value(*grid, grid->GetRowCount() - 2 - (c.autoRows ? 1 : 0), 3), 1e-9);
+    }
+}

@@ -215,6 +215,7 @@ private:
     int m_written = 0;                     // records written
     CBindValue m_groupValue;               // the group value of the record before
     bool m_hasGroupValue = false;
+    bool m_previousRemoved = false;        // the rows of the last fill were taken out
     size_t m_listIndex = 0;
     int m_lastTargetRow = -1;
     CBindValue m_value;                    // the value read last; its storage serves the next read
@@ -237,8 +238,10 @@ void CBindFill::RemovePreviousFill()
 {
     const int added = m_bind.RowsAddedBy(m_bind.m_nFillCount);
     const int count = std::min(added, m_grid.GetRowCount() - m_s - 1);
-    if (count > 0)
+    if (count > 0) {
         m_grid.DeleteRows(m_s + 1, count);
+        m_previousRemoved = true;
+    }
     m_bind.m_nFillCount = 0;
     m_bind.m_nFilledRows = 0;
 }
@@ -369,8 +372,10 @@ int CBindFill::Run()
     m_listTexts.shrink_to_fit();
     m_value = CBindValue();
     m_undo.Undo();
-    m_bind.m_nFilledRows = filledRows;
-    m_bind.m_nFillCount = fillCount;
+    // The rows of the last fill, once taken out, stay out: the bind no
+    // longer counts them as its own.
+    m_bind.m_nFilledRows = m_previousRemoved ? 0 : filledRows;
+    m_bind.m_nFillCount = m_previousRemoved ? 0 : fillCount;
     m_bind.nFillStartCol = startCol;
     m_bind.CloseAfterFill();
     CDbError error;

@@ -179,6 +179,32 @@ TEST(BindFill, AFillThatRunsOutOfMemoryLeavesTheSheetAsItWas)
     }
 }
 
+// Filling a filled body again takes its old rows out first. When memory
+// then runs out, those rows stay out and the bind no longer counts them as
+// its own: the next fill takes out nothing it did not make (the footer stays).
+TEST(BindFill, ARefillThatRunsOutOfMemoryLeavesNoRowsCountedAsItsOwn)
+{
+    const std::vector<CMemoryRecordset::Column> columns = {{"v", 5}};
+    const std::vector<std::vector<CBindValue>> records = {{R(1)}, {R(2)}, {R(3)}};
+    auto grid = MakeSheet(3, 3);    // 1 body, 2 footer
+    grid->SetCellText(2, 1, "end");
+    CBindInfo* bind = grid->GetBindList().AddBind("body", grid.get());
+    bind->GetFieldList().AddField(Field("v", 1));
+    bind->BindSource(std::make_shared<CMemoryRecordset>(columns, records));
+    ASSERT_EQ(3, bind->FillData());
+    ASSERT_EQ("end", Text(*grid, 5, 1));
+
+    Headless::Reset();
+    bind->BindSource(std::make_shared<CStarvingRecordset>(columns, records, 1));
+    EXPECT_EQ(-1, bind->FillData());
+    EXPECT_EQ(0, bind->GetFillCount());
+    EXPECT_EQ("end", Text(*grid, 2, 1));
+
+    bind->BindSource(std::make_shared<CMemoryRecordset>(columns, records));
+    EXPECT_EQ(3, bind->FillData());
+    EXPECT_EQ((Texts{"1", "2", "3", "", "end"}), Column(*grid, 1, 1, 5));
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

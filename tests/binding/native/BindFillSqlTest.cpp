@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -163,7 +164,9 @@ std::vector<std::string> NullGroupsTable(const std::string& realType)
 // its rows (a NULL cell is written and counted).
 TEST(BindFillSql, GroupStatisticsWithNullsEqualSql)
 {
-    ForEachDatabase("nullstats", [](const CString& connection, const std::string& db) {
+    // KIVO_STATS_TABLE=1 prints every statistic beside the database's answer.
+    const bool printTable = std::getenv("KIVO_STATS_TABLE") != nullptr;
+    ForEachDatabase("nullstats", [printTable](const CString& connection, const std::string& db) {
         RunSql(connection, NullGroupsTable(db == "sqlite" ? "REAL" : "DOUBLE PRECISION"));
         const char* const columns[] = {"v", "x"};
         const std::string sqlAggregates =
@@ -190,7 +193,8 @@ TEST(BindFillSql, GroupStatisticsWithNullsEqualSql)
                 for (size_t g = 0; g < groups.size(); ++g) {
                     // The database may hand a quotient over as text of 15 digits.
                     EXPECT_NEAR(Shown(groups[g][sqlColumn]), Value(*grid, totals[g], 2), 1e-12) << "group " << g;
-                    std::printf("[table] %s %s %s group %c: ours %.6g sql %.6g (AVG %s, COUNT(%s) %s)\n",
+                    if (printTable)
+                        std::printf("[table] %s %s %s group %c: ours %.6g sql %.6g (AVG %s, COUNT(%s) %s)\n",
                                 db.c_str(), column, StatName(statistics), "ACDEFG"[g],
                                 Value(*grid, totals[g], 2), Shown(groups[g][sqlColumn]),
                                 static_cast<const char*>(groups[g][5].GetText()), column,
@@ -198,7 +202,8 @@ TEST(BindFillSql, GroupStatisticsWithNullsEqualSql)
                 }
                 // The grand total's AVE divides by every record and its COUNT counts them.
                 EXPECT_NEAR(Shown(whole[0][sqlColumn]), Value(*grid, totals.back(), 2), 1e-12) << "grand total";
-                std::printf("[table] %s %s %s total: ours %.6g sql %.6g (AVG %s, COUNT(%s) %s)\n", db.c_str(), column,
+                if (printTable)
+                    std::printf("[table] %s %s %s total: ours %.6g sql %.6g (AVG %s, COUNT(%s) %s)\n", db.c_str(), column,
                             StatName(statistics), Value(*grid, totals.back(), 2), Shown(whole[0][sqlColumn]),
                             static_cast<const char*>(whole[0][5].GetText()), column,
                             static_cast<const char*>(whole[0][6].GetText()));

@@ -225,7 +225,8 @@ int CBindInfo::FillData()
 {
     if (m_pGrid == nullptr)
         return -1;
-    // The rows the fill inserts move no bind: the fill places them itself.
+    // The rows the fill inserts move the other binds below them; the fill
+    // places this bind and the bottom binds it feeds itself.
     CBindInfoList& list = m_pGrid->GetBindList();
     list.BeginFill(this);
     CBindFill fill(*this);

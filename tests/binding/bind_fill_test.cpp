@@ -294,16 +294,20 @@ TEST(BindFill, BindsSharingARecordsetEachStartAtTheFirstRecord)
 TEST(BindFill, MissingFieldFailsTheFillAndNoGridFillsNothing)
 {
     auto grid = MakeSheet(2, 4);
+    auto rs = Records({{"v", 3}}, {{I(1)}, {I(2)}, {I(3)}});
+#ifndef _WIN32
+    // The box that names the field is recorded by the host build (on
+    // Windows it would stand till closed).
     CBindInfo* bind = grid->GetBindList().AddBind("body", grid.get());
     bind->GetFieldList().AddField(Field("nosuch", 1));
     bind->GetFieldList().AddField(Field("v", 2));
-    auto rs = Records({{"v", 3}}, {{I(1)}, {I(2)}, {I(3)}});
     bind->BindSource(rs);
     // The field is missed before anything is read or written.
     EXPECT_EQ(-1, bind->FillData());
     EXPECT_EQ(0, rs->GetFailedReads());
     EXPECT_EQ(2, grid->GetRowCount());
     EXPECT_EQ(0, bind->GetFillCount());
+#endif
 
     CBindInfo orphan("x");
     orphan.BindSource(rs);

@@ -47,6 +47,9 @@ void CBindInfo::CloseAfterFill()
     CDataSetDef* pDataSet = FindDataSet(m_pGrid, m_strConnName, m_strDataSetName);
     if (pDataSet == nullptr || pDataSet->m_nCloseType != 1)
         return;
+    // The last bind of a pass that reads the data set closes it.
+    if (m_pGrid->GetBindList().ReadLaterInPass(*this))
+        return;
     m_pRecordset.reset();
     pDataSet->Close();
 }
@@ -55,27 +58,45 @@ void CBindInfo::CloseAfterFill()
 
 int CBindInfoList::FillPasses(bool bAutoOnly)
 {
+    // Header and body binds first, in list order, then the bottom binds
+    // after the bodies they follow.
+    std::vector<CBindInfo*> pass;
+    for (auto& bind : m_binds) {
+        if (bind->FillType != BFT_BOTTOM && (!bAutoOnly || bind->GetOpenType() == 1))
+            pass.push_back(bind.get());
+    }
+    for (auto& bind : m_binds) {
+        if (bind->FillType == BFT_BOTTOM && (!bAutoOnly || bind->GetOpenType() == 1))
+            pass.push_back(bind.get());
+    }
+    m_pass = pass;
     int filled = 0;
-    auto fill = [&filled](CBindInfo& bind) {
+    for (size_t i = 0; i < pass.size(); ++i) {
+        CBindInfo& bind = *pass[i];
+        m_nPassNext = i + 1;
+        if (bind.FillType == BFT_BOTTOM && !bind.GetBodyBindName().IsEmpty()) {
+            CBindInfo* pBody = GetBind(bind.GetBodyBindName());
+            if (pBody != nullptr)
+                bind.SetBodyBind(pBody);
+        }
         bind.AttachDataSource();
         if (bind.GetRecordset() != nullptr && bind.FillData() >= 0)
             ++filled;
-    };
-    for (auto& bind : m_binds) {
-        if (bind->FillType != BFT_BOTTOM && (!bAutoOnly || bind->GetOpenType() == 1))
-            fill(*bind);
     }
-    for (auto& bind : m_binds) {
-        if (bind->FillType != BFT_BOTTOM || (bAutoOnly && bind->GetOpenType() != 1))
-            continue;
-        if (!bind->GetBodyBindName().IsEmpty()) {
-            CBindInfo* pBody = GetBind(bind->GetBodyBindName());
-            if (pBody != nullptr)
-                bind->SetBodyBind(pBody);
-        }
-        fill(*bind);
-    }
+    m_pass.clear();
+    m_nPassNext = 0;
     return filled;
+}
+
+bool CBindInfoList::ReadLaterInPass(const CBindInfo& bind) const
+{
+    for (size_t i = m_nPassNext; i < m_pass.size(); ++i) {
+        const CBindInfo* pLater = m_pass[i];
+        if (pLater != &bind && pLater->GetConnName() == bind.GetConnName() &&
+            pLater->GetDataSetName() == bind.GetDataSetName())
+            return true;
+    }
+    return false;
 }
 
 short CBindInfoList::FillAllBinds()

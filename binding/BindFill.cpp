@@ -21,6 +21,8 @@
 namespace {
 
 const UINT kModifiedState = 0x80;
+// The access layer's code for a field a recordset does not have.
+const HRESULT kAdoItemNotFound = static_cast<HRESULT>(0x800A0CC1L);
 
 bool IsNumericType(int type)
 {
@@ -133,12 +135,21 @@ private:
         // group before the current one, over the current record, and over
         // the whole fill
         CExactSum groupSum, recordSum, totalSum;
-        double max = 0, prevMax = 0, min = 0, prevMin = 0, total = 0;
+        // a maximum or minimum field: the extreme of the group's records
+        // before the current one, the current record's value, and the
+        // extreme of the whole fill; only values that are there count (a
+        // NULL is no value)
+        double groupExtreme = 0, recordValue = 0, total = 0;
+        bool hasGroupExtreme = false, hasRecordValue = false, hasTotal = false;
         long long count = 0;
-        bool hasMax = false, hasMin = false, hasTotal = false;
+        // the value written for the current and the previous record was NULL
+        bool nullNow = false, nullBefore = false;
     };
 
     int Fill();
+    // The first bound field the recordset has no column for, reported in the
+    // recordset's error box; false when every field is there.
+    bool ReportMissingField();
     void SetUpFields();
     // The cell the fill writes at a position, kept for undoing first; NULL
     // where the sheet has none. Throws std::bad_alloc when the sheet could
@@ -153,12 +164,34 @@ private:
     bool WriteField(size_t j, int targetRow);
     void WriteValue(CGridCellBase* pCell, FieldState& f, const CBindValue& value, int type, int bindType, int targetRow);
     void Accumulate(FieldState& f, double v);
+    // Takes the current record's value into the extreme of its group.
+    static void TakeRecordExtreme(FieldState& f);
     void GroupTest(size_t j, int targetRow, int col);
-    enum TotalKind { InLoop, LastGroup, Grand };
+    // InLoop: at a break found once the next group's first record stands
+    // at the row (the row is inserted above it); Closed: a group closed
+    // before the next record is written; LastGroup, Grand: after the records.
+    enum TotalKind { InLoop, Closed, LastGroup, Grand };
+    // Writes a subtotal or total row at row: a row inserted there, or the
+    // row itself when the body fills only the rows it owns.
     void InsertTotalRow(int row, TotalKind kind, int n);
+    // The group statistics take in the record written last.
+    void FoldRecord(FieldState& f);
+    // A body without automatic rows: whether the record under the cursor
+    // opens a new group (its group value differs from the one before).
+    bool GroupValueChanges();
+    // The end of the rows a body without automatic rows owns: below its
+    // start (and the rows its last fill wrote), up to the first row with a
+    // text or number in a column the bind writes, or another bind's start.
+    int OwnedRowsEnd(int previousFill) const;
     // CopyCellToRange of an owner cell over its merged block.
     void CopyToMergedBlock(CGridCellBase* pOwner);
     bool GrowRows(int nRows);
+    // A bottom bind's fields stand below their template rows by the rows its
+    // body's fill added.
+    int BodyOffset() const { return m_bind.m_pBodyBind->RowsAddedBy(m_bind.m_pBodyBind->GetFillCount()); }
+    // A body filled before gives back the rows its last fill added, so the
+    // new fill replaces the old one (its first row stays and is written again).
+    void RemovePreviousFill();
     void GrowColumns(int nCols);
 
     CBindInfo& m_bind;
@@ -175,6 +208,14 @@ private:
     int m_maxFieldRow = 0, m_maxFieldCol = 0;
     int m_r = 0, m_gs = 0, m_t = -1;
     bool m_break = false;
+    // A body without automatic rows writes into the rows it owns, up to
+    // m_limit, with room for its total rows.
+    bool m_inPlace = false;
+    int m_limit = 0, m_trailing = 0;
+    int m_written = 0;                     // records written
+    CBindValue m_groupValue;               // the group value of the record before
+    bool m_hasGroupValue = false;
+    bool m_previousRemoved = false;        // the rows of the last fill were taken out
     size_t m_listIndex = 0;
     int m_lastTargetRow = -1;
     CBindValue m_value;                    // the value read last; its storage serves the next read
@@ -184,13 +225,26 @@ int CBindInfo::FillData()
 {
     if (m_pGrid == nullptr)
         return -1;
-    // The rows the fill inserts move no bind: the fill places them itself.
+    // The rows the fill inserts move the other binds below them; the fill
+    // places this bind and the bottom binds it feeds itself.
     CBindInfoList& list = m_pGrid->GetBindList();
-    list.BeginFill();
+    list.BeginFill(this);
     CBindFill fill(*this);
     const int result = fill.Run();
     list.EndFill();
     return result;
+}
+
+void CBindFill::RemovePreviousFill()
+{
+    const int added = m_bind.RowsAddedBy(m_bind.m_nFillCount);
+    const int count = std::min(added, m_grid.GetRowCount() - m_s - 1);
+    if (count > 0) {
+        m_grid.DeleteRows(m_s + 1, count);
+        m_previousRemoved = true;
+    }
+    m_bind.m_nFillCount = 0;
+    m_bind.m_nFilledRows = 0;
 }
 
 bool CBindFill::GrowRows(int nRows)
@@ -300,6 +354,12 @@ int CBindFill::Run()
     const int filledRows = m_bind.m_nFilledRows;
     const int fillCount = m_bind.m_nFillCount;
     const int startCol = m_bind.nFillStartCol;
+    // A field naming no column of the data set fails the fill before it
+    // changes anything.
+    if (ReportMissingField()) {
+        m_bind.CloseAfterFill();
+        return -1;
+    }
     // Room for taking the fill back when memory runs out in the middle of it.
     std::unique_ptr<char[]> reserve(new (std::nothrow) char[size_t(16) << 20]);
     try {
@@ -313,8 +373,10 @@ int CBindFill::Run()
     m_listTexts.shrink_to_fit();
     m_value = CBindValue();
     m_undo.Undo();
-    m_bind.m_nFilledRows = filledRows;
-    m_bind.m_nFillCount = fillCount;
+    // The rows of the last fill, once taken out, stay out: the bind no
+    // longer counts them as its own.
+    m_bind.m_nFilledRows = m_previousRemoved ? 0 : filledRows;
+    m_bind.m_nFillCount = m_previousRemoved ? 0 : fillCount;
     m_bind.nFillStartCol = startCol;
     m_bind.CloseAfterFill();
     CDbError error;
@@ -325,8 +387,34 @@ int CBindFill::Run()
     return -1;
 }
 
+bool CBindFill::ReportMissingField()
+{
+    IBindRecordset* rs = m_bind.m_pRecordset.get();
+    if (rs == nullptr || !rs->IsOpen())
+        return false;
+    const CBindFieldInfoList& list = m_bind.m_fields;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const CBindFieldInfo& info = *list.GetFieldPtr(i);
+        if (info.emFieldBindType != FBT_FIELD || info.strFieldName.IsEmpty())
+            continue;
+        int type = 0;
+        if (rs->FindField(info.strFieldName) >= 0 || rs->GetFieldType(info.strFieldName, type))
+            continue;
+        CDbError error;
+        error.strSource = "KivoSheet";
+        error.strMessage = "the data set \"" + m_bind.m_strDataSetName + "\" of the connection \"" +
+                           m_bind.m_strConnName + "\" has no field \"" + info.strFieldName + "\" (bind \"" +
+                           m_bind.m_strName + "\")";
+        error.nCode = kAdoItemNotFound;
+        ShowAdoErrorBox(FormatAdoErrorText("数据库记录集异常! Error", kAdoItemNotFound, error));
+        return true;
+    }
+    return false;
+}
+
 int CBindFill::Fill()
 {
+    const int previousFill = m_bind.m_nFillCount;
     m_rs = m_bind.m_pRecordset.get();
     // Binds sharing a data set share its cursor: every fill starts at the first record.
     if (m_rs != nullptr && m_rs->IsOpen())
@@ -341,11 +429,20 @@ int CBindFill::Fill()
     m_c0 = m_bind.nFillStartCol;
     const short fillType = m_bind.FillType;
 
+    if (fillType == BFT_BODY)
+        RemovePreviousFill();
     if (m_bind.bAutoRow != 0 && fillType == BFT_BODY) {
-        const int n = m_rs != nullptr ? m_bind.m_nRecordCount : 0;
-        if (n > 0)
+        // The rows a fill takes for its records: as many as it will write
+        // (one block when filling in blocks), inserted below the first row,
+        // so ranges ending on that row take them in.
+        int n = m_rs != nullptr ? m_bind.m_nRecordCount : 0;
+        if (m_bind.bBlock != 0 && m_bind.nRowsPerBlock > 0)
+            n = std::min(n, m_bind.nRowsPerBlock);
+        if (n > 0) {
             InsertRowsOrThrow(m_s, n, TRUE);
-        m_e = m_s + n;
+            m_grid.GrowFormulaRangesEndingAt(m_s, n);
+        }
+        m_e = m_s + std::max(n, 0);
         m_endSet = true;
     }
 
@@ -357,16 +454,13 @@ int CBindFill::Fill()
     if (m_bind.bAutoRow != 0 && fillType != BFT_BODY) {
         if (fillType == BFT_BOTTOM && m_bind.m_pBodyBind == nullptr && !m_bind.m_strBodyBindName.IsEmpty())
             m_bind.m_pBodyBind = m_grid.GetBindList().GetBind(m_bind.m_strBodyBindName);
+        // Automatic rows only grow the sheet: rows below stay.
         if (fillType == BFT_BOTTOM && m_bind.m_pBodyBind != nullptr) {
-            m_b = m_bind.m_pBodyBind->GetFillCount() - 1;
-            SetRowCountOrThrow(m_maxFieldRow + m_b + 1);
+            m_b = BodyOffset();
+            GrowRows(m_maxFieldRow + m_b + 1);
             m_e = m_maxFieldRow + m_b + 1 + m_s;
         } else {
-            // Automatic rows only grow the sheet: the body's rows stay.
-            if (fillType == BFT_BOTTOM)
-                SetRowCountOrThrow(m_maxFieldRow + m_s);
-            else
-                GrowRows(m_maxFieldRow + m_s);
+            GrowRows(m_maxFieldRow + m_s);
             m_e = m_maxFieldRow + m_s;
         }
         m_endSet = true;
@@ -374,14 +468,33 @@ int CBindFill::Fill()
         m_bind.m_pBodyBind = m_grid.GetBindList().GetBind(m_bind.m_strBodyBindName);
     }
     if (fillType == BFT_BOTTOM && m_bind.m_pBodyBind != nullptr)
-        m_b = m_bind.m_pBodyBind->GetFillCount() - 1;
+        m_b = BodyOffset();
+
+    const bool hasStatistics = m_counters[1] + m_counters[2] + m_counters[3] + m_counters[4] + m_counters[5] > 0;
+    m_inPlace = fillType == BFT_BODY && m_bind.bAutoRow == 0;
+    if (m_inPlace) {
+        m_limit = OwnedRowsEnd(previousFill);
+        m_trailing = (hasStatistics ? 1 : 0) + (hasStatistics && m_g >= 0 ? 1 : 0);
+    }
 
     m_r = m_s;
     m_gs = m_s;
     m_t = -1;
-    while (m_rs != nullptr && !m_rs->IsEOF() && m_r < m_grid.GetRowCount()) {
+    while (m_rs != nullptr && !m_rs->IsEOF() && m_r < (m_inPlace ? m_limit - m_trailing : m_grid.GetRowCount())) {
+        if (m_inPlace && m_g >= 0 && GroupValueChanges()) {
+            // The subtotal, this record and the totals must fit the rows owned.
+            if (m_r + 1 + m_trailing >= m_limit)
+                break;
+            InsertTotalRow(m_r, Closed, m_r - m_gs);
+            if (m_t == -1)
+                m_t = m_r;
+            m_s += 1;
+            m_r += 1;
+            m_gs = m_r;
+        }
         FillRecord();
-        if (fillType == BFT_BODY && m_break) {
+        m_written += 1;
+        if (fillType == BFT_BODY && m_break && !m_inPlace) {
             InsertTotalRow(m_r, InLoop, m_r - m_gs);
             m_s += 1;
             m_gs = m_r + 1;
@@ -393,7 +506,6 @@ int CBindFill::Fill()
             break;
     }
 
-    const bool hasStatistics = m_counters[1] + m_counters[2] + m_counters[3] + m_counters[4] + m_counters[5] > 0;
     if (!m_endSet) {
         // Without automatic rows the fill counts the rows it wrote.
         m_e = fillType == BFT_BODY ? m_r : std::max(m_lastTargetRow + 1, m_s);
@@ -407,7 +519,8 @@ int CBindFill::Fill()
         m_r += 1;
     }
     if (hasStatistics && fillType == BFT_BODY && m_s <= m_r - 1) {
-        InsertTotalRow(m_r, Grand, m_bind.m_nRecordCount);
+        // An average over the records written.
+        InsertTotalRow(m_r, Grand, m_written);
         m_e += 1;
         if (m_t == -1)
             m_t = m_r;
@@ -430,8 +543,9 @@ void CBindFill::FillRecord()
     m_listIndex = 0;
     // The previous record belongs to the group this one continues or ends.
     for (FieldState& f : m_fields) {
-        f.groupSum.Add(f.recordSum);
-        f.recordSum.Clear();
+        FoldRecord(f);
+        f.nullBefore = f.nullNow;
+        f.nullNow = false;
     }
     if (!m_hasFieldRecords) {
         CBindValue value;
@@ -448,6 +562,65 @@ void CBindFill::FillRecord()
     }
     for (size_t j = 0; j < m_fields.size(); ++j)
         WriteField(j, 0);
+}
+
+void CBindFill::FoldRecord(FieldState& f)
+{
+    f.groupSum.Add(f.recordSum);
+    f.recordSum.Clear();
+    TakeRecordExtreme(f);
+}
+
+bool CBindFill::GroupValueChanges()
+{
+    const FieldState& f = m_fields[static_cast<size_t>(m_g)];
+    const CBindFieldInfo& info = f.info;
+    if (info.emFieldBindType != FBT_FIELD || info.strFieldName.IsEmpty())
+        return false;
+    CBindValue value;
+    const bool read = f.index >= 0 ? m_rs->GetFieldValue(f.index, value) : m_rs->GetFieldValue(info.strFieldName, value);
+    if (!read)
+        return false;
+    bool changes = false;
+    if (m_hasGroupValue) {
+        if (IsNumericType(f.type) && (value.IsEmptyOrNull() || m_groupValue.IsEmptyOrNull()))
+            changes = value.IsEmptyOrNull() != m_groupValue.IsEmptyOrNull();
+        else if (IsNumericType(f.type))
+            changes = value.AsNumber() != m_groupValue.AsNumber();
+        else
+            changes = value.AsText() != m_groupValue.AsText();
+    }
+    m_groupValue = value;
+    m_hasGroupValue = true;
+    return changes;
+}
+
+int CBindFill::OwnedRowsEnd(int previousFill) const
+{
+    int end = m_grid.GetRowCount();
+    const CBindInfoList& binds = m_grid.GetBindList();
+    for (int i = 0; i < binds.GetCount(); ++i) {
+        const CBindInfo* pOther = binds.GetBindAt(i);
+        if (pOther != &m_bind && pOther->nFillStartRow > m_s)
+            end = std::min(end, pOther->nFillStartRow);
+    }
+    // The columns the bind writes.
+    std::vector<int> columns;
+    for (const FieldState& f : m_fields) {
+        if (f.info.nCol >= 0)
+            columns.push_back(f.info.nCol);
+    }
+    for (size_t j = 0; j < m_columnTypes.size(); ++j)
+        columns.push_back(m_c0 + static_cast<int>(j));
+    const int first = m_s + std::max(1, previousFill);
+    for (int row = first; row < end; ++row) {
+        for (int col : columns) {
+            CGridCellBase* pCell = m_grid.GetCellToRead(row, col);
+            if (pCell != nullptr && (pCell->IsNumber() || !CellText(pCell).IsEmpty()))
+                return row;
+        }
+    }
+    return end;
 }
 
 bool CBindFill::WriteField(size_t j, int)
@@ -538,6 +711,7 @@ void CBindFill::WriteValue(CGridCellBase* pCell, FieldState& f, const CBindValue
     if (bindType != FBT_FIELD)
         return;
     if (value.IsEmptyOrNull()) {
+        f.nullNow = true;
         if (pCell->IsNumber()) {
             pCell->SetValue(0.0);
             pCell->SetState(pCell->GetState() & ~kModifiedState);
@@ -569,27 +743,32 @@ void CBindFill::Accumulate(FieldState& f, double v)
         f.totalSum.Add(v);
         break;
     case ST_MAX:
-        // The running maximum starts from the first value of the fill and of each group.
-        f.prevMax = f.max;
-        if (!f.hasMax || f.max < v)
-            f.max = v;
-        f.hasMax = true;
-        if (!f.hasTotal || f.total < v)
+    case ST_MIN: {
+        // The record's value joins its group once the next record comes
+        // (or the group ends): a break first closes the group before it.
+        const bool isMax = f.info.emStatisticsType == ST_MAX;
+        f.recordValue = v;
+        f.hasRecordValue = true;
+        if (!f.hasTotal || (isMax ? f.total < v : f.total > v))
             f.total = v;
         f.hasTotal = true;
         break;
-    case ST_MIN:
-        f.prevMin = f.min;
-        if (!f.hasMin || f.min > v)
-            f.min = v;
-        f.hasMin = true;
-        if (!f.hasTotal || f.total > v)
-            f.total = v;
-        f.hasTotal = true;
-        break;
+    }
     default:
         break;
     }
+}
+
+void CBindFill::TakeRecordExtreme(FieldState& f)
+{
+    if (!f.hasRecordValue)
+        return;
+    const double v = f.recordValue;
+    const bool isMax = f.info.emStatisticsType == ST_MAX;
+    if (!f.hasGroupExtreme || (isMax ? f.groupExtreme < v : f.groupExtreme > v))
+        f.groupExtreme = v;
+    f.hasGroupExtreme = true;
+    f.hasRecordValue = false;
 }
 
 void CBindFill::CopyToMergedBlock(CGridCellBase* pOwner)
@@ -608,12 +787,16 @@ void CBindFill::GroupTest(size_t j, int r, int col)
     CGridCellBase* pAbove = m_grid.GetCellToRead(r - 1, col);
     if (pAbove == nullptr)
         return;
+    const FieldState& f = m_fields[j];
     bool equal;
-    if (pCell->IsNumber())
+    if (IsNumericType(f.type) && (f.nullNow || f.nullBefore))
+        // A NULL number is a value of its own: it equals another NULL and
+        // no number (its cell shows 0 or nothing).
+        equal = f.nullNow && f.nullBefore;
+    else if (pCell->IsNumber())
         equal = pCell->GetValue() == pAbove->GetValue();
     else
         equal = CellText(pCell) == CellText(pAbove);
-    const FieldState& f = m_fields[j];
     if (static_cast<int>(j) == m_g && !equal && m_s <= r - 1) {
         m_break = true;
         if (m_t == -1)
@@ -627,7 +810,8 @@ void CBindFill::GroupTest(size_t j, int r, int col)
 
 void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
 {
-    InsertRowOrThrow(row);
+    if (!m_inPlace)
+        InsertRowOrThrow(row);
     if (kind == InLoop && m_endSet)
         m_e += 1;
     const CBindGroupRowInfo& group = m_bind.m_groupRow;
@@ -676,15 +860,10 @@ void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
         } else if (info.emStatisticsType != ST_NULL) {
             if (!group.strGroupRowFormatXml.IsEmpty())
                 pCell->SetFormatXml(group.strGroupRowFormatXml);
-            double below = 0.0;
-            if (kind == InLoop) {
-                CGridCellBase* pBelow = m_grid.GetCellToRead(row + 1, info.nCol);
-                below = pBelow != nullptr ? pBelow->GetValue() : 0.0;
-            }
             // A group's sum is the sum of its own records: at a break the
             // record that opened the next group is still apart from it.
             CExactSum ofGroup = f.groupSum;
-            if (kind == LastGroup)
+            if (kind == LastGroup || kind == Closed)
                 ofGroup.Add(f.recordSum);
             double v = 0.0;
             switch (info.emStatisticsType) {
@@ -695,25 +874,25 @@ void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
                 v = n > 0 ? (kind == Grand ? f.totalSum.Value() : ofGroup.Value()) / n : 0.0;
                 break;
             case ST_MAX:
-                if (kind == InLoop) {
-                    v = f.prevMax;
-                    f.max = below;
-                } else {
-                    v = kind == LastGroup ? f.max : f.total;
-                }
-                break;
             case ST_MIN:
-                if (kind == InLoop) {
-                    v = f.prevMin;
-                    f.min = below;
+                // A group's or the fill's extreme over the values it had;
+                // 0 where it had none.
+                if (kind == Grand) {
+                    v = f.hasTotal ? f.total : 0.0;
                 } else {
-                    v = kind == LastGroup ? f.min : f.total;
+                    if (kind == LastGroup || kind == Closed)
+                        TakeRecordExtreme(f);
+                    v = f.hasGroupExtreme ? f.groupExtreme : 0.0;
+                    f.hasGroupExtreme = false;
                 }
                 break;
             case ST_COUNT:
                 if (kind == InLoop) {
                     v = static_cast<double>(f.count - 1);
                     f.count = 1;
+                } else if (kind == Closed) {
+                    v = static_cast<double>(f.count);
+                    f.count = 0;
                 } else {
                     v = static_cast<double>(kind == LastGroup ? f.count : static_cast<long long>(f.total));
                 }
@@ -727,8 +906,11 @@ void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
             CopyToMergedBlock(pCell);
     }
     // The next group sums from its own first record on.
-    if (kind == InLoop) {
-        for (FieldState& f : m_fields)
+    if (kind == InLoop || kind == Closed) {
+        for (FieldState& f : m_fields) {
+            if (kind == Closed)
+                FoldRecord(f);
             f.groupSum.Clear();
+        }
     }
 }

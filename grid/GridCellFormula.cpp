@@ -209,6 +209,14 @@ BOOL CGridCellFormula::ShiftReferences(FormulaAxis axis, int nAt, int nCount, BO
     return TRUE;
 }
 
+BOOL CGridCellFormula::GrowRangesEndingAt(FormulaAxis axis, int nLast, int nCount)
+{
+    if (!GrowFormulaRangesEndingAt(m_formula, axis, nLast, nCount))
+        return FALSE;
+    m_nStamp = NextStamp();
+    return TRUE;
+}
+
 BOOL CGridCellFormula::MoveReferences(FormulaAxis axis, int nFrom, int nTo)
 {
     if (!MoveFormulaReferences(m_formula, axis, nFrom, nTo))

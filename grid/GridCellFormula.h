@@ -104,6 +104,8 @@ public:
     // FormulaReferences.h); TRUE when any changed.
     BOOL ShiftReferences(FormulaAxis axis, int nAt, int nCount, BOOL bInsert, BOOL* pbLostLines = nullptr);
     BOOL MoveReferences(FormulaAxis axis, int nFrom, int nTo);
+    // Ranges that end on line nLast take in the nCount lines inserted after it.
+    BOOL GrowRangesEndingAt(FormulaAxis axis, int nLast, int nCount);
     BOOL ReorderReferences(const CFormulaLineOrder& order, FormulaAxis axis, BOOL* pbKeptPlace = nullptr);
 
     const CFormulaTokenList& GetCompiledForm() const { return m_formula; }

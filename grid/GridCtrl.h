@@ -1302,6 +1302,10 @@ public:
     // be deleted. Values are not recalculated.
     void ShiftFormulaRows(int nAt, int nCount, BOOL bInsert);
     void ShiftFormulaColumns(int nAt, int nCount, BOOL bInsert);
+    // nCount rows were just inserted after row nLast as the rows of a range
+    // that ends there (a fill's records below its first row): every range
+    // ending on nLast takes them in, and its formula is recalculated.
+    void GrowFormulaRangesEndingAt(int nLast, int nCount);
     // A line about to move from nFrom to nTo (its index once moved): every
     // reference to it follows it. Call before the move, and move the cells
     // with the shifts held.

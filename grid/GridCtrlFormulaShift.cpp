@@ -109,6 +109,32 @@ void CGridCtrl::ShiftFormulaLines(FormulaAxis axis, int nAt, int nCount, BOOL bI
     }
 }
 
+void CGridCtrl::GrowFormulaRangesEndingAt(int nLast, int nCount)
+{
+    if (m_bVirtualMode || nLast < 0 || nCount <= 0)
+        return;
+    UpdateFormulaIndex();
+    if (m_FormulaIndex.IsEmpty())
+        return;
+    std::vector<std::pair<int, CGridCellFormula*>> grown;
+    for (int nId : m_FormulaIndex.IdsInOrder()) {
+        CGridCellFormula* pCell = CheckedFormulaCell(nId, nullptr);
+        if (pCell != nullptr && pCell->GrowRangesEndingAt(FORMULA_AXIS_ROWS, nLast, nCount))
+            grown.emplace_back(nId, pCell);
+    }
+    if (grown.empty())
+        return;
+    m_FormulaIndex.InvalidateReaders();
+    for (const auto& item : grown) {
+        const CGridFormulaIndex::Entry& entry = m_FormulaIndex.At(item.first);
+        if (entry.bLive) {
+            RegisterFormulaCell(entry.pos.row, entry.pos.col, item.second);
+            m_arFormulaLosses.push_back(entry.pos);
+        }
+    }
+    RecalcAfterFormulaShift();
+}
+
 void CGridCtrl::MoveFormulaLine(FormulaAxis axis, int nFrom, int nTo)
 {
     if (m_bVirtualMode || nFrom < 0 || nTo < 0 || nFrom == nTo)

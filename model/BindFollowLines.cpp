@@ -36,10 +36,10 @@ void CBindInfo::FollowLines(bool bRows, int nFirst, int nCount, int nBodyFillBef
     if (nCount == 0)
         return;
     // A bottom bind after a body writes its field at the field's row plus the
-    // body's fill count less one: the row it writes is what follows the lines.
+    // rows the body's fill added: the row it writes is what follows the lines.
     const bool belowBody = bRows && FillType == BFT_BOTTOM && m_pBodyBind != nullptr;
-    const int offsetBefore = belowBody ? nBodyFillBefore - 1 : 0;
-    const int offsetAfter = belowBody ? m_pBodyBind->GetFillCount() - 1 : 0;
+    const int offsetBefore = belowBody ? m_pBodyBind->RowsAddedBy(nBodyFillBefore) : 0;
+    const int offsetAfter = belowBody ? m_pBodyBind->RowsAddedBy(m_pBodyBind->GetFillCount()) : 0;
 
     // A start left unset means the first row below the fixed rows; once
     // lines move before it, the bind keeps its rows by an explicit start.
@@ -103,8 +103,22 @@ void CBindInfo::FollowLines(bool bRows, int nFirst, int nCount, int nBodyFillBef
 
 void CBindInfoList::FollowLines(bool bRows, int nFirst, int nCount, int nFixedRows)
 {
-    if (m_nFilling > 0 || nCount == 0)
+    if (nCount == 0)
         return;
+    // A running fill places itself and the bottom binds it feeds.
+    auto placedByFill = [this](const CBindInfo& bind) {
+        for (const CBindInfo* pFilling : m_filling) {
+            if (&bind == pFilling)
+                return true;
+            // A bottom bind feeds on its body by link or, till it is linked, by name.
+            if (bind.FillType == BFT_BOTTOM &&
+                (bind.GetBodyBind() == pFilling ||
+                 (bind.GetBodyBind() == nullptr && !bind.GetBodyBindName().IsEmpty() &&
+                  bind.GetBodyBindName() == pFilling->GetName())))
+                return true;
+        }
+        return false;
+    };
     // Bodies first: a bottom bind counts its rows below its body's new fill.
     std::vector<int> fillBefore;
     fillBefore.reserve(m_binds.size());
@@ -118,18 +132,18 @@ void CBindInfoList::FollowLines(bool bRows, int nFirst, int nCount, int nFixedRo
         return bind.GetBodyBind() != nullptr ? bind.GetBodyBind()->GetFillCount() : 0;
     };
     for (const std::unique_ptr<CBindInfo>& pBind : m_binds) {
-        if (pBind->FillType != BFT_BOTTOM || pBind->GetBodyBind() == nullptr)
+        if ((pBind->FillType != BFT_BOTTOM || pBind->GetBodyBind() == nullptr) && !placedByFill(*pBind))
             pBind->FollowLines(bRows, nFirst, nCount, 0, nFixedRows);
     }
     for (const std::unique_ptr<CBindInfo>& pBind : m_binds) {
-        if (pBind->FillType == BFT_BOTTOM && pBind->GetBodyBind() != nullptr)
+        if (pBind->FillType == BFT_BOTTOM && pBind->GetBodyBind() != nullptr && !placedByFill(*pBind))
             pBind->FollowLines(bRows, nFirst, nCount, bodyFillBefore(*pBind), nFixedRows);
     }
 }
 
 void CBindInfoList::RetargetLine(bool bRows, int nSource, int nTarget)
 {
-    if (m_nFilling > 0)
+    if (IsFilling())
         return;
     // A bind's start begins a run of lines: it stays with the run, not with
     // the one line moved away from it.

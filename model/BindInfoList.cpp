@@ -14,6 +14,9 @@ using bindrec::Reader;
 namespace {
 
 const int kBindEnd = 8999;
+// The fill count and the filled rows of the bind's last fill.
+const int kBindFillCount = 8024;
+const int kBindFilledRows = 8025;
 const int kFieldEnd = 6999;
 const int kGroupEnd = 7022;
 
@@ -440,6 +443,12 @@ std::vector<std::uint8_t> CBindInfo::GetRecord() const
     WriteReserved(w, reserved);
     if (m_nOpenType > 0)
         w.Short(8023, m_nOpenType);
+    // The rows the last fill left, so that filling the saved sheet again
+    // replaces them (files without these items read as never filled).
+    if (m_nFillCount > 0)
+        w.Int(kBindFillCount, m_nFillCount);
+    if (m_nFilledRows > 0)
+        w.Int(kBindFilledRows, m_nFilledRows);
     return w.Frame(kBindEnd);
 }
 
@@ -464,6 +473,8 @@ bool CBindInfo::ReadRecord(const std::uint8_t* p, size_t n)
         case 8013: bAutoCol = Int(item, bAutoCol); break;
         case 8014: return m_groupRow.ReadRecord(item.data, static_cast<size_t>(item.length));
         case 8023: m_nOpenType = Short(item, m_nOpenType); break;
+        case kBindFillCount: m_nFillCount = std::max(0, Int(item, 0)); break;
+        case kBindFilledRows: m_nFilledRows = std::max(0, Int(item, 0)); break;
         default:
             if (item.tag == 8007 || IsReserved(item.tag, 8015, 8022))
                 reserved[item.tag] = item.AsBytes();

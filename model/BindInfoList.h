@@ -163,6 +163,11 @@ public:
     static CString GetListText(IBindRecordset& recordset);
 
     int GetFillCount() const { return m_nFillCount; }
+    // The rows the fields of a bottom bind are counted below their template
+    // rows when this bind is its body and had the fill count nFillCount: the
+    // rows that fill added to the sheet (a body without automatic rows adds
+    // none).
+    int RowsAddedBy(int nFillCount) const { return FillType == BFT_BODY && bAutoRow != 0 ? nFillCount : 0; }
     int GetFilledRows() const { return m_nFilledRows; }
     int GetRecordCount() const { return m_nRecordCount; }
     int GetColumnBlocks() const { return m_nColumnBlocks; }
@@ -252,9 +257,10 @@ public:
     BOOL Contains(const CBindInfo* pBind) const;
 
     // Every bind after nCount rows or columns were inserted at nFirst
-    // (nCount > 0) or before -nCount were deleted from nFirst. Nothing moves
-    // while a fill runs: the fill places its own rows and the rows of the
-    // binds it feeds.
+    // (nCount > 0) or before -nCount were deleted from nFirst. The rows a
+    // fill inserts or takes out move every other bind as well, except the
+    // filling bind itself and the bottom binds it feeds: the fill places its
+    // own rows and theirs.
     // nFixedRows: the grid's fixed rows, below which an unset start begins.
     void FollowRows(int nFirst, int nCount, int nFixedRows) { FollowLines(true, nFirst, nCount, nFixedRows); }
     void FollowColumns(int nFirst, int nCount) { FollowLines(false, nFirst, nCount, 0); }
@@ -262,16 +268,19 @@ public:
     // carry the move out follow as they do): the field cells and the caption
     // column that named the source name the target.
     void RetargetLine(bool bRows, int nSource, int nTarget);
-    // Held by a running fill (CBindInfo::FillData).
-    void BeginFill() { ++m_nFilling; }
-    void EndFill() { --m_nFilling; }
-    bool IsFilling() const { return m_nFilling > 0; }
+    // Held by a running fill (CBindInfo::FillData) of pBind.
+    void BeginFill(const CBindInfo* pBind) { m_filling.push_back(pBind); }
+    void EndFill() { m_filling.pop_back(); }
+    bool IsFilling() const { return !m_filling.empty(); }
 
     // Fill the grid from every bind (header and body binds first, then bottom
     // binds after their body), or from those whose open type is 1; the number
     // of binds that filled from a recordset.
     short FillAllBinds();
     int FillAutoBinds();
+    // While those passes run: TRUE when a bind the pass fills after this one
+    // reads the same data set (the data set then stays open for it).
+    bool ReadLaterInPass(const CBindInfo& bind) const;
 
     // int32 count, then per bind int32 size and its record.
     void Serialize(CArchive& ar);
@@ -284,7 +293,12 @@ private:
     int FillPasses(bool bAutoOnly);
     void FollowLines(bool bRows, int nFirst, int nCount, int nFixedRows);
 
-    int m_nFilling = 0;
+    // The binds whose fills run, innermost last.
+    std::vector<const CBindInfo*> m_filling;
+    // The binds of a running fill pass, in the order it fills them, and the
+    // position of the next one.
+    std::vector<CBindInfo*> m_pass;
+    size_t m_nPassNext = 0;
     CGridCtrl* m_pGrid = nullptr;
     std::vector<std::unique_ptr<CBindInfo>> m_binds;
 };

@@ -149,6 +149,18 @@ BOOL ShiftFormulaReferences(CFormulaTokenList& list, FormulaAxis axis, LONG nAt,
     return bChanged;
 }
 
+BOOL GrowFormulaRangesEndingAt(CFormulaTokenList& list, FormulaAxis axis, LONG nLast, LONG nCount)
+{
+    if (nLast < 0 || nCount <= 0)
+        return FALSE;
+    const long long last = nLast;
+    return ChangeList(list, axis, [&](long long& f, long long& l, bool bRange) {
+        if (bRange && f <= l && l == last)
+            l += nCount;
+        return true;
+    });
+}
+
 BOOL MoveFormulaReferences(CFormulaTokenList& list, FormulaAxis axis, LONG nFrom, LONG nTo)
 {
     if (nFrom < 0 || nTo < 0 || nFrom == nTo)

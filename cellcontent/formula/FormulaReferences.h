@@ -48,6 +48,11 @@ void MakeFormulaReferenceInvalid(CFormulaOperandObject& operand);
 BOOL ShiftFormulaReferences(CFormulaTokenList& list, FormulaAxis axis, LONG nAt, LONG nCount, BOOL bInsert,
                             BOOL* pbLostLines = nullptr);
 
+// Rows or columns just inserted after line nLast, as if inside every range
+// that ends on nLast: such a range (first <= last) grows by nCount at its
+// end; single cells and other ranges stay. TRUE when any changed.
+BOOL GrowFormulaRangesEndingAt(CFormulaTokenList& list, FormulaAxis axis, LONG nLast, LONG nCount);
+
 // Puts a range's corners in order, first <= last on each axis, the "_"
 // markers going with their coordinates (a range written corner to corner the
 // other way round names the same block); TRUE when the ordered range holds

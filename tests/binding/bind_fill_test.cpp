@@ -252,8 +252,10 @@ TEST(BindFill, HeaderAndBottomBinds)
         bottom->GetFieldList().AddField(total);
         bottom->BindSource(Records({{"sum", 3}}, {{I(6)}}));
         EXPECT_EQ(2, binds.FillAllBinds());
-        EXPECT_EQ((Texts{"1", "2", "3", "6"}), Column(*grid, 1, 1, 4)) << bottomFirst;
-        EXPECT_EQ(5, grid->GetRowCount());
+        // The bottom row moved down by the body's rows and is written there;
+        // no row is cut.
+        EXPECT_EQ((Texts{"1", "2", "3", "", "6"}), Column(*grid, 1, 1, 5)) << bottomFirst;
+        EXPECT_EQ(6, grid->GetRowCount());
     }
 
     // A header bind with automatic rows only grows the sheet; the last
@@ -289,17 +291,23 @@ TEST(BindFill, BindsSharingARecordsetEachStartAtTheFirstRecord)
     EXPECT_EQ((Texts{"1", "2", "3"}), Column(*grid, 2, 1, 3));
 }
 
-TEST(BindFill, MissingFieldIsAskedForOncePerFillAndNoGridFillsNothing)
+TEST(BindFill, MissingFieldFailsTheFillAndNoGridFillsNothing)
 {
     auto grid = MakeSheet(2, 4);
+    auto rs = Records({{"v", 3}}, {{I(1)}, {I(2)}, {I(3)}});
+#ifndef _WIN32
+    // The box that names the field is recorded by the host build (on
+    // Windows it would stand till closed).
     CBindInfo* bind = grid->GetBindList().AddBind("body", grid.get());
     bind->GetFieldList().AddField(Field("nosuch", 1));
     bind->GetFieldList().AddField(Field("v", 2));
-    auto rs = Records({{"v", 3}}, {{I(1)}, {I(2)}, {I(3)}});
     bind->BindSource(rs);
-    EXPECT_EQ(3, bind->FillData());
-    EXPECT_EQ(1, rs->GetFailedReads());
-    EXPECT_EQ((Texts{"1", "2", "3"}), Column(*grid, 2, 1, 3));
+    // The field is missed before anything is read or written.
+    EXPECT_EQ(-1, bind->FillData());
+    EXPECT_EQ(0, rs->GetFailedReads());
+    EXPECT_EQ(2, grid->GetRowCount());
+    EXPECT_EQ(0, bind->GetFillCount());
+#endif
 
     CBindInfo orphan("x");
     orphan.BindSource(rs);

@@ -110,19 +110,20 @@ TEST(BindFollowLines, AFooterFollowsRowsInsertedInsideItsBody)
     bottom->GetFieldList().AddField(total);
     bottom->BindSource(Records({{"sum", 3}}, {{I(6)}}));
     ASSERT_EQ(2, binds.FillAllBinds());
-    ASSERT_EQ((Texts{"1", "2", "3", "6"}), Column(*grid, 1, 1, 4));
+    // The footer is written on its own row, below the body's spare row.
+    ASSERT_EQ((Texts{"1", "2", "3", "", "6"}), Column(*grid, 1, 1, 5));
 
     ASSERT_TRUE(grid->InsertRows(2, 1, FALSE));
     EXPECT_EQ(4, body->GetFillCount());
     bottom->BindSource(Records({{"sum", 3}}, {{I(7)}}));
     bottom->FillData();
-    EXPECT_EQ((Texts{"1", "", "2", "3", "7"}), Column(*grid, 1, 1, 5));
+    EXPECT_EQ((Texts{"1", "", "2", "3", "", "7"}), Column(*grid, 1, 1, 6));
 
     EXPECT_EQ(2, grid->DeleteRows(2, 2));
     EXPECT_EQ(2, body->GetFillCount());
     bottom->BindSource(Records({{"sum", 3}}, {{I(8)}}));
     bottom->FillData();
-    EXPECT_EQ((Texts{"1", "3", "8"}), Column(*grid, 1, 1, 3));
+    EXPECT_EQ((Texts{"1", "3", "", "8"}), Column(*grid, 1, 1, 4));
 }
 
 // The fill inserts its group and total rows one at a time: a merged footer

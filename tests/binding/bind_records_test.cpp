@@ -275,3 +275,28 @@ TEST(BindRecords, NamesAreCutAtCharacterBoundaries)
     group.SetCaption(std::string(80, 'c').c_str());
     EXPECT_EQ(63, group.sGroupDefaultName.GetLength());
 }
+
+// A filled bind keeps its fill count and filled rows with its record, so a
+// saved filled sheet fills again in place; a record without them (an older
+// file, a bind never filled) reads as never filled.
+TEST(BindRecords, FillCountsAreStoredAfterTheOpenType)
+{
+    ByteBuilder filled;
+    filled.Ints({56, 8001, 16});
+    Fixed(filled, "b1", 16).Ints({8024, 4, 22, 8025, 4, 19, 8999});
+    CBindInfo read;
+    const Bytes bytes = filled.Get();
+    ASSERT_TRUE(read.ReadRecord(bytes.data(), bytes.size()));
+    EXPECT_EQ(22, read.GetFillCount());
+    EXPECT_EQ(19, read.GetFilledRows());
+    EXPECT_EQ(bytes, read.GetRecord());
+
+    ByteBuilder older;
+    older.Ints({32, 8001, 16});
+    Fixed(older, "b1", 16).Int(8999);
+    const Bytes old = older.Get();
+    CBindInfo never;
+    ASSERT_TRUE(never.ReadRecord(old.data(), old.size()));
+    EXPECT_EQ(0, never.GetFillCount());
+    EXPECT_EQ(old, never.GetRecord());
+}

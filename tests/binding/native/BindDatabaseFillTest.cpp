@@ -1,7 +1,6 @@
 // Binds filled from real databases through the ODBC driver manager: an
 // SQLite file, and the test PostgreSQL cluster when the test script runs one.
-// Value types land in the cells as numbers and texts, a missing field is
-// reported once, a data set that closes after its fill is closed, and a
+// Value types land in the cells as numbers and texts, a data set that closes after its fill is closed, and a
 // template with automatic binds fills again when opened.
 #include "../BindTestSheet.h"
 #include "../DbTestUtil.h"
@@ -60,7 +59,7 @@ TEST(BindDatabaseFill, SqliteValuesLandInTheCells)
     CBindFieldInfo group = Field("grp", 1);
     group.iGroup = 1;
     CBindInfo* bind = SetUpModel(*grid, file.ConnectionString(), "SELECT * FROM goods ORDER BY grp, big DESC",
-                                 {group, Field("name", 2), Field("big", 3, ST_SUM), Field("nosuch", 4)});
+                                 {group, Field("name", 2), Field("big", 3, ST_SUM)});
     grid->GetConnectionList().GetConnectionAt(0)->GetDataSetAt(0)->m_nCloseType = 1;
 
     EXPECT_EQ(1, grid->FillData());
@@ -68,9 +67,7 @@ TEST(BindDatabaseFill, SqliteValuesLandInTheCells)
     EXPECT_EQ((Texts{"A", "A", " 分组合计 ", "B", " 分组合计 ", " 分组合计 "}), Column(*grid, 1, 1, 6));
     EXPECT_EQ((Texts{"苹果", "香蕉", "", "pear"}), Column(*grid, 2, 1, 4));
     EXPECT_EQ((Texts{"5000000000", "1", "5000000001", "2", "2", "5000000003"}), Column(*grid, 3, 1, 6));
-    // The missing field is reported once, with the recordset's box.
-    ASSERT_EQ(1u, Headless::MessageBoxes().size());
-    EXPECT_EQ("错误", Headless::MessageBoxes()[0].caption);
+    EXPECT_TRUE(Headless::MessageBoxes().empty());
     // The data set closes after the fill that read it.
     EXPECT_FALSE(grid->GetConnectionList().GetConnectionAt(0)->GetDataSetAt(0)->IsOpen());
 }

@@ -107,7 +107,17 @@ TEST(BindFill, AFillThatRunsOutOfMemoryLeavesTheSheetAsItWas)
     };
     const Case cases[] = {
         {"automatic rows with subtotals", 6, 15, 6, [&](CGridCtrl& grid) { return body(grid, true); }},
-        {"over the rows that are there", 14, 18, 6, [&](CGridCtrl& grid) { return body(grid, false); }},
+        {"over the rows that are there", 14, 14, 6,
+         [&](CGridCtrl& grid) {
+             // Without automatic rows a body owns the rows without a text of
+             // their own in its columns: formats, a font, a merged block and
+             // heights stay under it.
+             for (int row = 1; row < grid.GetRowCount(); ++row) {
+                 grid.SetCellText(row, 1, "");
+                 grid.SetCellText(row, 2, "");
+             }
+             return body(grid, false);
+         }},
         {"a header growing the sheet", 7, 10, 8,
          [](CGridCtrl& grid) {
              CBindInfo* bind = grid.GetBindList().AddBind("head", &grid);
@@ -119,7 +129,7 @@ TEST(BindFill, AFillThatRunsOutOfMemoryLeavesTheSheetAsItWas)
              bind->GetFieldList().AddField(Field("v", 2));
              return bind;
          }},
-        {"a bottom bind cutting the sheet shorter", 12, 6, 6,
+        {"a bottom bind below a body that never filled", 12, 12, 6,
          [](CGridCtrl& grid) {
              grid.GetBindList().AddBind("body", &grid);
              CBindInfo* bind = grid.GetBindList().AddBind("bottom", &grid);
@@ -167,6 +177,32 @@ TEST(BindFill, AFillThatRunsOutOfMemoryLeavesTheSheetAsItWas)
                 << Headless::MessageBoxes()[0].text;
         }
     }
+}
+
+// Filling a filled body again takes its old rows out first. When memory
+// then runs out, those rows stay out and the bind no longer counts them as
+// its own: the next fill takes out nothing it did not make (the footer stays).
+TEST(BindFill, ARefillThatRunsOutOfMemoryLeavesNoRowsCountedAsItsOwn)
+{
+    const std::vector<CMemoryRecordset::Column> columns = {{"v", 5}};
+    const std::vector<std::vector<CBindValue>> records = {{R(1)}, {R(2)}, {R(3)}};
+    auto grid = MakeSheet(3, 3);    // 1 body, 2 footer
+    grid->SetCellText(2, 1, "end");
+    CBindInfo* bind = grid->GetBindList().AddBind("body", grid.get());
+    bind->GetFieldList().AddField(Field("v", 1));
+    bind->BindSource(std::make_shared<CMemoryRecordset>(columns, records));
+    ASSERT_EQ(3, bind->FillData());
+    ASSERT_EQ("end", Text(*grid, 5, 1));
+
+    Headless::Reset();
+    bind->BindSource(std::make_shared<CStarvingRecordset>(columns, records, 1));
+    EXPECT_EQ(-1, bind->FillData());
+    EXPECT_EQ(0, bind->GetFillCount());
+    EXPECT_EQ("end", Text(*grid, 2, 1));
+
+    bind->BindSource(std::make_shared<CMemoryRecordset>(columns, records));
+    EXPECT_EQ(3, bind->FillData());
+    EXPECT_EQ((Texts{"1", "2", "3", "", "end"}), Column(*grid, 1, 1, 5));
 }
 
 #if !defined(__SANITIZE_ADDRESS__)

@@ -38,6 +38,20 @@ std::vector<BYTE> DriverMode(HANDLE hPrinter, const CString& strName)
     return bytes;
 }
 
+// A driver may keep the mode it was last handed as its own for the whole
+// process (Wine's PostScript driver merges every input mode into its one
+// record of the printer): a mode one sheet asked for would then be the
+// printer's default for every other sheet. Every call that hands the driver
+// a mode hands it back the mode it had before.
+void RestoreDriverMode(HANDLE hPrinter, const CString& strName, const std::vector<BYTE>& before)
+{
+    if (before.empty())
+        return;
+    std::vector<BYTE> copy(before);
+    ::DocumentPropertiesA(nullptr, hPrinter, const_cast<LPSTR>(strName.GetString()), nullptr,
+                          reinterpret_cast<DEVMODEA*>(copy.data()), DM_IN_BUFFER);
+}
+
 void ToPrintMode(const DEVMODEA& dm, PrintDevMode& mode)
 {
     std::memset(&mode, 0, sizeof(mode));
@@ -254,12 +268,14 @@ int EditModeWithDriver(HWND hwndParent, const CString& strName, PrintDevMode& mo
     std::vector<BYTE> bytes = DriverMode(printer.h, strName);
     if (bytes.empty())
         return -1;
+    const std::vector<BYTE> before = bytes;
     DEVMODEA* dm = reinterpret_cast<DEVMODEA*>(bytes.data());
     FromPrintMode(mode, *dm);
     std::vector<BYTE> out(bytes.size(), 0);
     const LONG answer =
         ::DocumentPropertiesA(hwndParent, printer.h, const_cast<LPSTR>(strName.GetString()),
                               reinterpret_cast<DEVMODEA*>(out.data()), dm, DM_IN_BUFFER | DM_OUT_BUFFER | DM_PROMPT);
+    RestoreDriverMode(printer.h, strName, before);
     if (answer != IDOK)
         return answer == IDCANCEL ? IDCANCEL : -1;
     ToPrintMode(*reinterpret_cast<const DEVMODEA*>(out.data()), mode);
@@ -282,6 +298,8 @@ BOOL CPrinterJob::Create(const CString& strPrinter, const CString& strDriver, co
     std::vector<BYTE> bytes = DriverMode(printer.h, strPrinter);
     DEVMODEA* pMode = nullptr;
     std::vector<BYTE> validated;
+    // The driver's mode before this job's is handed to it, given back after.
+    const std::vector<BYTE> original = bytes;
     if (!bytes.empty()) {
         DEVMODEA* dm = reinterpret_cast<DEVMODEA*>(bytes.data());
         FromPrintMode(mode, *dm);
@@ -292,6 +310,7 @@ BOOL CPrinterJob::Create(const CString& strPrinter, const CString& strDriver, co
             pMode = reinterpret_cast<DEVMODEA*>(validated.data());
         else
             pMode = dm;
+        RestoreDriverMode(printer.h, strPrinter, original);
     }
     HDC hdc = ::CreateDCA(strDriver.IsEmpty() ? nullptr : strDriver.GetString(), strPrinter.GetString(), nullptr,
                           pMode);

@@ -337,18 +337,28 @@ int WrappedHeight(CDC* pDC, const CString& strText, UINT nFormat, int nWidth)
 // fits the paper rectangle as well. Answers the font height to print with
 // (lfPaper.lfHeight when it fits as it is) and the text's height on paper.
 LONG FitWrappedTextToPaper(CDC* pDC, const LOGFONT& lfScreen, const LOGFONT& lfPaper, const CString& strText,
-                           UINT nFormat, const CRect& rcPaperText, double dZoomX, double dZoomY, int& nTextHeight)
+                           UINT nFormat, const CRect& rcPaperCell, const CRect& rcPaperText, int nMargin,
+                           double dZoomX, double dZoomY, int& nTextHeight)
 {
+    // Vertically centred text starts half the free height and one screen
+    // pixel lower (see below): it needs that pixel's room twice.
+    const int available =
+        rcPaperText.Height() - ((nFormat & DT_VCENTER) != 0 ? 2 * static_cast<int>(dZoomY) : 0);
     nTextHeight = WrappedHeight(pDC, strText, nFormat, rcPaperText.Width());
-    if (nTextHeight <= rcPaperText.Height() || lfPaper.lfHeight == 0)
+    if (nTextHeight <= available || lfPaper.lfHeight == 0)
         return lfPaper.lfHeight;
     CDC screen;
     CFont screenFont;
     if (!screen.CreateCompatibleDC(nullptr) || !screenFont.CreateFontIndirect(&lfScreen))
         return lfPaper.lfHeight;
     CFont* pOld = screen.SelectObject(&screenFont);
-    const int screenWidth = static_cast<int>(rcPaperText.Width() / dZoomX);
-    const int screenHeight = static_cast<int>(rcPaperText.Height() / dZoomY + 0.5);
+    // The cell's rectangle ends one unit before the next line, on paper as
+    // on the screen; the screen's text rectangle is the cell's less the
+    // unscaled margins.
+    const int screenWidth =
+        static_cast<int>(std::lround((rcPaperCell.Width() + 1) / dZoomX)) - 1 - 2 * nMargin;
+    const int screenHeight =
+        static_cast<int>(std::lround((rcPaperCell.Height() + 1) / dZoomY)) - 1 - 2 * (nMargin / 2);
     const bool wholeOnScreen = WrappedHeight(&screen, strText, nFormat, screenWidth) <= screenHeight;
     screen.SelectObject(pOld);
     if (!wholeOnScreen)
@@ -356,7 +366,7 @@ LONG FitWrappedTextToPaper(CDC* pDC, const LOGFONT& lfScreen, const LOGFONT& lfP
     // Smaller by the part the text is too high, then step by step; a text
     // that still does not fit at half the size keeps the last try.
     LONG height = lfPaper.lfHeight;
-    const double first = static_cast<double>(rcPaperText.Height()) / nTextHeight;
+    const double first = static_cast<double>(std::max(1, available)) / nTextHeight;
     for (int attempt = 0; attempt < 12; ++attempt) {
         const double factor = attempt == 0 ? std::max(0.5, first) : 0.96;
         const LONG next = static_cast<LONG>(height * factor);
@@ -371,7 +381,7 @@ LONG FitWrappedTextToPaper(CDC* pDC, const LOGFONT& lfScreen, const LOGFONT& lfP
         CFont* pPrev = pDC->SelectObject(&font);
         nTextHeight = WrappedHeight(pDC, strText, nFormat, rcPaperText.Width());
         pDC->SelectObject(pPrev);
-        if (nTextHeight <= rcPaperText.Height())
+        if (nTextHeight <= available)
             break;
     }
     return height;
@@ -693,7 +703,8 @@ BOOL CGridCellBase::DrawContent(CDC* pDC, int nRow, int nCol, CRect rect)
         (zx != 1.0 || zy != 1.0) && !IsRichTextCell()) {
         LOGFONT lf = *plf;
         lf.lfHeight = ScaleFontHeight(lf.lfHeight, zy);
-        const LONG height = FitWrappedTextToPaper(pDC, *plf, lf, text, format, textRect, zx, zy, fittedHeight);
+        const LONG height = FitWrappedTextToPaper(pDC, *plf, lf, text, format, rect, textRect, margin, zx, zy,
+                                                  fittedHeight);
         if (height != lf.lfHeight) {
             lf.lfHeight = height;
             if (fitted.CreateFontIndirect(&lf)) {

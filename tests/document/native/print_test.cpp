@@ -246,9 +246,10 @@ TEST(GridPrinting, CellsStayInsideThePrintableArea)
 }
 
 // Wrapped text fitted to its row on the screen is whole on paper: laid out
-// at the printer's resolution its font's widths are not the screen's scaled
-// (here 19 printer units a character where the screen's 6 pixels scale to
-// 18.75), so every line the screen shows must still be in the row on paper.
+// at the printer's resolution its font's line height is not the screen's
+// scaled (here 38 printer units where the screen's 12 pixels scale to
+// 37.5), so a row the text fills on the screen is too low for it on paper
+// unless the text is fitted to the paper.
 TEST(GridPrinting, WrappedTextWholeOnTheScreenIsWholeOnPaper)
 {
     struct Case {
@@ -256,9 +257,9 @@ TEST(GridPrinting, WrappedTextWholeOnTheScreenIsWholeOnPaper)
         int width;             // the column, screen pixels
         const char* text;
     } cases[] = {
-        {"two lines", 90, "alpha beta gamma delta epsilon"},
-        {"three lines", 70, "one two three four five six seven eight"},
-        {"a long word broken", 60, "abcdefghijklmnopqrstuvwxyz"},
+        {"words on one line", 190, "alpha beta gamma delta epsilon"},
+        {"one long word", 166, "abcdefghijklmnopqrstuvwxyz"},
+        {"words on three lines", 70, "one two three four five six seven eight"},
     };
     for (const Case& c : cases) {
         auto grid = MakeSheet(3, 3, 1, 1);

@@ -202,15 +202,18 @@ struct GreyPage {
 GreyPage Render(RunFolder& folder, const std::string& pdf, int nPage, const std::string& stem)
 {
     const std::string n = std::to_string(nPage);
-    RunHost(folder.dir, "pdftoppm -gray -r 72 -f " + n + " -l " + n + " '" + pdf + "' " + folder.dir + "/" + stem);
     GreyPage page;
     std::string pgm;
-    for (const std::string& suffix : {"-" + n, "-0" + n, "-00" + n}) {
-        const std::string file = stem + suffix + ".pgm";
-        pgm = ReadAll("Z:" + folder.dir + "/" + file);
-        ::DeleteFileA(("Z:" + folder.dir + "/" + file).c_str());
-        if (!pgm.empty())
-            break;
+    // A loaded machine may be slow to show the reader's file: a few tries.
+    for (int attempt = 0; attempt < 3 && pgm.empty(); ++attempt) {
+        RunHost(folder.dir, "pdftoppm -gray -r 72 -f " + n + " -l " + n + " '" + pdf + "' " + folder.dir + "/" + stem);
+        for (const std::string& suffix : {"-" + n, "-0" + n, "-00" + n}) {
+            const std::string file = stem + suffix + ".pgm";
+            pgm = ReadAll("Z:" + folder.dir + "/" + file);
+            ::DeleteFileA(("Z:" + folder.dir + "/" + file).c_str());
+            if (!pgm.empty())
+                break;
+        }
     }
     std::istringstream head(pgm);
     std::string magic;
@@ -354,10 +357,8 @@ TEST(PrintCupsPaper, WrappedTextFittedOnTheScreenIsWholeOnPaper)
 }
 
 // Title rows taller than the page, or title columns wider than it, are
-// refused with the message and the failure value; a row taller than the page
-// and a column wider than it print inside the margins, leaving the paper's
-// edges white.
-TEST(PrintCupsPaper, TitlesLeavingNoRoomAreRefusedAndLinesStayInsideTheMargins)
+// refused with the message and the failure value.
+TEST(PrintCupsPaper, TitlesLeavingNoRoomForDataAreRefused)
 {
     if (!CupsRun())
         GTEST_SKIP() << "runs under print_cups.sh";
@@ -388,7 +389,17 @@ TEST(PrintCupsPaper, TitlesLeavingNoRoomAreRefusedAndLinesStayInsideTheMargins)
         EXPECT_EQ(kTitlesRefused, texts[0]) << c.flag;
         ctl->Release();
     }
+}
 
+// A row taller than the page and a column wider than it print inside the
+// margins, leaving the paper's edges white.
+TEST(PrintCupsPaper, LinesLargerThanThePageStayInsideTheMargins)
+{
+    if (!CupsRun())
+        GTEST_SKIP() << "runs under print_cups.sh";
+    AxHost ax;
+    ASSERT_NO_FATAL_FAILURE(ax.Start());
+    RunFolder folder;
     IDispatch* ctl = NewControl(ax);
     ASSERT_NE(nullptr, ctl);
     Call(ctl, L"RowSetCount", {Long(6)});

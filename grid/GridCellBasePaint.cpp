@@ -16,6 +16,7 @@
 #include "platform/DC.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -313,6 +314,77 @@ CFont* CellFont(CGridCellBase* pCell, CFont& made)
     if (plf != nullptr && made.CreateFontIndirect(plf))
         return &made;
     return nullptr;
+}
+
+// The height of a wrapped text laid out in nWidth with the font selected in
+// pDC.
+int WrappedHeight(CDC* pDC, const CString& strText, UINT nFormat, int nWidth)
+{
+    CRect calc(0, 0, std::max(0, nWidth), 0);
+    const UINT measure = (nFormat & ~static_cast<UINT>(DT_VCENTER | DT_BOTTOM | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS |
+                                                       DT_PATH_ELLIPSIS | DT_MODIFYSTRING)) |
+                         DT_CALCRECT;
+    pDC->DrawText(strText, &calc, measure);
+    return calc.Height();
+}
+
+// On paper a row is the screen's row scaled, but its wrapped text is laid
+// out at the printer's resolution, where a font's widths and line height are
+// not exactly the screen's scaled: a text the screen shows whole can need
+// one line more on paper and lose its end. When the screen shows the text
+// whole (measured in a screen context with the cell's own font in the
+// cell's size on the screen), the paper font is made smaller until the text
+// fits the paper rectangle as well. Answers the font height to print with
+// (lfPaper.lfHeight when it fits as it is) and the text's height on paper.
+LONG FitWrappedTextToPaper(CDC* pDC, const LOGFONT& lfScreen, const LOGFONT& lfPaper, const CString& strText,
+                           UINT nFormat, const CRect& rcPaperCell, const CRect& rcPaperText, int nMargin,
+                           double dZoomX, double dZoomY, int& nTextHeight)
+{
+    // Vertically centred text starts half the free height and one screen
+    // pixel lower (see below): it needs that pixel's room twice.
+    const int available =
+        rcPaperText.Height() - ((nFormat & DT_VCENTER) != 0 ? 2 * static_cast<int>(dZoomY) : 0);
+    nTextHeight = WrappedHeight(pDC, strText, nFormat, rcPaperText.Width());
+    if (nTextHeight <= available || lfPaper.lfHeight == 0)
+        return lfPaper.lfHeight;
+    CDC screen;
+    CFont screenFont;
+    if (!screen.CreateCompatibleDC(nullptr) || !screenFont.CreateFontIndirect(&lfScreen))
+        return lfPaper.lfHeight;
+    CFont* pOld = screen.SelectObject(&screenFont);
+    // The cell's rectangle ends one unit before the next line, on paper as
+    // on the screen; the screen's text rectangle is the cell's less the
+    // unscaled margins.
+    const int screenWidth =
+        static_cast<int>(std::lround((rcPaperCell.Width() + 1) / dZoomX)) - 1 - 2 * nMargin;
+    const int screenHeight =
+        static_cast<int>(std::lround((rcPaperCell.Height() + 1) / dZoomY)) - 1 - 2 * (nMargin / 2);
+    const bool wholeOnScreen = WrappedHeight(&screen, strText, nFormat, screenWidth) <= screenHeight;
+    screen.SelectObject(pOld);
+    if (!wholeOnScreen)
+        return lfPaper.lfHeight;
+    // Smaller by the part the text is too high, then step by step; a text
+    // that still does not fit at half the size keeps the last try.
+    LONG height = lfPaper.lfHeight;
+    const double first = static_cast<double>(std::max(1, available)) / nTextHeight;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        const double factor = attempt == 0 ? std::max(0.5, first) : 0.96;
+        const LONG next = static_cast<LONG>(height * factor);
+        if (next == 0 || next == height || std::fabs(static_cast<double>(next)) < std::fabs(static_cast<double>(lfPaper.lfHeight)) * 0.5)
+            break;
+        height = next;
+        LOGFONT lf = lfPaper;
+        lf.lfHeight = height;
+        CFont font;
+        if (!font.CreateFontIndirect(&lf))
+            break;
+        CFont* pPrev = pDC->SelectObject(&font);
+        nTextHeight = WrappedHeight(pDC, strText, nFormat, rcPaperText.Width());
+        pDC->SelectObject(pPrev);
+        if (nTextHeight <= available)
+            break;
+    }
+    return height;
 }
 
 }  // namespace
@@ -625,11 +697,31 @@ BOOL CGridCellBase::DrawContent(CDC* pDC, int nRow, int nCol, CRect rect)
         if (font.CreateFontIndirect(&lf))
             pOldFont = pDC->SelectObject(&font);
     }
+    CFont fitted;
+    int fittedHeight = -1;
+    if (!textRect.IsRectEmpty() && plf != nullptr && pOldFont != nullptr && (format & DT_WORDBREAK) != 0 &&
+        (zx != 1.0 || zy != 1.0) && !IsRichTextCell()) {
+        LOGFONT lf = *plf;
+        lf.lfHeight = ScaleFontHeight(lf.lfHeight, zy);
+        const LONG height = FitWrappedTextToPaper(pDC, *plf, lf, text, format, rect, textRect, margin, zx, zy,
+                                                  fittedHeight);
+        if (height != lf.lfHeight) {
+            lf.lfHeight = height;
+            if (fitted.CreateFontIndirect(&lf)) {
+                pDC->SelectObject(&fitted);
+                fittedHeight = WrappedHeight(pDC, text, format, textRect.Width());
+            } else {
+                fittedHeight = -1;
+            }
+        } else {
+            fittedHeight = -1;
+        }
+    }
     if (!textRect.IsRectEmpty()) {
         // On paper wrapped text is measured whether or not the grid has a
         // window.
         if (pGrid != nullptr && (format & DT_WORDBREAK) != 0) {
-            const int textHeight = GetTextExtent(text, pDC, nCol).cy;
+            const int textHeight = fittedHeight >= 0 ? fittedHeight : GetTextExtent(text, pDC, nCol).cy;
             if ((format & DT_VCENTER) != 0) {
                 textRect.top += std::max(0, textRect.Height() - textHeight) / 2 + static_cast<int>(zy);
             } else if ((format & DT_BOTTOM) != 0) {

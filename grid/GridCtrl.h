@@ -949,6 +949,9 @@ public:
     // (device units per printer unit, 1.0 on the printer) scale it for a
     // preview: the same rows and columns on every page, drawn smaller.
     void DrawPaperPage(CDC* pDC, int nPage, CPoint paper, double dScaleX = 1.0, double dScaleY = 1.0);
+    // After a preview's layout: FALSE (the run ended, the message shown)
+    // when its titles leave the pages no room for data.
+    BOOL PreviewLayoutFits();
     void GetPaperPageRects(CPoint paper, CRect& rcBody, int& nHeaderY, int& nFooterY, double dScaleX = 1.0,
                            double dScaleY = 1.0) const;
     virtual void PrintFooter(CDC* pDC, int nLeft, int nY, int nRight, int nPage);

@@ -12,23 +12,38 @@
 #include "grid/GridMessages.h"
 #include "platform/DC.h"
 #include "platform/Gdi.h"
+#include "platform/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
 
+const char kTitlesCrowdOutPrint[] = "重复打印的标题行或标题列占满了页面,放不下数据,不能打印!";
+const char kTitlesCrowdOutPreview[] = "重复打印的标题行或标题列占满了页面,放不下数据,不能预览!";
+
 namespace {
+
+const char kPrinterBusy[] = "打印机正忙或无法开始打印,请稍后再试!";
 
 // The first line of every page and the end line, for lines [nFirst, nCount):
 // each page holds what fits in nAvail, less nTail on every page and less
-// nHead on every page after the first. At least one page.
+// nHead on every page after the first. At least one page. bCrowded is set
+// when the titles leave a page no room for its first line: no room at all
+// beside them, or not enough for a line that would fit on a page alone (a
+// line larger than the whole area gets a page of its own, cut at its edge).
 std::vector<int> Paginate(const CGridPositionIndex& sizes, int nFirst, int nCount, long long nAvail,
-                          long long nHead, long long nTail)
+                          long long nHead, long long nTail, bool& bCrowded)
 {
     std::vector<int> starts{nFirst};
     int pos = nFirst;
     bool firstPage = true;
     while (pos < nCount) {
-        const long long cap = nAvail - nTail - (firstPage ? 0 : nHead);
+        const long long titles = nTail + (firstPage ? 0 : nHead);
+        const long long cap = nAvail - titles;
+        if (titles > 0) {
+            const long long first = sizes.Sum(pos, pos + 1);
+            if (cap <= 0 || (first > cap && first <= nAvail))
+                bCrowded = true;
+        }
         int end = pos;
         if (cap >= 0)
             end = sizes.LowerBound(sizes.Prefix(pos) + cap + 1) - 1;
@@ -150,10 +165,13 @@ void CGridCtrl::OnBeginPrinting(const PrinterMetrics& metrics, BOOL bPreview, in
     auto spanSize = [](const CGridPositionIndex& sizes, const GridLineSpan& span) {
         return span.IsSet() ? sizes.Sum(span.nFirst, span.nLast + 1) : 0LL;
     };
+    st.bTitlesCrowdOut = false;
     st.rowStarts = Paginate(m_arRowHeights, firstRow, m_nRows, std::max(0, st.nPrintableHeight),
-                            spanSize(m_arRowHeights, st.titles[0]), spanSize(m_arRowHeights, st.titles[1]));
+                            spanSize(m_arRowHeights, st.titles[0]), spanSize(m_arRowHeights, st.titles[1]),
+                            st.bTitlesCrowdOut);
     st.colStarts = Paginate(m_arColWidths, firstCol, m_nCols, std::max(0, st.nPrintableWidth),
-                            spanSize(m_arColWidths, st.titles[2]), spanSize(m_arColWidths, st.titles[3]));
+                            spanSize(m_arColWidths, st.titles[2]), spanSize(m_arColWidths, st.titles[3]),
+                            st.bTitlesCrowdOut);
     if (st.bPreview) {
         // While a preview is open the grid keeps its own zoom; the preview
         // sets the zoom of its scale only while it draws a page.
@@ -326,9 +344,28 @@ BOOL CGridCtrl::Print()
     // An open preview keeps its pages, its zoom and its state: the job's
     // layout replaces them only while the job runs.
     const GridPrintState kept = m_PrintState;
+    auto restore = [&]() {
+        OnEndPrinting();
+        if (kept.bPrinting) {
+            m_PrintState = kept;
+            m_dZoomX = kept.bPreview ? kept.dSavedZoomX : kept.dLayoutZoomX;
+            m_dZoomY = kept.bPreview ? kept.dSavedZoomY : kept.dLayoutZoomY;
+            m_arColWidths.SetZoom(m_dZoomX);
+            m_arRowHeights.SetZoom(m_dZoomY);
+            m_bPrintGridLines = ps.m_nPrintOptions[3] != 0 ? TRUE : FALSE;
+        }
+    };
+    CDC* pDC = job.GetDC();
+    // The pages are laid out before the spooler hears of the job: a layout
+    // whose titles crowd the data out is refused without a document.
+    OnBeginPrinting(job.GetMetrics(), FALSE, ScreenDpi(LOGPIXELSX));
+    if (m_PrintState.bTitlesCrowdOut) {
+        restore();
+        PlatformMessageBox(GetSafeHwnd(), kTitlesCrowdOutPrint, "提示", MB_ICONQUESTION);
+        return FALSE;
+    }
     // Sent, so that the host hears of the job before it ends.
     SendGridMessage(WM_GRID_BEGINPRINT, 0, 0);
-    CDC* pDC = job.GetDC();
 
     CString docName = GetTemplateState().strFileName;
     const int slash = docName.ReverseFind('\\');
@@ -336,9 +373,10 @@ BOOL CGridCtrl::Print()
         docName = docName.Mid(slash + 1);
     if (docName.IsEmpty())
         docName = "卡沃文档";
-    bool aborted = job.StartDoc(docName) <= 0;
-    const PrinterMetrics metrics = job.GetMetrics();
-    OnBeginPrinting(metrics, FALSE, ScreenDpi(LOGPIXELSX));
+    // The spooler refuses a document when the printer is busy (another
+    // program holds it) or cannot start one.
+    const bool refused = job.StartDoc(docName) <= 0;
+    bool aborted = refused;
     // The device context's origin is the printable area's corner: the
     // paper's corner lies at minus the unprintable border.
     const CPoint paper(-m_PrintState.nOffsetX, -m_PrintState.nOffsetY);
@@ -356,16 +394,10 @@ BOOL CGridCtrl::Print()
         job.AbortDoc();
     else if (job.EndDoc() <= 0)
         aborted = true;
-    OnEndPrinting();
-    if (kept.bPrinting) {
-        m_PrintState = kept;
-        m_dZoomX = kept.bPreview ? kept.dSavedZoomX : kept.dLayoutZoomX;
-        m_dZoomY = kept.bPreview ? kept.dSavedZoomY : kept.dLayoutZoomY;
-        m_arColWidths.SetZoom(m_dZoomX);
-        m_arRowHeights.SetZoom(m_dZoomY);
-        m_bPrintGridLines = ps.m_nPrintOptions[3] != 0 ? TRUE : FALSE;
-    }
+    restore();
     SendGridMessage(WM_GRID_FINISHPRINT, 0, 0);
+    if (refused)
+        PlatformMessageBox(GetSafeHwnd(), kPrinterBusy, "提示", MB_ICONQUESTION);
     return aborted ? FALSE : TRUE;
 }
 
@@ -402,6 +434,11 @@ void CGridCtrl::DrawPaperPage(CDC* pDC, int nPage, CPoint paper, double dScaleX,
     m_PrintState.nCurPage = nPage;
     PrintHeader(pDC, body.left, headerY, body.right, -1);
     const int saved = pDC->SaveDC();
+    // Nothing of the cells leaves the printable area: a line larger than
+    // the page, or titles larger than it, are cut at the margins and never
+    // cover the footer or reach the paper's edge (the block's closing line
+    // on the area's last unit is kept).
+    pDC->IntersectClipRect(body.left, body.top, body.right + 1, body.bottom + 1);
     DrawPrintPage(pDC, nPage, body);
     pDC->RestoreDC(saved);
     PrintFooter(pDC, body.left, footerY, body.right, -1);

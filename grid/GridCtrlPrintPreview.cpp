@@ -30,6 +30,15 @@ CWnd* HostFrame(CWnd* host)
 
 }  // namespace
 
+BOOL CGridCtrl::PreviewLayoutFits()
+{
+    if (!m_PrintState.bTitlesCrowdOut)
+        return TRUE;
+    OnEndPrinting();
+    PlatformMessageBox(GetSafeHwnd(), kTitlesCrowdOutPreview, "提示", MB_ICONQUESTION);
+    return FALSE;
+}
+
 BOOL CGridCtrl::PrintPreview()
 {
     ClosePreview();
@@ -43,8 +52,10 @@ BOOL CGridCtrl::PrintPreview()
     CPrinterJob job;
     if (!CreatePrinterDC(job) || GetSafeHwnd() == nullptr)
         return FALSE;
-    PostGridMessage(WM_GRID_BEGINPREVIEW, 0, 0);
     OnBeginPrinting(job.GetMetrics(), TRUE, GridScreenDpi());
+    if (!PreviewLayoutFits())
+        return FALSE;
+    PostGridMessage(WM_GRID_BEGINPREVIEW, 0, 0);
     // The grid's content and bars go first, so that the frame takes the
     // whole area they leave: nothing of the grid, and no bar of it, shows
     // beside the preview.
@@ -77,8 +88,10 @@ int CGridCtrl::PopupPreview()
     CPrinterJob job;
     if (!CreatePrinterDC(job))
         return 0;
-    PostGridMessage(WM_GRID_BEGINPREVIEW, 0, 0);
     OnBeginPrinting(job.GetMetrics(), TRUE, GridScreenDpi());
+    if (!PreviewLayoutFits())
+        return 0;
+    PostGridMessage(WM_GRID_BEGINPREVIEW, 0, 0);
     if (m_pPreviewHost == nullptr)
         m_pPreviewHost.reset(Hooks().pfnNewHost());
     CWnd* host = m_pPreviewHost.get();

@@ -216,46 +216,15 @@ void CGridCtrl::PrintCell(CDC* pDC, GridPrintPage& page, int nRowIndex, int nCol
         CGridCellBase* pOwner = GetCell(owner.row, owner.col);
         if (pOwner == nullptr)
             return;
-        // The owner draws over the whole block, as if the lines of the block
-        // this page does not show lay beside the part it shows, and only
-        // that part is painted: a block cut by a page break shows its text
-        // once across the pages, the way the screen shows a block partly
-        // scrolled out.
+        // The owner draws into the part of the block this page shows: its
+        // rectangle widened over the block's other lines only as far as the
+        // page's bounds. A block cut by a page break shows its label whole
+        // on every page it crosses, each time inside that page's part,
+        // never sliced across the break.
         const CRect part(page.xs[static_cast<size_t>(j0)], page.ys[static_cast<size_t>(i0)],
                          page.xs[static_cast<size_t>(j1) + 1] - 1, page.ys[static_cast<size_t>(i1) + 1] - 1);
-        auto outside = [](const CGridPositionIndex& sizes, int nFirst, int nEnd, double dZoom) {
-            if (nEnd <= nFirst)
-                return 0LL;
-            if (sizes.GetZoom() == dZoom)
-                return sizes.Sum(nFirst, nEnd);
-            long long sum = 0;
-            for (int line = nFirst; line < nEnd; ++line)
-                sum += CGridPositionIndex::Zoom(static_cast<int>(sizes.GetAt(line)), dZoom);
-            return sum;
-        };
-        const long long left = part.left - outside(m_arColWidths, block.GetMinCol(),
-                                                   page.cols[static_cast<size_t>(j0)], m_dZoomX);
-        const long long top = part.top - outside(m_arRowHeights, block.GetMinRow(),
-                                                 page.rows[static_cast<size_t>(i0)], m_dZoomY);
-        const long long right = part.right + outside(m_arColWidths, page.cols[static_cast<size_t>(j1)] + 1,
-                                                     block.GetMaxCol() + 1, m_dZoomX);
-        const long long bottom = part.bottom + outside(m_arRowHeights, page.rows[static_cast<size_t>(i1)] + 1,
-                                                       block.GetMaxRow() + 1, m_dZoomY);
-        auto clamp = [](long long v) {
-            return static_cast<int>(std::max<long long>(-0x3FFFFFFF, std::min<long long>(v, 0x3FFFFFFF)));
-        };
-        const CRect whole(clamp(left), clamp(top), clamp(right), clamp(bottom));
         pOwner->SetCoords(owner.row, owner.col);
-        if (whole == part) {
-            pOwner->DrawContent(pDC, owner.row, owner.col, part);
-            return;
-        }
-        const int saved = pDC->SaveDC();
-        // The part with the closing line its cells draw one unit beyond
-        // (inclusive: one more for the clip's open edge).
-        pDC->IntersectClipRect(part.left, part.top, part.right + 2, part.bottom + 2);
-        pOwner->DrawContent(pDC, owner.row, owner.col, whole);
-        pDC->RestoreDC(saved);
+        pOwner->DrawContent(pDC, owner.row, owner.col, part);
         return;
     }
     const CRect rect(page.xs[static_cast<size_t>(j0)], page.ys[static_cast<size_t>(i0)],

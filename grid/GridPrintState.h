@@ -40,6 +40,9 @@ struct GridPrintState {
     std::vector<int> rowStarts;
     std::vector<int> colStarts;
     int nCurPage = 0;
+    // The repeated titles leave some page no room for a line of data: such a
+    // layout is refused, never printed or previewed.
+    bool bTitlesCrowdOut = false;
     // The title spans clipped to the sheet: top rows, bottom rows, left
     // columns, right columns.
     GridLineSpan titles[4];
@@ -73,6 +76,11 @@ struct GridPrintPage {
     int Width() const { return xs.empty() ? 0 : xs.back() - xs.front(); }
     int Height() const { return ys.empty() ? 0 : ys.back() - ys.front(); }
 };
+
+// The message shown when repeated titles leave the pages no room for data,
+// for a print and for a preview.
+extern const char kTitlesCrowdOutPrint[];
+extern const char kTitlesCrowdOutPreview[];
 
 // Millimetres (or tenths of a millimetre) to device units at nDpi, to the
 // nearest unit; the one conversion paper, margins and preview share.

@@ -13,6 +13,8 @@
 #undef EnumPrinters
 
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,48 @@ std::vector<BYTE> DriverMode(HANDLE hPrinter, const CString& strName)
                               DM_OUT_BUFFER) != IDOK)
         bytes.clear();
     return bytes;
+}
+
+void FromPrintMode(const PrintDevMode& mode, DEVMODEA& dm);
+
+// The printer's own default mode as the driver gave it the first time this
+// process asked, before any sheet handed the driver a mode of its own (a
+// driver may keep such a mode as its default, see below). Every sheet's job
+// starts from it.
+std::vector<BYTE> DefaultDriverMode(HANDLE hPrinter, const CString& strName)
+{
+    static std::mutex lock;
+    static std::map<std::string, std::vector<BYTE>> modes;
+    std::lock_guard<std::mutex> hold(lock);
+    const std::string key(strName.GetString());
+    auto found = modes.find(key);
+    if (found != modes.end())
+        return found->second;
+    std::vector<BYTE> bytes = DriverMode(hPrinter, strName);
+    if (!bytes.empty())
+        modes[key] = bytes;
+    return bytes;
+}
+
+// A driver may keep the mode it was last handed as its own for the whole
+// process (Wine's PostScript driver merges every input mode into its one
+// record of the printer): a mode one sheet asked for would then be the
+// printer's default for every other sheet. Every call that hands the driver
+// a mode hands it back the mode it had before.
+void RestoreDriverMode(HANDLE hPrinter, const CString& strName, const std::vector<BYTE>& before)
+{
+    if (before.empty())
+        return;
+    std::vector<BYTE> copy(before);
+    // Every field a sheet may set is marked, so that the driver takes each
+    // value back.
+    DEVMODEA* dm = reinterpret_cast<DEVMODEA*>(copy.data());
+    PrintDevMode unset = {};
+    unset.dmOrientation = unset.dmPaperSize = unset.dmPaperLength = unset.dmPaperWidth = unset.dmScale = -1;
+    unset.dmCopies = unset.dmDefaultSource = unset.dmCollate = -1;
+    FromPrintMode(unset, *dm);
+    ::DocumentPropertiesA(nullptr, hPrinter, const_cast<LPSTR>(strName.GetString()), nullptr,
+                          reinterpret_cast<DEVMODEA*>(copy.data()), DM_IN_BUFFER);
 }
 
 void ToPrintMode(const DEVMODEA& dm, PrintDevMode& mode)
@@ -71,17 +115,19 @@ void ToPrintMode(const DEVMODEA& dm, PrintDevMode& mode)
     mode.dmDisplayFrequency = dm.dmDisplayFrequency;
 }
 
-// Writes the fields the system stores into the driver's record and marks
-// the ones it sets.
+// Writes the fields the system stores into the driver's record (the
+// printer's own default mode) and marks them. A field the sheet did not set
+// keeps the printer's default value and is marked too: the driver then
+// takes that value, never one it kept from another sheet's job.
 void FromPrintMode(const PrintDevMode& mode, DEVMODEA& dm)
 {
-    dm.dmFields &= ~static_cast<DWORD>(DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_SCALE |
-                                       DM_COPIES | DM_DEFAULTSOURCE | DM_COLLATE);
     auto set = [&](short value, short& field, DWORD bit) {
-        if (value > 0) {
+        if (value > 0)
             field = value;
+        if (field > 0)
             dm.dmFields |= bit;
-        }
+        else
+            dm.dmFields &= ~bit;
     };
     set(mode.dmOrientation, dm.dmOrientation, DM_ORIENTATION);
     set(mode.dmPaperSize, dm.dmPaperSize, DM_PAPERSIZE);
@@ -89,14 +135,18 @@ void FromPrintMode(const PrintDevMode& mode, DEVMODEA& dm)
         dm.dmPaperWidth = mode.dmPaperWidth;
         dm.dmPaperLength = mode.dmPaperLength;
         dm.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
+    } else if (mode.dmPaperSize > 0 || dm.dmPaperWidth <= 0 || dm.dmPaperLength <= 0) {
+        // A paper by its number alone: the driver goes by the number.
+        dm.dmFields &= ~static_cast<DWORD>(DM_PAPERWIDTH | DM_PAPERLENGTH);
+    } else {
+        dm.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
     }
     set(mode.dmScale, dm.dmScale, DM_SCALE);
     set(mode.dmCopies, dm.dmCopies, DM_COPIES);
     set(mode.dmDefaultSource, dm.dmDefaultSource, DM_DEFAULTSOURCE);
-    if (mode.dmCollate >= 0) {
+    if (mode.dmCollate >= 0)
         dm.dmCollate = mode.dmCollate;
-        dm.dmFields |= DM_COLLATE;
-    }
+    dm.dmFields |= DM_COLLATE;
 }
 
 struct PrinterHandle {
@@ -176,7 +226,7 @@ BOOL GetDefaultMode(const CString& strName, PrintDevMode& mode)
     PrinterHandle printer(strName);
     if (printer.h == nullptr)
         return FALSE;
-    std::vector<BYTE> bytes = DriverMode(printer.h, strName);
+    std::vector<BYTE> bytes = DefaultDriverMode(printer.h, strName);
     if (bytes.empty())
         return FALSE;
     ToPrintMode(*reinterpret_cast<const DEVMODEA*>(bytes.data()), mode);
@@ -251,15 +301,17 @@ int EditModeWithDriver(HWND hwndParent, const CString& strName, PrintDevMode& mo
     PrinterHandle printer(strName);
     if (printer.h == nullptr)
         return -1;
-    std::vector<BYTE> bytes = DriverMode(printer.h, strName);
+    std::vector<BYTE> bytes = DefaultDriverMode(printer.h, strName);
     if (bytes.empty())
         return -1;
+    const std::vector<BYTE> before = bytes;
     DEVMODEA* dm = reinterpret_cast<DEVMODEA*>(bytes.data());
     FromPrintMode(mode, *dm);
     std::vector<BYTE> out(bytes.size(), 0);
     const LONG answer =
         ::DocumentPropertiesA(hwndParent, printer.h, const_cast<LPSTR>(strName.GetString()),
                               reinterpret_cast<DEVMODEA*>(out.data()), dm, DM_IN_BUFFER | DM_OUT_BUFFER | DM_PROMPT);
+    RestoreDriverMode(printer.h, strName, before);
     if (answer != IDOK)
         return answer == IDCANCEL ? IDCANCEL : -1;
     ToPrintMode(*reinterpret_cast<const DEVMODEA*>(out.data()), mode);
@@ -279,9 +331,11 @@ BOOL CPrinterJob::Create(const CString& strPrinter, const CString& strDriver, co
     PrinterHandle printer(strPrinter);
     if (printer.h == nullptr)
         return FALSE;
-    std::vector<BYTE> bytes = DriverMode(printer.h, strPrinter);
+    std::vector<BYTE> bytes = DefaultDriverMode(printer.h, strPrinter);
     DEVMODEA* pMode = nullptr;
     std::vector<BYTE> validated;
+    // The driver's mode before this job's is handed to it, given back after.
+    const std::vector<BYTE> original = bytes;
     if (!bytes.empty()) {
         DEVMODEA* dm = reinterpret_cast<DEVMODEA*>(bytes.data());
         FromPrintMode(mode, *dm);
@@ -292,6 +346,7 @@ BOOL CPrinterJob::Create(const CString& strPrinter, const CString& strDriver, co
             pMode = reinterpret_cast<DEVMODEA*>(validated.data());
         else
             pMode = dm;
+        RestoreDriverMode(printer.h, strPrinter, original);
     }
     HDC hdc = ::CreateDCA(strDriver.IsEmpty() ? nullptr : strDriver.GetString(), strPrinter.GetString(), nullptr,
                           pMode);

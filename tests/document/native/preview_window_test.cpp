@@ -211,6 +211,27 @@ TEST_F(PreviewWindows, NoPrinterMeansNoPreview)
     EXPECT_EQ(0, parent.Count(WM_GRID_BEGINPREVIEW));
 }
 
+// Title rows that fill the page leave no room for data: neither preview
+// opens, each says why, and the grid keeps its own zoom and shows its cells.
+TEST_F(PreviewWindows, TitlesThatCrowdOutTheDataOpenNoPreview)
+{
+    for (int r = 1; r <= 5; ++r)
+        grid.SetRowHeight(r, 300);
+    ASSERT_TRUE(grid.SetRepeatRange("1:5", 1));
+    EXPECT_FALSE(Preview());
+    EXPECT_EQ(0, grid.PopupPreview());
+    ASSERT_EQ(2u, Headless::MessageBoxes().size());
+    for (const auto& box : Headless::MessageBoxes()) {
+        EXPECT_EQ("重复打印的标题行或标题列占满了页面,放不下数据,不能预览!", box.text);
+        EXPECT_EQ("提示", box.caption);
+    }
+    EXPECT_EQ(nullptr, grid.GetPreviewWnd());
+    EXPECT_FALSE(grid.IsPrinting());
+    EXPECT_EQ(1.0, grid.GetZoomY());
+    PlatformPumpMessages();
+    EXPECT_EQ(0, parent.Count(WM_GRID_BEGINPREVIEW));
+}
+
 TEST_F(PreviewWindows, WheelScrollsUpOrDownByItsSign)
 {
     // The view's own bars, and the skin's bars beside it in the skinned display.

@@ -160,6 +160,145 @@ std::vector<Headless::DrawOp> TextOps(const std::string& text)
     return ops;
 }
 
+// Repeated titles that leave a page no room for its first line of data
+// refuse the layout; titles that leave room, and a line larger than any page
+// (printed alone and cut), do not.
+TEST(GridPrinting, TitlesThatLeaveNoRoomForDataAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> heights;   // row, height
+        std::vector<std::pair<int, int>> widths;    // column, width
+        const char* range;
+        int flag;
+        bool refused;
+    } cases[] = {
+        {"title rows taller than the page", {}, {}, "1:4", 1, true},
+        {"a mistyped range over most of the sheet", {}, {}, "1:9", 1, true},
+        {"a title row that leaves less than a row", {{1, 800}}, {}, "1", 1, true},
+        {"bottom titles that leave less than a row", {}, {}, "8:10", 2, true},
+        {"title columns wider than the page", {}, {}, "1:4", 4, true},
+        {"right title columns as wide as the page", {}, {{4, 400}}, "3:5", 8, true},
+        {"a title row that leaves room", {{1, 200}}, {}, "1", 1, false},
+        {"a row larger than any page beside a title", {{1, 200}, {5, 1500}}, {}, "1", 1, false},
+        {"titles that end the sheet on its last page", {}, {}, "9:10", 1, false},
+    };
+    for (const Case& c : cases) {
+        auto grid = PagedSheet(11, 6);
+        for (const auto& h : c.heights)
+            grid->SetRowHeight(h.first, h.second);
+        for (const auto& w : c.widths)
+            grid->SetColumnWidth(w.first, w.second);
+        ASSERT_TRUE(grid->SetRepeatRange(c.range, c.flag)) << c.name;
+        grid->OnBeginPrinting(TenthMmMetrics(), FALSE, 254);
+        EXPECT_EQ(c.refused, grid->GetPrintState().bTitlesCrowdOut) << c.name;
+        grid->OnEndPrinting();
+    }
+}
+
+// A line larger than the page, and titles, never leave the printable area:
+// every drawing of the page's cells is clipped inside it.
+TEST(GridPrinting, CellsStayInsideThePrintableArea)
+{
+    struct Case {
+        const char* name;
+        int row, height, col, width;
+    } cases[] = {
+        {"a row taller than the page", 2, 1400, 1, 300},
+        {"a column wider than the page", 1, 300, 2, 1200},
+    };
+    for (const Case& c : cases) {
+        auto grid = PagedSheet(6, 4);
+        CGridPrintSettings& ps = grid->GetPrintSettings();
+        ps.m_layout.nMarginLeft = ps.m_layout.nMarginTop = ps.m_layout.nMarginRight = ps.m_layout.nMarginBottom = 10;
+        ps.m_pDevMode->dmPaperWidth = 1200;
+        ps.m_pDevMode->dmPaperLength = 1200;
+        grid->SetRowHeight(c.row, c.height);
+        grid->SetColumnWidth(c.col, c.width);
+        for (int r = 1; r < 6; ++r)
+            for (int col = 1; col < 4; ++col)
+                grid->SetCellText(r, col, "X");
+        grid->OnBeginPrinting(TenthMmMetrics(), FALSE, 254);
+        CRect body;
+        int headerY = 0, footerY = 0;
+        grid->GetPaperPageRects(CPoint(0, 0), body, headerY, footerY);
+        ASSERT_EQ(CRect(100, 100, 1100, 1100), body) << c.name;
+        for (int page = 0; page < grid->GetPrintPageCount(); ++page) {
+            Headless::Reset();
+            CDC dc;
+            ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+            CBitmap paper;
+            ASSERT_TRUE(paper.CreateCompatibleBitmap(&dc, 1200, 1200));
+            CBitmap* old = dc.SelectObject(&paper);
+            grid->DrawPaperPage(&dc, page, CPoint(0, 0));
+            dc.SelectObject(old);
+            for (const Headless::DrawOp& op : Headless::DrawLog()) {
+                if (op.kind != Headless::DrawKind::FillRect && op.kind != Headless::DrawKind::DrawText)
+                    continue;
+                EXPECT_GE(op.clip.top, body.top) << c.name << " page " << page;
+                EXPECT_LE(op.clip.bottom, body.bottom + 1) << c.name << " page " << page;
+                EXPECT_GE(op.clip.left, body.left) << c.name << " page " << page;
+                EXPECT_LE(op.clip.right, body.right + 1) << c.name << " page " << page;
+            }
+        }
+        grid->OnEndPrinting();
+    }
+}
+
+// Wrapped text fitted to its row on the screen is whole on paper: laid out
+// at the printer's resolution its font's line height is not the screen's
+// scaled (here 38 printer units where the screen's 12 pixels scale to
+// 37.5), so a row the text fills on the screen is too low for it on paper
+// unless the text is fitted to the paper.
+TEST(GridPrinting, WrappedTextWholeOnTheScreenIsWholeOnPaper)
+{
+    struct Case {
+        const char* name;
+        int width;             // the column, screen pixels
+        const char* text;
+    } cases[] = {
+        {"words on one line", 190, "alpha beta gamma delta epsilon"},
+        {"one long word", 166, "abcdefghijklmnopqrstuvwxyz"},
+        {"words on three lines", 70, "one two three four five six seven eight"},
+    };
+    for (const Case& c : cases) {
+        auto grid = MakeSheet(3, 3, 1, 1);
+        grid->SetColumnWidth(1, c.width);
+        grid->SetCellText(1, 1, c.text);
+        ASSERT_TRUE(grid->SetCellTextWrap(1, 1, TRUE));
+        ASSERT_TRUE(grid->AutoSizeRow(1));
+        CGridPrintSettings& ps = grid->GetPrintSettings();
+        ps.InitDevMode();
+        ps.m_pDevMode->dmPaperWidth = 2100;
+        ps.m_pDevMode->dmPaperLength = 2970;
+        grid->SetPrintOption(1, FALSE);
+        grid->SetPrintOption(2, FALSE);
+        PrinterMetrics m;
+        m.nDpiX = m.nDpiY = 300;
+        grid->OnBeginPrinting(m, FALSE, 96);
+        Headless::Reset();
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        CBitmap paper;
+        ASSERT_TRUE(paper.CreateCompatibleBitmap(&dc, 2480, 3508));
+        CBitmap* old = dc.SelectObject(&paper);
+        grid->DrawPaperPage(&dc, 0, CPoint(0, 0));
+        dc.SelectObject(old);
+        const std::vector<Headless::DrawOp> ops = TextOps(c.text);
+        ASSERT_EQ(1u, ops.size()) << c.name;
+        const Headless::DrawOp& op = ops[0];
+        EXPECT_EQ(std::string::npos, op.shown.find("...")) << c.name << ": " << op.shown;
+        std::string joined = op.shown;
+        joined.erase(std::remove(joined.begin(), joined.end(), '\n'), joined.end());
+        std::string whole = c.text;
+        whole.erase(std::remove(whole.begin(), whole.end(), ' '), whole.end());
+        joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
+        EXPECT_EQ(whole, joined) << c.name;
+        EXPECT_LE(op.textRect.bottom, op.rect.bottom) << c.name << ": " << op.shown;
+        grid->OnEndPrinting();
+    }
+}
+
 TEST(GridPrinting, PageBlockIsPlacedByTheAlignment)
 {
     auto grid = PagedSheet(3, 3);               // one page of 2 x 2 cells: 600 x 600
@@ -239,46 +378,6 @@ TEST(GridPrinting, OffscreenOptionCopiesAWhiteBitmapOfTheBlock)
         EXPECT_EQ(1, whiteFills);
         grid->OnEndPrinting();
     }
-}
-
-TEST(GridPrinting, MergedBlockIsCutAtThePageEdge)
-{
-    auto grid = PagedSheet(11, 2);
-    grid->MergeCells(2, 1, 5, 1);              // rows 2-5; the page breaks after row 3
-    grid->SetCellText(2, 1, "M");
-    grid->OnBeginPrinting(TenthMmMetrics(), FALSE, 254);
-    ASSERT_EQ(4, grid->GetPrintState().rowStarts[1]);
-    // The rows the block's fill paints on each page: from inside its top
-    // line (or from the page's edge where the block is cut) to its closing
-    // line (or through the last line where it is cut).
-    struct Case {
-        int page;
-        int top;
-        int bottom;
-    } cases[] = {{0, 301, 901}, {1, 0, 600}};
-    for (const Case& c : cases) {
-        Headless::Reset();
-        CDC dc;
-        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-        CBitmap paper;
-        ASSERT_TRUE(paper.CreateCompatibleBitmap(&dc, 1200, 1200));
-        CBitmap* old = dc.SelectObject(&paper);
-        grid->DrawPrintPage(&dc, c.page, CRect(0, 0, 1000, 1000));
-        dc.SelectObject(old);
-        int fills = 0;
-        for (const Headless::DrawOp& op : Headless::DrawLog()) {
-            // The block's one background fill paints the rows of this page:
-            // the fill of the whole block, clipped to the page's part.
-            if (op.kind != Headless::DrawKind::FillRect)
-                continue;
-            const long top = std::max(op.rect.top, op.clip.top);
-            const long bottom = std::min(op.rect.bottom, op.clip.bottom);
-            if (top == c.top && bottom == c.bottom)
-                ++fills;
-        }
-        EXPECT_EQ(1, fills) << c.page;
-    }
-    grid->OnEndPrinting();
 }
 
 TEST(GridPrinting, HeaderAndFooterFieldsExpand)
@@ -437,23 +536,29 @@ TEST(GridPrinting, BlankCellsPrintAsMadeOnesWithoutBeingMade)
     EXPECT_EQ(madeBefore, made(*late));
 }
 
-// A merged title cut by a column page break: the owner draws its text once
-// over the whole block on each page, clipped to the page's part, so the
-// parts join into one text.
-TEST(GridPrinting, MergedTitleCutByAColumnBreakDrawsOverTheWholeBlock)
+// A merged block cut by a page break, down or across: each page it crosses
+// draws the owner once into that page's own part of the block (the block's
+// lines on the page, no further), so the label is whole on each page and
+// never sliced by the break. The page's part is also the fill.
+TEST(GridPrinting, MergedBlockCutByAPageBreakShowsItsLabelWholeOnEachPage)
 {
-    auto grid = PagedSheet(4, 6);              // columns 1-3 | 4-5 of 300
-    grid->MergeCells(1, 1, 1, 5);
-    grid->SetCellText(1, 1, "TITLE");
-    grid->OnBeginPrinting(TenthMmMetrics(), FALSE, 254);
-    ASSERT_EQ((std::vector<int>{1, 4, 6}), grid->GetPrintState().colStarts);
     struct Case {
+        const char* name;
+        int r1, c1, r2, c2;       // the block
         int page;
-        int blockLeft;     // the whole block's left on this page
-        int partLeft;
-        int partRight;     // the clip: the page's part with its closing line
-    } cases[] = {{0, 0, 0, 900}, {1, -900, 0, 600}};
+        CRect part;               // the block's part on that page, inclusive
+    } cases[] = {
+        {"rows 2-5, first page", 2, 1, 5, 1, 0, CRect(0, 300, 299, 899)},
+        {"rows 2-5, second page", 2, 1, 5, 1, 2, CRect(0, 0, 299, 599)},
+        {"columns 1-5, first page", 1, 1, 1, 5, 0, CRect(0, 0, 899, 299)},
+        {"columns 1-5, second page", 1, 1, 1, 5, 1, CRect(0, 0, 599, 299)},
+    };
     for (const Case& c : cases) {
+        auto grid = PagedSheet(11, 6);         // rows 1-3 | 4-6 ..., columns 1-3 | 4-5
+        grid->MergeCells(c.r1, c.c1, c.r2, c.c2);
+        grid->SetCellText(c.r1, c.c1, "LABEL");
+        grid->OnBeginPrinting(TenthMmMetrics(), FALSE, 254);
+        ASSERT_EQ((std::vector<int>{1, 4, 6}), grid->GetPrintState().colStarts);
         Headless::Reset();
         CDC dc;
         ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
@@ -462,16 +567,30 @@ TEST(GridPrinting, MergedTitleCutByAColumnBreakDrawsOverTheWholeBlock)
         CBitmap* old = dc.SelectObject(&paper);
         grid->DrawPrintPage(&dc, c.page, CRect(0, 0, 1000, 1000));
         dc.SelectObject(old);
-        const std::vector<Headless::DrawOp> ops = TextOps("TITLE");
-        ASSERT_EQ(1u, ops.size()) << c.page;
-        // Formatted over all five columns (1500 wide), whichever page.
-        EXPECT_LT(ops[0].rect.left, c.blockLeft + 30) << c.page;
-        EXPECT_GE(ops[0].rect.left, c.blockLeft) << c.page;
-        EXPECT_GT(ops[0].rect.right, c.blockLeft + 1500 - 30) << c.page;
-        EXPECT_EQ(c.partLeft, ops[0].clip.left) << c.page;
-        EXPECT_EQ(c.partRight + 1, ops[0].clip.right) << c.page;
+        const std::vector<Headless::DrawOp> ops = TextOps("LABEL");
+        ASSERT_EQ(1u, ops.size()) << c.name;
+        const Headless::DrawOp& op = ops[0];
+        // Formatted inside the part...
+        EXPECT_GE(op.rect.left, c.part.left) << c.name;
+        EXPECT_GE(op.rect.top, c.part.top) << c.name;
+        EXPECT_LE(op.rect.right, c.part.right) << c.name;
+        EXPECT_LE(op.rect.bottom, c.part.bottom) << c.name;
+        // ...and drawn whole: the clip holds the text.
+        EXPECT_LE(op.clip.left, op.textRect.left) << c.name;
+        EXPECT_LE(op.clip.top, op.textRect.top) << c.name;
+        EXPECT_GE(op.clip.right, op.textRect.right) << c.name;
+        EXPECT_GE(op.clip.bottom, op.textRect.bottom) << c.name;
+        int fills = 0;
+        for (const Headless::DrawOp& fill : Headless::DrawLog()) {
+            if (fill.kind == Headless::DrawKind::FillRect && fill.rect.top >= c.part.top &&
+                fill.rect.bottom <= c.part.bottom + 1 && fill.rect.left >= c.part.left &&
+                fill.rect.right <= c.part.right + 1 && fill.rect.bottom - fill.rect.top > c.part.Height() - 3 &&
+                fill.rect.right - fill.rect.left > c.part.Width() - 3)
+                ++fills;
+        }
+        EXPECT_EQ(1, fills) << c.name;
+        grid->OnEndPrinting();
     }
-    grid->OnEndPrinting();
 }
 
 TEST(GridPrintSettings, RangeTextsParseDigitsOnly)
@@ -714,6 +833,7 @@ TEST_F(PrintJob, FailuresAbortTheJobAndStillFinish)
         parent.messages.clear();
         const int docsAbortedBefore = HeadlessPrinter::Record().nDocsAborted;
         const int pagesBefore = HeadlessPrinter::Record().nPagesStarted;
+        const size_t boxesBefore = Headless::MessageBoxes().size();
         EXPECT_FALSE(grid.Print()) << c.name;
         EXPECT_EQ(c.pagesStarted, HeadlessPrinter::Record().nPagesStarted - pagesBefore) << c.name;
         EXPECT_EQ(0, HeadlessPrinter::Record().nDocsEnded) << c.name;
@@ -722,9 +842,33 @@ TEST_F(PrintJob, FailuresAbortTheJobAndStillFinish)
         }
         EXPECT_EQ((std::vector<UINT>{WM_GRID_BEGINPRINT, WM_GRID_FINISHPRINT}), PrintMessages()) << c.name;
         EXPECT_EQ(1.0, grid.GetZoomY()) << c.name;
+        // A document the spooler refused is said so; a failed page is not.
+        ASSERT_EQ(boxesBefore + (c.failStartDoc ? 1u : 0u), Headless::MessageBoxes().size()) << c.name;
+        if (c.failStartDoc) {
+            EXPECT_EQ("打印机正忙或无法开始打印,请稍后再试!", Headless::MessageBoxes().back().text);
+            EXPECT_EQ("提示", Headless::MessageBoxes().back().caption);
+        }
         HeadlessPrinter::FailStartDoc(false);
         HeadlessPrinter::FailEndPage(0);
     }
+}
+
+// Titles that leave no room for data: the job is refused before the spooler
+// hears of it, with the message, and the grid is left as it was.
+TEST_F(PrintJob, TitlesThatCrowdOutTheDataAreRefused)
+{
+    for (int r = 1; r <= 5; ++r)
+        grid.SetRowHeight(r, 300);
+    ASSERT_TRUE(grid.SetRepeatRange("1:5", 1));
+    EXPECT_FALSE(grid.Print());
+    ASSERT_EQ(1u, Headless::MessageBoxes().size());
+    EXPECT_EQ("重复打印的标题行或标题列占满了页面,放不下数据,不能打印!", Headless::MessageBoxes()[0].text);
+    EXPECT_EQ("提示", Headless::MessageBoxes()[0].caption);
+    EXPECT_EQ(0, HeadlessPrinter::Record().nDocsStarted);
+    EXPECT_EQ(0, HeadlessPrinter::Record().nPagesStarted);
+    EXPECT_TRUE(PrintMessages().empty());
+    EXPECT_FALSE(grid.IsPrinting());
+    EXPECT_EQ(1.0, grid.GetZoomY());
 }
 
 TEST_F(PrintJob, MissingStoredPrinterFallsBackToTheDefault)

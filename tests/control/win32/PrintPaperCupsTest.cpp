@@ -1,0 +1,570 @@
+// Paper holds what the screen shows, on print_cups.sh's PDF printer (the
+// tests skip in the suite's own run): merged blocks cut by page breaks keep
+// their labels whole on every page, titles that leave no room for data are
+// refused, wrapped text fitted to its row on the screen is whole on paper,
+// cells never print over the margins, each control prints with its own
+// settings, and a printer held by another program is said to be busy.
+#include "ContainerHost.h"
+#include "PdfReadBack.h"
+#include "tests/common/HostTemp.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cctype>
+#include <cwchar>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace comtest;
+using namespace pdfreadback;
+
+namespace {
+
+// A member of the control by its name.
+LONG Call(IDispatch* ctl, const wchar_t* name, std::vector<VARIANT> args = {}, std::wstring* text = nullptr)
+{
+    DISPID id = 0;
+    LPOLESTR names[1] = {const_cast<LPOLESTR>(name)};
+    if (FAILED(ctl->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) {
+        ADD_FAILURE() << "no member named " << std::string(name, name + wcslen(name));
+        for (VARIANT& v : args)
+            ::VariantClear(&v);
+        return -999;
+    }
+    return CallMethod(ctl, id, std::move(args), text);
+}
+
+// A control of a fresh host, as IDispatch.
+IDispatch* NewControl(AxHost& ax)
+{
+    ax.Place(0, 0, 500, 400);
+    IDispatch* ctl = nullptr;
+    if (ax.control == nullptr || ax.control->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&ctl)) != S_OK)
+        return nullptr;
+    return ctl;
+}
+
+// Closes the message boxes that stand while it lives and keeps their texts.
+class BoxCloser {
+public:
+    BoxCloser()
+        : m_thread([this]() {
+              while (!m_stop) {
+                  HWND box = ::FindWindowA("#32770", nullptr);
+                  if (box != nullptr) {
+                      wchar_t text[256] = {0};
+                      for (int i = 0; i < 40 && text[0] == 0; ++i) {
+                          ::GetDlgItemTextW(box, 0xFFFF, text, 255);
+                          if (text[0] == 0)
+                              ::Sleep(50);
+                      }
+                      m_texts.push_back(text);
+                      ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+                      ::Sleep(300);
+                  }
+                  ::Sleep(50);
+              }
+          })
+    {
+    }
+    ~BoxCloser() { Stop(); }
+    std::vector<std::wstring> Stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_texts;
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::wstring> m_texts;
+    std::thread m_thread;
+};
+
+// A folder of this run for the readers' output, removed with its files.
+struct RunFolder {
+    std::string dir = kivotest::HostTempName("kivo_paper_wine");
+    std::vector<std::string> files;
+    RunFolder() { ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr); }
+    ~RunFolder()
+    {
+        files.push_back("host_out.txt");
+        for (const std::string& f : files)
+            ::DeleteFileA(("Z:" + dir + "/" + f).c_str());
+        ::RemoveDirectoryA(("Z:" + dir).c_str());
+    }
+};
+
+// Prints the control under a document name unique to this run (the
+// template is saved under it first) and answers PRTPrint's result and the
+// PDF made ("" when none came).
+LONG PrintToPdf(IDispatch* ctl, RunFolder& folder, const std::string& stem, std::string& pdf)
+{
+    const std::string name = stem + std::to_string(::GetTickCount()) + "p" + std::to_string(::GetCurrentProcessId());
+    folder.files.push_back(name + ".kvx");
+    const std::wstring path = WinePath((folder.dir + "/" + name + ".kvx").c_str());
+    EXPECT_EQ(1, Call(ctl, L"GridSaveFile", {Text(path.c_str()), Text(L"")}));
+    const std::vector<std::string> before = PdfFiles();
+    const LONG answer = Call(ctl, L"PRTPrint");
+    pdf = answer != 0 ? WaitForPdf(before) : std::string();
+    // KIVO_KEEP_PDF names a folder that keeps a copy to look at.
+    const char* keep = std::getenv("KIVO_KEEP_PDF");
+    if (!pdf.empty() && keep != nullptr && *keep != '\0')
+        ::CopyFileA(("Z:" + pdf).c_str(), ("Z:" + std::string(keep) + "/" + stem + ".pdf").c_str(), FALSE);
+    return answer;
+}
+
+int PageCount(RunFolder& folder, const std::string& pdf)
+{
+    const std::string info = RunHost(folder.dir, "pdfinfo '" + pdf + "'");
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
+}
+
+// A word of a page as pdftotext -bbox places it (points from the top left).
+struct Word {
+    std::string text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+struct PageWords {
+    double width = 0, height = 0;
+    std::vector<Word> words;
+    std::vector<Word> Find(const std::string& text) const
+    {
+        std::vector<Word> found;
+        for (const Word& w : words)
+            if (w.text == text)
+                found.push_back(w);
+        return found;
+    }
+};
+
+double Attribute(const std::string& tag, const char* name)
+{
+    const std::string key = std::string(name) + "=\"";
+    const size_t at = tag.find(key);
+    return at == std::string::npos ? 0.0 : std::atof(tag.c_str() + at + key.size());
+}
+
+PageWords ReadPage(RunFolder& folder, const std::string& pdf, int nPage)
+{
+    const std::string n = std::to_string(nPage);
+    const std::string html = RunHost(folder.dir, "pdftotext -bbox -enc UTF-8 -f " + n + " -l " + n + " '" + pdf + "' -");
+    PageWords page;
+    const size_t p = html.find("<page ");
+    if (p != std::string::npos) {
+        const std::string tag = html.substr(p, html.find('>', p) - p);
+        page.width = Attribute(tag, "width");
+        page.height = Attribute(tag, "height");
+    }
+    for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+        const size_t close = html.find('>', at);
+        const size_t end = html.find("</word>", close);
+        if (close == std::string::npos || end == std::string::npos)
+            break;
+        const std::string tag = html.substr(at, close - at);
+        Word w;
+        w.text = html.substr(close + 1, end - close - 1);
+        w.xMin = Attribute(tag, "xMin");
+        w.yMin = Attribute(tag, "yMin");
+        w.xMax = Attribute(tag, "xMax");
+        w.yMax = Attribute(tag, "yMax");
+        page.words.push_back(w);
+    }
+    return page;
+}
+
+// The default 20 mm margins in points, less a little for the glyphs' boxes.
+const double kMargin = 20 / 25.4 * 72 - 2;
+
+bool InsideMargins(const PageWords& page, const Word& w)
+{
+    return w.xMin >= kMargin && w.yMin >= kMargin && w.xMax <= page.width - kMargin &&
+           w.yMax <= page.height - kMargin;
+}
+
+// A page rendered to grey by pdftoppm (P5) at 72 dpi: one pixel a point.
+struct GreyPage {
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+    int At(int x, int y) const { return static_cast<unsigned char>(pixels[static_cast<size_t>(y) * width + x]); }
+};
+
+GreyPage Render(RunFolder& folder, const std::string& pdf, int nPage, const std::string& stem)
+{
+    const std::string n = std::to_string(nPage);
+    GreyPage page;
+    std::string pgm;
+    // A loaded machine may be slow to show the reader's file: a few tries.
+    for (int attempt = 0; attempt < 3 && pgm.empty(); ++attempt) {
+        RunHost(folder.dir, "pdftoppm -gray -r 72 -f " + n + " -l " + n + " '" + pdf + "' " + folder.dir + "/" + stem);
+        for (const std::string& suffix : {"-" + n, "-0" + n, "-00" + n}) {
+            const std::string file = stem + suffix + ".pgm";
+            pgm = ReadAll("Z:" + folder.dir + "/" + file);
+            ::DeleteFileA(("Z:" + folder.dir + "/" + file).c_str());
+            if (!pgm.empty())
+                break;
+        }
+    }
+    std::istringstream head(pgm);
+    std::string magic;
+    int maxValue = 0;
+    head >> magic >> page.width >> page.height >> maxValue;
+    if (magic != "P5" || page.width <= 0 || page.height <= 0 ||
+        pgm.size() < static_cast<size_t>(page.width) * static_cast<size_t>(page.height))
+        return GreyPage();
+    page.pixels = pgm.substr(pgm.size() - static_cast<size_t>(page.width) * static_cast<size_t>(page.height));
+    return page;
+}
+
+// "重复打印的标题行或标题列占满了页面,放不下数据,不能打印!"
+const wchar_t kTitlesRefused[] = L"\x91cd\x590d\x6253\x5370\x7684\x6807\x9898\x884c\x6216\x6807\x9898\x5217\x5360"
+                                 L"\x6ee1\x4e86\x9875\x9762,\x653e\x4e0d\x4e0b\x6570\x636e,\x4e0d\x80fd\x6253\x5370!";
+// "打印机正忙或无法开始打印,请稍后再试!"
+const wchar_t kPrinterBusy[] =
+    L"\x6253\x5370\x673a\x6b63\x5fd9\x6216\x65e0\x6cd5\x5f00\x59cb\x6253\x5370,\x8bf7\x7a0d\x540e\x518d\x8bd5!";
+
+}  // namespace
+
+// A title merged over twelve centred columns, four columns a page on upright
+// A5, and a block of 21 rows down the first column, cut by a row break: the
+// title is on each of the first row's pages and the block's label on each
+// page the block crosses, every time whole inside the page's margins.
+TEST(PrintCupsPaper, MergedBlocksShowTheirLabelWholeOnEveryPageTheyCross)
+{
+    if (!CupsRun())
+        GTEST_SKIP() << "runs under print_cups.sh";
+    AxHost ax;
+    ASSERT_NO_FATAL_FAILURE(ax.Start());
+    IDispatch* ctl = NewControl(ax);
+    ASSERT_NE(nullptr, ctl);
+    Call(ctl, L"RowSetCount", {Long(61)});
+    Call(ctl, L"ColumnSetCount", {Long(13)});
+    Call(ctl, L"RowSetFixedCount", {Long(1)});
+    Call(ctl, L"ColumnSetFixedCount", {Long(1)});
+    for (LONG c = 1; c <= 12; ++c)
+        Call(ctl, L"ColumnSetWidth", {Long(c), Long(90)});
+    for (LONG r = 1; r <= 60; ++r)
+        Call(ctl, L"RowSetHeight", {Long(r), Long(40)});
+    EXPECT_EQ(-1, Call(ctl, L"GridMergeCells", {Long(1), Long(1), Long(1), Long(12)}));
+    Call(ctl, L"CellSetValue", {Long(1), Long(1), Text(L"KIVOTITLE")});
+    Call(ctl, L"CellSetAlign", {Long(1), Long(1), Long(DT_CENTER | DT_VCENTER | DT_SINGLELINE)});
+    EXPECT_EQ(-1, Call(ctl, L"GridMergeCells", {Long(10), Long(1), Long(30), Long(1)}));
+    Call(ctl, L"CellSetValue", {Long(10), Long(1), Text(L"KIVOBLOCK")});
+    for (LONG r = 2; r <= 60; ++r)
+        Call(ctl, L"CellSetValue", {Long(r), Long(6), Text((L"K" + std::to_wstring(r)).c_str())});
+    Call(ctl, L"PRTSetPrintFixedRow", {Short(0)});
+    Call(ctl, L"PRTSetPrintFixedCol", {Short(0)});
+    Call(ctl, L"PRTSetOrientation", {Short(1)});
+    Call(ctl, L"PRTSetPaper", {Short(11)});
+    RunFolder folder;
+    std::string pdf;
+    EXPECT_EQ(-1, PrintToPdf(ctl, folder, "merged", pdf));
+    ctl->Release();
+    ASSERT_FALSE(pdf.empty()) << "no PDF";
+    const int pages = PageCount(folder, pdf);
+    ASSERT_GE(pages, 6);
+    // The row pages run down, three column pages across each (4 + 4 + 4).
+    int titlePages = 0, blockPages = 0;
+    for (int p = 1; p <= pages; ++p) {
+        const PageWords page = ReadPage(folder, pdf, p);
+        const bool firstRowPage = p <= 3;
+        const bool firstColumnPage = (p - 1) % 3 == 0;
+        const std::vector<Word> titles = page.Find("KIVOTITLE");
+        if (firstRowPage) {
+            EXPECT_EQ(1u, titles.size()) << "page " << p;
+        } else {
+            EXPECT_TRUE(titles.empty()) << "page " << p;
+        }
+        for (const Word& w : titles) {
+            EXPECT_TRUE(InsideMargins(page, w)) << "page " << p << " title at " << w.xMin << "," << w.yMin << " - "
+                                                << w.xMax << "," << w.yMax << " of " << page.width;
+            ++titlePages;
+        }
+        const std::vector<Word> blocks = page.Find("KIVOBLOCK");
+        for (const Word& w : blocks) {
+            EXPECT_TRUE(firstColumnPage) << "page " << p;
+            EXPECT_TRUE(InsideMargins(page, w)) << "page " << p << " block label at " << w.xMin << "," << w.yMin
+                                                << " - " << w.xMax << "," << w.yMax << " of " << page.height;
+            ++blockPages;
+        }
+    }
+    EXPECT_EQ(3, titlePages);
+    // Rows 10-30 are 840 pixels: more than one page down.
+    EXPECT_GE(blockPages, 2) << "the block's label is on one page only";
+    ::DeleteFileA(("Z:" + pdf).c_str());
+}
+
+// 60 rows of wrapped text, each row fitted to its text on the screen in a
+// 180-pixel column: every cell's last word is on paper and no text ends in
+// an ellipsis.
+TEST(PrintCupsPaper, WrappedTextFittedOnTheScreenIsWholeOnPaper)
+{
+    if (!CupsRun())
+        GTEST_SKIP() << "runs under print_cups.sh";
+    AxHost ax;
+    ASSERT_NO_FATAL_FAILURE(ax.Start());
+    IDispatch* ctl = NewControl(ax);
+    ASSERT_NE(nullptr, ctl);
+    Call(ctl, L"RowSetCount", {Long(61)});
+    Call(ctl, L"ColumnSetCount", {Long(2)});
+    Call(ctl, L"RowSetFixedCount", {Long(1)});
+    Call(ctl, L"ColumnSetFixedCount", {Long(1)});
+    Call(ctl, L"ColumnSetWidth", {Long(1), Long(180)});
+    const wchar_t* words[] = {L"quarterly", L"sales", L"of", L"the", L"eastern", L"region", L"grew", L"by",
+                              L"nine", L"percent", L"against", L"plan"};
+    for (LONG r = 1; r <= 60; ++r) {
+        std::wstring text = L"w" + std::to_wstring(r);
+        for (LONG i = 0; i < 4 + r % 9; ++i)
+            text += std::wstring(L" ") + words[(r + i) % 12];
+        text += L" end" + std::to_wstring(r);
+        Call(ctl, L"CellSetValue", {Long(r), Long(1), Text(text.c_str())});
+        EXPECT_EQ(-1, Call(ctl, L"CellSetTextWrap", {Long(r), Long(1), Short(1)}));
+        EXPECT_EQ(-1, Call(ctl, L"GridAutoSizeRow", {Long(r)}));
+    }
+    Call(ctl, L"PRTSetPrintFixedRow", {Short(0)});
+    Call(ctl, L"PRTSetPrintFixedCol", {Short(0)});
+    RunFolder folder;
+    std::string pdf;
+    EXPECT_EQ(-1, PrintToPdf(ctl, folder, "wrapped", pdf));
+    ctl->Release();
+    ASSERT_FALSE(pdf.empty()) << "no PDF";
+    const std::string all = RunHost(folder.dir, "pdftotext -enc UTF-8 '" + pdf + "' -");
+    int missing = 0;
+    for (int r = 1; r <= 60; ++r) {
+        const std::string key = "end" + std::to_string(r);
+        size_t at = all.find(key);
+        while (at != std::string::npos && at + key.size() < all.size() && std::isdigit(static_cast<unsigned char>(all[at + key.size()])))
+            at = all.find(key, at + 1);
+        if (at == std::string::npos) {
+            ++missing;
+            ADD_FAILURE() << "row " << r << " lost its last word";
+        }
+    }
+    EXPECT_EQ(0, missing);
+    EXPECT_EQ(std::string::npos, all.find("...")) << all;
+    EXPECT_EQ(std::string::npos, all.find("\xe2\x80\xa6")) << all;
+    ::DeleteFileA(("Z:" + pdf).c_str());
+}
+
+// Title rows taller than the page, or title columns wider than it, are
+// refused with the message and the failure value.
+TEST(PrintCupsPaper, TitlesLeavingNoRoomForDataAreRefused)
+{
+    if (!CupsRun())
+        GTEST_SKIP() << "runs under print_cups.sh";
+    AxHost ax;
+    ASSERT_NO_FATAL_FAILURE(ax.Start());
+    RunFolder folder;
+    struct Refused {
+        const wchar_t* range;
+        LONG flag;
+    } refused[] = {{L"1:5", 1}, {L"1:5", 4}};
+    for (const Refused& c : refused) {
+        IDispatch* ctl = NewControl(ax);
+        ASSERT_NE(nullptr, ctl);
+        Call(ctl, L"RowSetCount", {Long(41)});
+        Call(ctl, L"ColumnSetCount", {Long(9)});
+        Call(ctl, L"RowSetFixedCount", {Long(1)});
+        Call(ctl, L"ColumnSetFixedCount", {Long(1)});
+        for (LONG i = 1; i <= 5; ++i) {
+            Call(ctl, L"RowSetHeight", {Long(i), Long(300)});
+            Call(ctl, L"ColumnSetWidth", {Long(i), Long(300)});
+        }
+        EXPECT_EQ(1, Call(ctl, L"PRTSetRepeatRange", {Text(c.range), Long(c.flag)}));
+        BoxCloser boxes;
+        std::string pdf;
+        EXPECT_EQ(0, PrintToPdf(ctl, folder, "titles", pdf)) << c.flag;
+        const std::vector<std::wstring> texts = boxes.Stop();
+        ASSERT_EQ(1u, texts.size()) << c.flag;
+        EXPECT_EQ(kTitlesRefused, texts[0]) << c.flag;
+        ctl->Release();
+    }
+}
+
+// A row taller than the page and a column wider than it print inside the
+// margins, leaving the paper's edges white.
+TEST(PrintCupsPaper, LinesLargerThanThePageStayInsideTheMargins)
+{
+    if (!CupsRun())
+        GTEST_SKIP() << "runs under print_cups.sh";
+    AxHost ax;
+    ASSERT_NO_FATAL_FAILURE(ax.Start());
+    RunFolder folder;
+    IDispatch* ctl = NewControl(ax);
+    ASSERT_NE(nullptr, ctl);
+    Call(ctl, L"RowSetCount", {Long(6)});
+    Call(ctl, L"ColumnSetCount", {Long(4)});
+    Call(ctl, L"RowSetFixedCount", {Long(1)});
+    Call(ctl, L"ColumnSetFixedCount", {Long(1)});
+    Call(ctl, L"RowSetHeight", {Long(2), Long(1400)});
+    Call(ctl, L"ColumnSetWidth", {Long(2), Long(1200)});
+    for (LONG r = 1; r <= 5; ++r)
+        for (LONG c = 1; c <= 3; ++c)
+            Call(ctl, L"CellSetBackColor", {Long(r), Long(c), Long(0x404040)});
+    Call(ctl, L"PRTSetPrintFixedRow", {Short(0)});
+    Call(ctl, L"PRTSetPrintFixedCol", {Short(0)});
+    std::string pdf;
+    EXPECT_EQ(-1, PrintToPdf(ctl, folder, "oversized", pdf));
+    ctl->Release();
+    ASSERT_FALSE(pdf.empty()) << "no PDF";
+    const int pages = PageCount(folder, pdf);
+    ASSERT_GE(pages, 2);
+    const int band = static_cast<int>(20 / 25.4 * 72) - 3;     // inside the 20 mm margins
+    int darkPages = 0;
+    for (int p = 1; p <= pages; ++p) {
+        const GreyPage page = Render(folder, pdf, p, "over");
+        ASSERT_GT(page.width, 0) << p;
+        int dark = 0, outside = 0;
+        for (int y = 0; y < page.height; ++y) {
+            for (int x = 0; x < page.width; ++x) {
+                if (page.At(x, y) >= 160)
+                    continue;
+                ++dark;
+                if (x < band || y < band || x >= page.width - band || y >= page.height - band)
+                    ++outside;
+            }
+        }
+        darkPages += dark > 0 ? 1 : 0;
+        EXPECT_EQ(0, outside) << "page " << p << " prints into the margins";
+    }
+    EXPECT_GE(darkPages, 1);
+    ::DeleteFileA(("Z:" + pdf).c_str());
+}
+
+// One control prints two copies on turned A5; a second control of the same
+// process, which set nothing, still answers -1 for its settings and prints
+// one copy on the printer's own upright paper.
+TEST(PrintCupsPaper, EachControlPrintsWithItsOwnSettings)
+{
+    if (!CupsRun())
+        GTEST_SKIP() << "runs under print_cups.sh";
+    AxHost ax;
+    ASSERT_NO_FATAL_FAILURE(ax.Start());
+    RunFolder folder;
+    auto sheet = [&](IDispatch* ctl) {
+        Call(ctl, L"RowSetCount", {Long(4)});
+        Call(ctl, L"ColumnSetCount", {Long(3)});
+        Call(ctl, L"CellSetValue", {Long(1), Long(1), Text(L"ONEPAGE")});
+    };
+    auto paperOf = [&](const std::string& pdf, double& w, double& h) {
+        const PageWords page = ReadPage(folder, pdf, 1);
+        w = page.width;
+        h = page.height;
+    };
+    IDispatch* first = NewControl(ax);
+    ASSERT_NE(nullptr, first);
+    sheet(first);
+    Call(first, L"PRTSetCopies", {Short(2)});
+    Call(first, L"PRTSetPaper", {Short(11)});
+    Call(first, L"PRTSetOrientation", {Short(2)});
+    std::string pdf;
+    EXPECT_EQ(-1, PrintToPdf(first, folder, "copies", pdf));
+    first->Release();
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(2, PageCount(folder, pdf)) << "two copies of one page";
+    ::DeleteFileA(("Z:" + pdf).c_str());
+
+    for (int round = 0; round < 2; ++round) {
+        IDispatch* other = NewControl(ax);
+        ASSERT_NE(nullptr, other);
+        sheet(other);
+        EXPECT_EQ(-1, Call(other, L"PRTGetCopies"));
+        EXPECT_EQ(-1, Call(other, L"PRTGetOrientation"));
+        EXPECT_EQ(1, PrintToPdf(other, folder, "own", pdf) != 0 ? 1 : 0);
+        other->Release();
+        ASSERT_FALSE(pdf.empty());
+        EXPECT_EQ(1, PageCount(folder, pdf)) << "round " << round;
+        double w = 0, h = 0;
+        paperOf(pdf, w, h);
+        // The printer's default paper (A4 or Letter), upright.
+        EXPECT_LT(w, h) << "round " << round;
+        EXPECT_GT(w, 590) << "round " << round;
+        ::DeleteFileA(("Z:" + pdf).c_str());
+    }
+}
+
+// Run by the test below in a second process: holds a job open on the default
+// printer until told to let go.
+TEST(PrintCupsHolder, HoldsTheDefaultPrinterWhileAsked)
+{
+    const char* tag = std::getenv("KIVO_HOLD_PRINTER");
+    if (tag == nullptr || *tag == '\0')
+        GTEST_SKIP() << "started by PrintCupsPaper.ABusyPrinterIsSaidSo";
+    HANDLE ready = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, (std::string(tag) + "_ready").c_str());
+    HANDLE release = ::OpenEventA(SYNCHRONIZE, FALSE, (std::string(tag) + "_release").c_str());
+    ASSERT_NE(nullptr, ready);
+    ASSERT_NE(nullptr, release);
+    char name[512] = {0};
+    DWORD size = sizeof(name);
+    ASSERT_TRUE(::GetDefaultPrinterA(name, &size));
+    HDC dc = ::CreateDCA(nullptr, name, nullptr, nullptr);
+    ASSERT_NE(nullptr, dc);
+    DOCINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.lpszDocName = tag;
+    const int job = ::StartDocA(dc, &info);
+    EXPECT_GT(job, 0);
+    ::StartPage(dc);
+    ::SetEvent(ready);
+    ::WaitForSingleObject(release, 60000);
+    ::EndPage(dc);
+    ::AbortDoc(dc);
+    ::DeleteDC(dc);
+    ::CloseHandle(ready);
+    ::CloseHandle(release);
+}
+
+// While another process holds a job open on the printer, the spooler refuses
+// the job of a script's control: PRTPrint answers 0 and says the printer is
+// busy.
+TEST(PrintCupsPaper, ABusyPrinterIsSaidSo)
+{
+    if (!CupsRun())
+        GTEST_SKIP() << "runs under print_cups.sh";
+    ScopedRegistration registration;
+    ASSERT_TRUE(registration.ok());
+    const std::string tag = "kivo_hold_" + std::to_string(::GetCurrentProcessId());
+    HANDLE ready = ::CreateEventA(nullptr, TRUE, FALSE, (tag + "_ready").c_str());
+    HANDLE release = ::CreateEventA(nullptr, TRUE, FALSE, (tag + "_release").c_str());
+    ASSERT_NE(nullptr, ready);
+    ASSERT_NE(nullptr, release);
+    ::SetEnvironmentVariableA("KIVO_HOLD_PRINTER", tag.c_str());
+    char self[MAX_PATH] = {0};
+    ::GetModuleFileNameA(nullptr, self, sizeof(self));
+    std::string command = std::string("\"") + self + "\" --gtest_filter=PrintCupsHolder.*";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    const BOOL started = ::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                          nullptr, &startup, &process);
+    ::SetEnvironmentVariableA("KIVO_HOLD_PRINTER", nullptr);
+    ASSERT_TRUE(started);
+    const DWORD waited = ::WaitForSingleObject(ready, 60000);
+    std::string output;
+    std::vector<std::wstring> texts;
+    if (waited == WAIT_OBJECT_0) {
+        BoxCloser boxes;
+        comtest::Run(L"cscript.exe //nologo \"" + TestFile("printbusy.vbs") + L"\"", &output);
+        texts = boxes.Stop();
+    }
+    ::SetEvent(release);
+    ::WaitForSingleObject(process.hProcess, 60000);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(ready);
+    ::CloseHandle(release);
+    ASSERT_EQ(WAIT_OBJECT_0, waited) << "the holding process did not start its job";
+    EXPECT_NE(std::string::npos, output.find("answer 0")) << output;
+    ASSERT_EQ(1u, texts.size()) << output;
+    EXPECT_EQ(kPrinterBusy, texts[0]);
+}

@@ -328,6 +328,12 @@ public:
     void SetFreezeBottomRows(int n) { m_nFreezeBottomRows = n < 0 ? 0 : n; }
     void SetFreezeLeftCols(int n) { m_nFreezeLeftCols = n < 0 ? 0 : n; }
     void SetFreezeRightCols(int n) { m_nFreezeRightCols = n < 0 ? 0 : n; }
+    // Keeps the frozen bands inside a sheet that shrank: where the two bands
+    // of an axis no longer fit the bound the freeze members check (together
+    // below the line count), they are cut to leave one line to scroll, the
+    // top (left) band keeping what it can. Every structural change and the
+    // template reader end with it.
+    void KeepFrozenInside();
 
     // ======================================================================
     // Inserting, deleting, sorting

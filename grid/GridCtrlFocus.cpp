@@ -33,6 +33,7 @@ CGridCellPos CGridCtrl::BeginStructuralChange()
 
 void CGridCtrl::FinishStructuralChange(const CGridCellPos& savedFocus)
 {
+    KeepFrozenInside();
     m_idTopLeftCell = CGridCellPos();
     UpdateScrollBars();
     MarkModified(TRUE, -1, -1);

@@ -179,3 +179,107 @@ TEST(LineMovesMembers, TreeNodeMovesCarryTheirReferences)
         EXPECT_EQ(c.total, s.Rows(12, 12).substr(s.Rows(12, 12).find('=')));
     }
 }
+
+namespace {
+
+std::string Frozen(CKivoSheetDispatch& ctl)
+{
+    return Call(ctl, "GridGetFreezeTopRows") + "/" + Call(ctl, "GridGetFreezeBottomRows") + "/" +
+           Call(ctl, "GridGetFreezeLeftCols") + "/" + Call(ctl, "GridGetFreezeRightCols");
+}
+
+}  // namespace
+
+// Every road that shrinks the sheet keeps the frozen bands where the freeze
+// members would accept them (each count set again is taken), and a saved
+// template reopens with the same bands.
+TEST(LineMovesMembers, FrozenBandsStayInsideAShrinkingSheet)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, std::vector<std::string>>> steps;
+        const char* frozen;   // top/bottom/left/right afterwards
+    } cases[] = {
+        {"rows and columns deleted", {{"RowDelete", {"1", "8"}}, {"ColumnDelete", {"1", "5"}}}, "2/0/1/0"},
+        {"counts lowered", {{"RowSetCount", {"4"}}, {"ColumnSetCount", {"3"}}}, "2/0/1/0"},
+        {"one data line left", {{"RowSetCount", {"2"}}, {"ColumnSetCount", {"2"}}}, "0/0/0/0"},
+        {"only the fixed lines left", {{"RowDelete", {"1", "11"}}, {"ColumnDelete", {"1", "7"}}}, "0/0/0/0"},
+        {"a shrink the bands still fit", {{"RowDelete", {"2", "5"}}, {"ColumnDelete", {"2", "3"}}}, "3/3/2/2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKivoSheetCtrl ctl;
+        ASSERT_EQ("-1", Call(ctl, "RowSetCount", {"12"}));
+        ASSERT_EQ("-1", Call(ctl, "ColumnSetCount", {"8"}));
+        ASSERT_EQ("-1", Call(ctl, "RowSetFixedCount", {"1"}));
+        ASSERT_EQ("-1", Call(ctl, "ColumnSetFixedCount", {"1"}));
+        ASSERT_EQ("1", Call(ctl, "GridSetFreezeTopRows", {"3"}));
+        ASSERT_EQ("1", Call(ctl, "GridSetFreezeBottomRows", {"3"}));
+        ASSERT_EQ("1", Call(ctl, "GridSetFreezeLeftCols", {"2"}));
+        ASSERT_EQ("1", Call(ctl, "GridSetFreezeRightCols", {"2"}));
+        for (const auto& step : c.steps)
+            Call(ctl, step.first, step.second);
+        EXPECT_EQ(c.frozen, Frozen(ctl));
+        // Each band, set again as it stands, is one the members accept.
+        for (const char* band : {"TopRows", "BottomRows", "LeftCols", "RightCols"}) {
+            const std::string count = Call(ctl, std::string("GridGetFreeze") + band);
+            EXPECT_EQ("1", Call(ctl, std::string("GridSetFreeze") + band, {count})) << band;
+        }
+        CKivoSheetCtrl reopened;
+        const CString saved = ctl.GridSaveBase64String("");
+        ASSERT_EQ(1, reopened.GridOpenBase64String(saved, ""));
+        EXPECT_EQ(c.frozen, Frozen(reopened));
+    }
+}
+
+// Hidden rows and columns go through a save as hidden lines: still hidden
+// after the open, and shown again at the size they had (a line hidden in a
+// sheet whose lines moved since included). Rows a tree's fold hides stay the
+// tree's.
+TEST(LineMovesMembers, HiddenLinesComeBackAfterASave)
+{
+    const char* path = "kivo_line_moves_hidden.kvx";
+    struct Case {
+        const char* name;
+        bool file;
+    } cases[] = {{"a file", true}, {"a Base64 text", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeSheet s;
+        CKivoTreeNode* node = s.AsNodeAt(2);
+        ASSERT_NE(node, nullptr);
+        node->Collapse();                           // rows 3 and 4 folded
+        ASSERT_EQ("0", Call(s.ctl, "RowGetHeight", {"3"}));
+        ASSERT_EQ("-1", Call(s.ctl, "RowSetHeight", {"10", "40"}));
+        ASSERT_EQ("-1", Call(s.ctl, "ColumnSetWidth", {"2", "90"}));
+        ASSERT_EQ("1", Call(s.ctl, "RowSetHide", {"10", "1"}));
+        ASSERT_EQ("1", Call(s.ctl, "RowSetHide", {"11", "1"}));
+        ASSERT_EQ("1", Call(s.ctl, "ColumnSetHide", {"2", "1"}));
+        const std::string height = Call(s.ctl, "RowGetHeight", {"9"});
+        ASSERT_EQ("1", Call(s.ctl, "RowDelete", {"9", "1"}));   // the hidden rows are 9 and 10 now
+        CKivoSheetCtrl reopened;
+        if (c.file) {
+            ASSERT_EQ("1", Call(s.ctl, "GridSaveFile", {path, ""}));
+            ASSERT_EQ("1", Call(reopened, "GridOpenFile", {path, ""}));
+            std::remove(path);
+        } else {
+            ASSERT_EQ(1, reopened.GridOpenBase64String(s.ctl.GridSaveBase64String(""), ""));
+        }
+        for (CKivoSheetDispatch* ctl : {static_cast<CKivoSheetDispatch*>(&s.ctl),
+                                       static_cast<CKivoSheetDispatch*>(&reopened)}) {
+            EXPECT_EQ("1", Call(*ctl, "RowIsHide", {"9"}));
+            EXPECT_EQ("1", Call(*ctl, "RowIsHide", {"10"}));
+            EXPECT_EQ("1", Call(*ctl, "ColumnIsHide", {"2"}));
+            EXPECT_EQ("0", Call(*ctl, "RowIsHide", {"3"}));
+            EXPECT_EQ("0", Call(*ctl, "RowGetHeight", {"9"}));
+            EXPECT_EQ("0", Call(*ctl, "ColumnGetWidth", {"2"}));
+            EXPECT_EQ("1", Call(*ctl, "RowSetHide", {"9", "0"}));
+            EXPECT_EQ("1", Call(*ctl, "RowSetHide", {"10", "0"}));
+            EXPECT_EQ("1", Call(*ctl, "ColumnSetHide", {"2", "0"}));
+            EXPECT_EQ("40", Call(*ctl, "RowGetHeight", {"9"}));
+            EXPECT_EQ(height, Call(*ctl, "RowGetHeight", {"10"}));
+            EXPECT_EQ("90", Call(*ctl, "ColumnGetWidth", {"2"}));
+            EXPECT_EQ("0", Call(*ctl, "RowGetHeight", {"3"}));   // still folded
+        }
+    }
+}

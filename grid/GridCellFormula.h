@@ -104,6 +104,7 @@ public:
     // FormulaReferences.h); TRUE when any changed.
     BOOL ShiftReferences(FormulaAxis axis, int nAt, int nCount, BOOL bInsert, BOOL* pbLostLines = nullptr);
     BOOL MoveReferences(FormulaAxis axis, int nFrom, int nTo);
+    BOOL MoveBlockReferences(const CGridCellRange& block, int nRowOffset, int nColOffset);
     BOOL ReorderReferences(const CFormulaLineOrder& order, FormulaAxis axis, BOOL* pbKeptPlace = nullptr);
 
     const CFormulaTokenList& GetCompiledForm() const { return m_formula; }

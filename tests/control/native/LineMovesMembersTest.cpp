@@ -180,6 +180,43 @@ TEST(LineMovesMembers, TreeNodeMovesCarryTheirReferences)
     }
 }
 
+// A node added or deleted inserts or deletes its rows: the references
+// follow as they follow any inserted or deleted row.
+TEST(LineMovesMembers, TreeNodesAddedAndDeletedShiftTheReferences)
+{
+    struct Case {
+        const char* name;
+        int node;          // the node edited
+        bool add;          // a child added at its end, or its first child deleted
+        int totalRow;      // where C12 stands afterwards
+        const char* rows;  // rows 2..6 afterwards
+        const char* total;
+    } cases[] = {
+        {"a child added to n2", 2, true, 13,
+         "n2 20 =B2*2=40|n3 30 =B3*2=60|n4 40 =B4*2=80|  =|n5 50 =B6*2=100", "=B6+B8=120"},
+        {"n2's first child deleted", 2, false, 11,
+         "n2 20 =B2*2=40|n4 40 =B3*2=80|n5 50 =B4*2=100|n6 60 =B5*2=120|n7 70 =B6*2=140", "=B4+B6=120"},
+        {"n5's first child deleted", 5, false, 11,
+         "n2 20 =B2*2=40|n3 30 =B3*2=60|n4 40 =B4*2=80|n5 50 =B5*2=100|n7 70 =B6*2=140", "=B5+B6=120"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeSheet s;
+        CKivoTreeNode* node = s.AsNodeAt(c.node);
+        ASSERT_NE(node, nullptr);
+        if (c.add) {
+            CKivoObjectPtr child;
+            node->AddNode(child);
+            ASSERT_NE(child, nullptr);
+        } else {
+            EXPECT_EQ(node->DelNode(1), kKivoOk);
+        }
+        EXPECT_EQ(c.rows, s.Rows(2, 6));
+        const std::string total = s.Rows(c.totalRow, c.totalRow);
+        EXPECT_EQ(c.total, total.substr(total.find('=')));
+    }
+}
+
 namespace {
 
 std::string Frozen(CKivoSheetDispatch& ctl)

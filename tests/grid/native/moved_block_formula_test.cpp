@@ -141,3 +141,21 @@ TEST_F(MovedBlockFormulas, AMoveTakesTheReferencesAlongACopyDoesNot)
         EXPECT_EQ(c.formulas, g.Formulas(c.row, c.col));
     }
 }
+
+// A block dragged into another grid leaves this grid: references cannot
+// reach into another grid, so the source's formulas keep their addresses
+// (and read the emptied cells), and the block's formulas land as pasted ones
+// do, with the addresses they were written with.
+TEST_F(MovedBlockFormulas, ABlockMovedIntoAnotherGridLeavesTheAddresses)
+{
+    BlockGrid a;
+    BlockGrid b;
+    b.grid.ClearRange(CGridCellRange(1, 1, 9, 7));
+    b.grid.SetCellText(2, 2, "100");
+    a.grid.SetSelectedRange(2, 2, 3, 3);
+    Headless::ScriptDrag({{a.grid.GetSafeHwnd(), a.At(2, 3), 0}, {b.grid.GetSafeHwnd(), b.At(6, 2), 0}});
+    a.grid.OnBeginDrag();
+    EXPECT_EQ(kDropEffectMove, Headless::LastDragEffect());
+    EXPECT_EQ("= =B2*2=0 =SUM(B2:B3)=0 =SUM(B2:B4)=0 =C3+1=1", a.Formulas(3, 3));
+    EXPECT_EQ("=B2+B3=100", std::string(b.grid.GetCellFormula(7, 3)) + "=" + std::string(b.grid.GetCellText(7, 3)));
+}

@@ -26,6 +26,12 @@
 //     int32 frozen top, left, bottom, right; int32 draw freeze line, draw
 //     frozen grid lines; int8 Enter direction, selection frame width, 0;
 //     int32 allow copy, cut, paste
+//   only while a row or column is hidden: int32 kHiddenLinesTag; int32
+//     count, per hidden row int32 row and int32 the height it had; int32
+//     count, per hidden column int32 column and int32 the width it had.
+//     A reader that does not know it skips it with the rest of the section;
+//     a file without it (written before it was kept) has its lines of size
+//     0, except rows a tree's fold hides, hidden at the default size.
 #include "document/TemplateGridBody.h"
 
 #include "base/CMemFile.h"
@@ -49,6 +55,11 @@ namespace {
 const int kCheckPieces[12] = {4, 2, 6, 6, 8, 8, 10, 2, 8, 6, 2, 2};
 const int kIdEntrySize = 40;
 const int kOptionCount = 35;
+// Opens the hidden-line lists at the end of the body: "HIDN".
+const int kHiddenLinesTag = 0x4E444948;
+// The saved size of a line hidden in a file that did not keep it, until the
+// trees have told which rows only a fold hides.
+const int kUntoldSize = -1;
 
 // Writes or reads the password check piece by piece.
 class CheckPieces {
@@ -395,6 +406,66 @@ struct GridTemplateAccess {
         ar << static_cast<BYTE>(g.m_nEnterDirection) << static_cast<BYTE>(g.m_nSelFrameThickness)
            << static_cast<BYTE>(0);
         ar << g.m_bAllowCopy << g.m_bAllowCut << g.m_bAllowPaste;
+        if (!g.m_arHiddenRows.empty() || !g.m_arHiddenCols.empty()) {
+            ar << kHiddenLinesTag;
+            for (const std::vector<GridHiddenLine>* list : {&g.m_arHiddenRows, &g.m_arHiddenCols}) {
+                ar << static_cast<int>(list->size());
+                for (const GridHiddenLine& entry : *list)
+                    ar << entry.index << entry.size;
+            }
+        }
+    }
+
+    // The hidden-line lists after the body's known items, when the file
+    // holds them (FALSE and the archive failed for damaged ones); without
+    // them, every line of size 0 is taken as hidden, a column at the
+    // default width, a row at a size the trees decide (AttachTrees).
+    static bool ReadHiddenLines(CGridCtrl& g, CArchive& ar, long long nLeft)
+    {
+        std::vector<GridHiddenLine> lists[2];
+        int tag = 0;
+        if (nLeft >= 4)
+            ar >> tag;
+        if (tag == kHiddenLinesTag) {
+            for (std::vector<GridHiddenLine>& list : lists) {
+                int count = 0;
+                ar >> count;
+                if (ar.IsFailed())
+                    return false;
+                if (count < 0 || static_cast<ULONGLONG>(count) * 8 > ar.GetRemaining())
+                    return Fail(ar), false;
+                list.resize(static_cast<size_t>(count));
+                for (GridHiddenLine& entry : list)
+                    ar >> entry.index >> entry.size;
+                if (ar.IsFailed())
+                    return false;
+            }
+        } else {
+            for (int row = 0; row < g.m_nRows; ++row) {
+                if (g.m_arRowHeights.GetAt(row) == 0)
+                    lists[0].push_back(GridHiddenLine{row, kUntoldSize});
+            }
+            const int width = std::max(0, g.m_cellDefault.GetWidth());
+            for (int col = 0; col < g.m_nCols; ++col) {
+                if (g.m_arColWidths.GetAt(col) == 0)
+                    lists[1].push_back(GridHiddenLine{col, width});
+            }
+        }
+        // An entry names a line of the sheet once, with a size a line can have.
+        const int counts[2] = {g.m_nRows, g.m_nCols};
+        std::vector<GridHiddenLine>* targets[2] = {&g.m_arHiddenRows, &g.m_arHiddenCols};
+        for (int axis = 0; axis < 2; ++axis) {
+            targets[axis]->clear();
+            std::vector<bool> named(static_cast<size_t>(counts[axis]));
+            for (const GridHiddenLine& entry : lists[axis]) {
+                const bool sized = entry.size >= 0 || (entry.size == kUntoldSize && tag != kHiddenLinesTag);
+                if (entry.index < 0 || entry.index >= counts[axis] || !sized || named[static_cast<size_t>(entry.index)])
+                    continue;
+                named[static_cast<size_t>(entry.index)] = true;
+                targets[axis]->push_back(entry);
+            }
+        }
+        return true;
     }
 
     // A fresh sheet laid out as SetRowCount(rows), SetColumnCount(cols),
@@ -761,6 +832,9 @@ struct GridTemplateAccess {
             g.SetFreezeLeftCols(freeze[1]);
             g.SetFreezeBottomRows(freeze[2]);
             g.SetFreezeRightCols(freeze[3]);
+            // A file may hold bands its sheet cannot: they are cut as a
+            // shrinking sheet cuts them.
+            g.KeepFrozenInside();
             g.m_bDrawFreezeLine = lines[0];
             g.m_bDrawFreezeGridLines = lines[1];
             g.m_nEnterDirection = bytes[0];
@@ -770,6 +844,10 @@ struct GridTemplateAccess {
             g.m_bAllowPaste = allow[2];
         }
         if (ar.IsFailed())
+            return TRR_FORMAT_ERROR;
+        if (consumed() > nSize)
+            return Fail(ar), TRR_FORMAT_ERROR;
+        if (!ReadHiddenLines(g, ar, nSize - consumed()))
             return TRR_FORMAT_ERROR;
         if (consumed() > nSize)
             return Fail(ar), TRR_FORMAT_ERROR;
@@ -804,6 +882,28 @@ struct GridTemplateAccess {
             for (int t = 0; CTreeColumn* pTree = g.GetTreeAt(t); ++t)
                 pTree->TakeVisibilityFromRowHeights();
         }
+        // Rows a file without hidden-line lists left at height 0: those a
+        // fold hides belong to their tree; the others are hidden rows, shown
+        // again at the default height.
+        const int height = std::max(0, g.m_cellDefault.GetHeight());
+        std::vector<GridHiddenLine>& rows = g.m_arHiddenRows;
+        std::vector<bool> folded;
+        for (const GridHiddenLine& entry : rows) {
+            if (entry.size != kUntoldSize)
+                continue;
+            folded.assign(static_cast<size_t>(g.m_nRows), false);
+            for (int t = 0; const CTreeColumn* pTree = g.GetTreeAt(t); ++t) {
+                for (int row = std::max(0, pTree->GetStartRow()); row < std::min(pTree->GetEndRow(), g.m_nRows); ++row)
+                    folded[static_cast<size_t>(row)] = !pTree->IsRowShown(row);
+            }
+            break;
+        }
+        for (GridHiddenLine& entry : rows) {
+            if (entry.size == kUntoldSize)
+                entry.size = folded[static_cast<size_t>(entry.index)] ? kUntoldSize - 1 : height;
+        }
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [](const GridHiddenLine& e) { return e.size < 0; }),
+                   rows.end());
         return TRUE;
     }
 

@@ -225,6 +225,15 @@ BOOL CGridCellFormula::MoveReferences(FormulaAxis axis, int nFrom, int nTo)
     return TRUE;
 }
 
+BOOL CGridCellFormula::MoveBlockReferences(const CGridCellRange& block, int nRowOffset, int nColOffset)
+{
+    if (!MoveFormulaBlockReferences(m_formula, block.GetMinRow(), block.GetMinCol(), block.GetMaxRow(),
+                                    block.GetMaxCol(), nRowOffset, nColOffset))
+        return FALSE;
+    m_nStamp = NextStamp();
+    return TRUE;
+}
+
 BOOL CGridCellFormula::ReorderReferences(const CFormulaLineOrder& order, FormulaAxis axis, BOOL* pbKeptPlace)
 {
     if (!order.Apply(m_formula, axis, pbKeptPlace))

@@ -106,6 +106,7 @@ public:
     BOOL MoveReferences(FormulaAxis axis, int nFrom, int nTo);
     // Ranges that end on line nLast take in the nCount lines inserted after it.
     BOOL GrowRangesEndingAt(FormulaAxis axis, int nLast, int nCount);
+    BOOL MoveBlockReferences(const CGridCellRange& block, int nRowOffset, int nColOffset);
     BOOL ReorderReferences(const CFormulaLineOrder& order, FormulaAxis axis, BOOL* pbKeptPlace = nullptr);
 
     const CFormulaTokenList& GetCompiledForm() const { return m_formula; }

@@ -328,6 +328,12 @@ public:
     void SetFreezeBottomRows(int n) { m_nFreezeBottomRows = n < 0 ? 0 : n; }
     void SetFreezeLeftCols(int n) { m_nFreezeLeftCols = n < 0 ? 0 : n; }
     void SetFreezeRightCols(int n) { m_nFreezeRightCols = n < 0 ? 0 : n; }
+    // Keeps the frozen bands inside a sheet that shrank: where the two bands
+    // of an axis no longer fit the bound the freeze members check (together
+    // below the line count), they are cut to leave one line to scroll, the
+    // top (left) band keeping what it can. Every structural change and the
+    // template reader end with it.
+    void KeepFrozenInside();
 
     // ======================================================================
     // Inserting, deleting, sorting
@@ -798,7 +804,10 @@ public:
     virtual void CopyRangeToClipboard(const CGridCellRange& range);
     // The same, answering whether the clipboard took both forms (FALSE when
     // it could not be opened or written); cut clears nothing then.
-    BOOL PutRangeOnClipboard(const CGridCellRange& range);
+    // Forgets this grid's last cut (a later paste copies).
+    void ForgetCut();
+    // The stream put there is also kept in *pStream when given.
+    BOOL PutRangeOnClipboard(const CGridCellRange& range, std::vector<BYTE>* pStream = nullptr);
     // Pastes the clipboard with its first cell at (nRow, nCol), by the paste
     // mode: 0 the private stream when the clipboard holds one, else the
     // text; 1 the text only; 2 the stream only. With bSelect the pasted range
@@ -1319,6 +1328,11 @@ public:
     // (CFormulaLineOrder). Call before the rows move; RecalcAfterFormulaShift
     // once they have.
     void ReorderFormulaRows(int nFirst, const std::vector<int>& newPos);
+    // The cells of `from` have moved by the offsets (a block cut and pasted,
+    // or dragged): every reference to one of them, or to a range wholly
+    // inside it, follows (MoveFormulaBlockReferences), and the formulas are
+    // recalculated. Call once the cells stand in their new place.
+    void MoveFormulaBlock(const CGridCellRange& from, int nRowOffset, int nColOffset);
     // While held (counted), the line operations leave the references alone:
     // for operations built of others that have shifted them once already.
     // The last release recalculates as RecalcAfterFormulaShift does.
@@ -1861,6 +1875,11 @@ protected:
     CGridCellPos m_idDragStartCell;
     CGridCellRange m_DragSourceRange;          // what this grid's drag took, while it runs
     CGridCellRange m_DragPastedRange;          // where a drop onto this grid itself pasted
+    // The last cut of this grid and the stream it put on the clipboard: a
+    // paste of that stream moves the cells, and references follow them. Any
+    // other copy, the paste and a change of lines forget it.
+    CGridCellRange m_CutRange;
+    std::vector<BYTE> m_CutStream;
     BOOL m_bDragSource = FALSE;
     CPopupMenu* m_pPopupMenu = nullptr;        // the menu being built, during ShowContextMenu
     // After a paste: the pasted range becomes the selection, or the selection is cleared.

@@ -57,8 +57,9 @@ void CGridCtrl::CopyRangeToClipboard(const CGridCellRange& range)
     PutRangeOnClipboard(range);
 }
 
-BOOL CGridCtrl::PutRangeOnClipboard(const CGridCellRange& range)
+BOOL CGridCtrl::PutRangeOnClipboard(const CGridCellRange& range, std::vector<BYTE>* pStream)
 {
+    ForgetCut();
     if (!range.IsValid() || !IsRangeValid(range))
         return FALSE;
     const UINT nFormat = GetClipboardFormatNumber();
@@ -75,6 +76,8 @@ BOOL CGridCtrl::PutRangeOnClipboard(const CGridCellRange& range)
         bDone = clipboard.SetData(CF_TEXT, static_cast<LPCTSTR>(strText), static_cast<size_t>(strText.GetLength()) + 1);
     if (!stream.empty() && nFormat != 0)
         bDone = clipboard.SetData(nFormat, stream.data(), stream.size()) && bDone;
+    if (pStream != nullptr)
+        pStream->swap(stream);
     return bDone;
 }
 
@@ -102,6 +105,15 @@ BOOL CGridCtrl::PasteFromClipboard(int nRow, int nCol, BOOL bSelect)
                 return FALSE;
             clipboard.Close();
             pasted = PasteClipRecords(nRow, nCol, bytes.data(), static_cast<UINT>(bytes.size()));
+            // The stream of this grid's last cut, pasted: the cells have
+            // moved, and references to them follow, once.
+            const bool bCut = m_CutRange.IsValid() && !m_CutStream.empty() && bytes.size() >= m_CutStream.size() &&
+                              std::equal(m_CutStream.begin(), m_CutStream.end(), bytes.begin());
+            if (bCut && pasted.IsValid()) {
+                const CGridCellRange from = m_CutRange;
+                ForgetCut();
+                MoveFormulaBlock(from, pasted.GetMinRow() - from.GetMinRow(), pasted.GetMinCol() - from.GetMinCol());
+            }
         } else if (bText) {
             if (!clipboard.GetData(CF_TEXT, bytes))
                 return FALSE;
@@ -150,11 +162,20 @@ void CGridCtrl::OnEditCut()
     if (!range.IsValid())
         return;
     // The cells go only once the clipboard holds them.
-    if (!PutRangeOnClipboard(range))
+    std::vector<BYTE> stream;
+    if (!PutRangeOnClipboard(range, &stream))
         return;
     ClearRange(range);
+    m_CutRange = range;
+    m_CutStream.swap(stream);
     SetModified(TRUE);
     Refresh();
+}
+
+void CGridCtrl::ForgetCut()
+{
+    m_CutRange.Set();
+    m_CutStream.clear();
 }
 
 CGridCellPos CGridCtrl::GetPasteTarget()

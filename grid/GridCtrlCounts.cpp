@@ -36,7 +36,27 @@ void ForgetLinesFrom(std::vector<GridHiddenLine>& hidden, std::vector<int>& form
                   formats.end());
 }
 
+// The frozen bands of one axis, first (top or left) and second (bottom or
+// right), inside nLines lines of which nFixed are fixed. Bands the freeze
+// members would accept (together below the line count) stay as they are;
+// others are cut to leave one line to scroll, the first band keeping what it
+// can.
+void FitFrozenBands(int& nFirst, int& nSecond, int nLines, int nFixed)
+{
+    if (static_cast<long long>(nFirst) + nSecond < nLines)
+        return;
+    const int room = std::max(0, nLines - std::max(0, nFixed) - 1);
+    nFirst = std::min(nFirst, room);
+    nSecond = std::min(nSecond, room - nFirst);
+}
+
 }  // namespace
+
+void CGridCtrl::KeepFrozenInside()
+{
+    FitFrozenBands(m_nFreezeTopRows, m_nFreezeBottomRows, m_nRows, m_nFixedRows);
+    FitFrozenBands(m_nFreezeLeftCols, m_nFreezeRightCols, m_nCols, m_nFixedCols);
+}
 
 CGridCellBase* CGridCtrl::NewCellOrThrow(int nRow, int nCol)
 {

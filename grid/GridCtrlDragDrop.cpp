@@ -163,8 +163,13 @@ void CGridCtrl::OnBeginDrag()
 
     g_pDragSession = pOuter;
     m_bDragSource = FALSE;
-    if (dwEffect == kDropEffectMove)
+    if (dwEffect == kDropEffectMove) {
         ClearDragSource(m_DragSourceRange, m_DragPastedRange);
+        // Moved within this grid: references to the moved cells follow them.
+        if (m_DragPastedRange.IsValid())
+            MoveFormulaBlock(m_DragSourceRange, m_DragPastedRange.GetMinRow() - m_DragSourceRange.GetMinRow(),
+                             m_DragPastedRange.GetMinCol() - m_DragSourceRange.GetMinCol());
+    }
     m_DragSourceRange.Set();
     m_DragPastedRange.Set();
     m_DropRange.Set();

@@ -203,3 +203,23 @@ void CGridCtrl::ReorderFormulaRows(int nFirst, const std::vector<int>& newPos)
             m_arFormulaLosses.push_back(entry.pos);
     }
 }
+
+void CGridCtrl::MoveFormulaBlock(const CGridCellRange& from, int nRowOffset, int nColOffset)
+{
+    if (m_bVirtualMode || !from.IsValid() || (nRowOffset == 0 && nColOffset == 0))
+        return;
+    UpdateFormulaIndex();
+    bool bChanged = false;
+    for (int nId : m_FormulaIndex.IdsInOrder()) {
+        if (CGridCellFormula* pCell = CheckedFormulaCell(nId, nullptr))
+            bChanged = pCell->MoveBlockReferences(from, nRowOffset, nColOffset) != FALSE || bChanged;
+    }
+    if (!bChanged)
+        return;
+    // What each formula reads has changed: the index is built again from the
+    // cells, and every formula shows what its references now hold.
+    m_FormulaIndex.Clear();
+    m_bFormulaRescan = TRUE;
+    m_bFormulaRecalcAll = TRUE;
+    RecalcAfterFormulaShift();
+}

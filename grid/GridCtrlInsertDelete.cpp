@@ -650,6 +650,7 @@ BOOL CGridCtrl::DeleteAllCells()
 {
     const cellvalue::ChangeScope cellsRearranged;
     EndEditBeforeStructuralChange();
+    ForgetCut();
     ClearSelection();
     m_arRowHeights.RemoveAll();
     m_arColWidths.RemoveAll();

@@ -258,6 +258,8 @@ void CGridCtrl::ApplyRowOrder(int nLow, int nHigh, const std::vector<int>& newPo
     // Formula references follow the rows, decided while the cells still
     // stand where the formula index knows them.
     ReorderFormulaRows(nLow, newPosOf);
+    // A cut names its cells by where they stood.
+    ForgetCut();
     bool bMovedBlock = false;
     auto place = [&](size_t to, GridRow&& cells, UINT height) {
         int row = nLow + static_cast<int>(to);

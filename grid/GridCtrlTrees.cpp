@@ -201,8 +201,17 @@ BOOL CGridCtrl::RotateRows(int nFirst, int nMiddle, int nLast)
                 return FALSE;
         }
     }
+    const cellvalue::ChangeScope cellsRearranged;
     EndEditBeforeStructuralChange();
     const CGridCellPos focus = BeginStructuralChange();
+    // Where each row of [nFirst, nLast) goes, as a sort's order: one of the
+    // moved part lands (nMiddle - nFirst) rows up, one of the other part
+    // (nLast - nMiddle) rows down. Formula references follow their rows,
+    // decided while the cells still stand where the formula index knows them.
+    std::vector<int> newPos(static_cast<size_t>(nLast - nFirst));
+    for (int i = 0; i < nLast - nFirst; ++i)
+        newPos[static_cast<size_t>(i)] = i < nMiddle - nFirst ? i + (nLast - nMiddle) : i - (nMiddle - nFirst);
+    ReorderFormulaRows(nFirst, newPos);
     std::vector<UINT> heights;
     heights.reserve(static_cast<size_t>(nLast - nFirst));
     for (int row = nFirst; row < nLast; ++row)
@@ -217,15 +226,19 @@ BOOL CGridCtrl::RotateRows(int nFirst, int nMiddle, int nLast)
                 pCell->SetCoords(row, static_cast<int>(col));
         }
     }
-    // A row from the moved part lands (nMiddle - nFirst) rows up; one of the
-    // other part (nLast - nMiddle) rows down.
-    for (GridCellIdEntry& entry : m_arCellIds) {
-        if (entry.row >= nFirst && entry.row < nMiddle)
-            entry.row += nLast - nMiddle;
-        else if (entry.row >= nMiddle && entry.row < nLast)
-            entry.row -= nMiddle - nFirst;
-    }
+    // What names the rows by index follows them: cell ids, hidden rows (with
+    // their saved heights) and format rows.
+    auto follow = [&](int row) {
+        return row >= nFirst && row < nLast ? nFirst + newPos[static_cast<size_t>(row - nFirst)] : row;
+    };
+    for (GridCellIdEntry& entry : m_arCellIds)
+        entry.row = follow(entry.row);
+    for (GridHiddenLine& entry : m_arHiddenRows)
+        entry.index = follow(entry.index);
+    for (int& row : m_arFormatRows)
+        row = follow(row);
     RenumberRowHeaders(nFirst, nLast - 1);
+    RecalcAfterFormulaShift();
     FinishStructuralChange(focus);
     return TRUE;
 }

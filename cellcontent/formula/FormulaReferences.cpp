@@ -186,6 +186,46 @@ BOOL MoveFormulaReferences(CFormulaTokenList& list, FormulaAxis axis, LONG nFrom
     });
 }
 
+BOOL MoveFormulaBlockReferences(CFormulaTokenList& list, LONG nMinRow, LONG nMinColumn, LONG nMaxRow,
+                                LONG nMaxColumn, LONG nRowOffset, LONG nColumnOffset)
+{
+    if (nMinRow < 0 || nMinColumn < 0 || nMinRow > nMaxRow || nMinColumn > nMaxColumn ||
+        (nRowOffset == 0 && nColumnOffset == 0))
+        return FALSE;
+    auto inside = [&](long long row, long long col) {
+        return row >= nMinRow && row <= nMaxRow && col >= nMinColumn && col <= nMaxColumn;
+    };
+    BOOL bChanged = FALSE;
+    for (CFormulaToken& token : list) {
+        CFormulaOperandObject* pOperand = token.GetOperand();
+        if (pOperand == nullptr || !IsReference(*pOperand) || IsInvalidFormulaReference(*pOperand))
+            continue;
+        FormulaReference& ref = pOperand->ref;
+        const bool bRange = pOperand->nKind == FORMULA_OPERAND_RANGE;
+        if (ref.byFirstRowMarker != 0 || ref.byFirstColumnMarker != 0 ||
+            (bRange && (ref.byLastRowMarker != 0 || ref.byLastColumnMarker != 0)))
+            continue;
+        if (!inside(ref.nFirstRow, ref.nFirstColumn) || (bRange && !inside(ref.nLastRow, ref.nLastColumn)))
+            continue;
+        const long long rows[2] = {static_cast<long long>(ref.nFirstRow) + nRowOffset,
+                                   static_cast<long long>(ref.nLastRow) + nRowOffset};
+        const long long cols[2] = {static_cast<long long>(ref.nFirstColumn) + nColumnOffset,
+                                   static_cast<long long>(ref.nLastColumn) + nColumnOffset};
+        bChanged = TRUE;
+        if (!Fits(rows[0]) || !Fits(cols[0]) || (bRange && (!Fits(rows[1]) || !Fits(cols[1])))) {
+            MakeFormulaReferenceInvalid(*pOperand);
+            continue;
+        }
+        ref.nFirstRow = static_cast<LONG>(rows[0]);
+        ref.nFirstColumn = static_cast<LONG>(cols[0]);
+        if (bRange) {
+            ref.nLastRow = static_cast<LONG>(rows[1]);
+            ref.nLastColumn = static_cast<LONG>(cols[1]);
+        }
+    }
+    return bChanged;
+}
+
 CFormulaLineOrder::CFormulaLineOrder(LONG nFirst, const std::vector<int>& newPos)
 {
     const std::size_t n = newPos.size();

@@ -71,6 +71,17 @@ BOOL PlaceFormulaReferences(CFormulaTokenList& list, LONG nRow, LONG nColumn);
 // (both >= 0); TRUE when any reference changed.
 BOOL MoveFormulaReferences(CFormulaTokenList& list, FormulaAxis axis, LONG nFrom, LONG nTo);
 
+// Moves the references of the list for a block of cells moved whole (cut
+// and pasted, or dragged), rows nMinRow .. nMaxRow and columns nMinColumn ..
+// nMaxColumn, by nRowOffset rows and nColumnOffset columns: a cell reference
+// inside the block follows its cell, and so does a range wholly inside it;
+// any other reference keeps its place. A reference with a part written "_"
+// names its formula's own cell and is left to it. TRUE when any reference
+// changed; one that would leave the largest index a stored form holds becomes
+// invalid.
+BOOL MoveFormulaBlockReferences(CFormulaTokenList& list, LONG nMinRow, LONG nMinColumn, LONG nMaxRow,
+                                LONG nMaxColumn, LONG nRowOffset, LONG nColumnOffset);
+
 // A reordering of the lines nFirst .. nFirst + n - 1 among themselves (rows
 // sorted): the line at nFirst + i goes to nFirst + newPos[i], newPos holding
 // each of 0 .. n - 1 once. A reference to a reordered line follows it, and so

@@ -176,6 +176,42 @@ TEST(FormulaReferences, StoredFormsAtTheLimits)
     EXPECT_EQ(engine.FormulaToText(same).Str(), "A5");
 }
 
+// The block B2:C3 moved 4 rows down and 2 columns right (to D6:E7), and
+// the block A39:C41, which holds the formula's own row, 1 row down.
+TEST(FormulaReferences, AMovedBlockTakesTheReferencesInsideIt)
+{
+    struct BlockCase {
+        const char* name;
+        int minRow, minCol, maxRow, maxCol, rows, cols;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"a cell inside follows", 2, 2, 3, 3, 4, 2, "B2*2+C3", "D6*2+E7"},
+        {"a cell outside stays", 2, 2, 3, 3, 4, 2, "A2+D3+B4", "A2+D3+B4"},
+        {"a range inside follows", 2, 2, 3, 3, 4, 2, "SUM(B2:C3)+SUM(C2:C3)", "SUM(D6:E7)+SUM(E6:E7)"},
+        {"a range partly inside stays", 2, 2, 3, 3, 4, 2, "SUM(B2:B4)+SUM(A1:D4)", "SUM(B2:B4)+SUM(A1:D4)"},
+        {"a part written \"_\" stays with its cell", 39, 1, 41, 3, 1, 0, "B_+B41", "B_+B42"},
+    };
+    CFormulaEngine engine;
+    for (const BlockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFormulaTokenList list = Compiled(engine, c.before);
+        const BOOL bChanged = MoveFormulaBlockReferences(list, c.minRow, c.minCol, c.maxRow, c.maxCol, c.rows, c.cols);
+        EXPECT_EQ(engine.FormulaToText(list).Str(), c.after);
+        EXPECT_EQ(bChanged != FALSE, std::string(c.before) != c.after);
+    }
+    // A block moved past the largest index a stored form holds leaves its
+    // references invalid; an empty block or no offset moves nothing.
+    CFormulaTokenList far = Compiled(engine, "B2+SUM(B2:C3)");
+    EXPECT_TRUE(MoveFormulaBlockReferences(far, 2, 2, 3, 3, INT_MAX - 1, 0));
+    EXPECT_EQ(engine.FormulaToText(far).Str(), "#引用无效!+SUM(#引用无效!)");
+    CFormulaTokenList same = Compiled(engine, "B2");
+    EXPECT_FALSE(MoveFormulaBlockReferences(same, 2, 2, 3, 3, 0, 0));
+    EXPECT_FALSE(MoveFormulaBlockReferences(same, 3, 2, 2, 3, 1, 0));
+    EXPECT_FALSE(MoveFormulaBlockReferences(same, -1, 2, 3, 3, 1, 0));
+    EXPECT_EQ(engine.FormulaToText(same).Str(), "B2");
+}
+
 // Rows 3 .. 7 reordered as a sort reorders them; newPos[i] is where row 3 + i goes.
 TEST(FormulaReferences, ReorderedLinesTakeTheirReferencesAlong)
 {

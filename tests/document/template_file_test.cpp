@@ -314,6 +314,61 @@ TEST_F(TemplateFileTest, WholeSmallFileGoldenBytes)
     EXPECT_EQ("0000000000000000", tail);     // int32 value 2, empty tail text
 }
 
+// Hidden lines close the body with their lists, each line with the size it
+// had; a sheet without one ends its body as before (no list at all), and a
+// file without the lists reads its lines of size 0 as hidden at the default
+// size.
+TEST_F(TemplateFileTest, HiddenLineListsCloseTheBody)
+{
+    auto bodyTail = [](const Bytes& b, size_t n) {
+        const size_t at = 71 + 5;
+        const size_t end = at + 5 + static_cast<size_t>(ReadInt(b, at + 1));
+        return Hex(b.data() + end - n, n);
+    };
+    CGridCtrl grid(6, 5, 1, 1);
+    grid.SetRowHeight(3, 40);
+    grid.SetColumnWidth(2, 90);
+    const Bytes plain = SaveBytes(grid);
+    ASSERT_TRUE(grid.SetRowHide(3, TRUE));
+    ASSERT_TRUE(grid.SetColumnHide(2, TRUE));
+    ASSERT_TRUE(grid.SetRowHide(1, TRUE));
+    const Bytes hidden = SaveBytes(grid);
+    ASSERT_EQ(plain.size() + 36, hidden.size());
+    // "HIDN", two rows (3 at 40, 1 at the default height), one column (2 at 90).
+    char expected[80];
+    std::snprintf(expected, sizeof expected, "4849444e" "02000000" "03000000" "28000000" "01000000" "%02x000000"
+                  "01000000" "02000000" "5a000000", static_cast<unsigned>(grid.GetRowHeight(2)));
+    EXPECT_EQ(expected, bodyTail(hidden, 36));
+    // The lists come back, and the lines shown again give the plain sheet's
+    // bytes; without the lists, the lines at 0 are hidden at the default size.
+    CGridCtrl back;
+    ASSERT_EQ(1, OpenTemplateBytes(back, hidden.data(), hidden.size(), ""));
+    EXPECT_TRUE(back.IsRowHide(3));
+    EXPECT_TRUE(back.IsColumnHide(2));
+    EXPECT_TRUE(back.SetRowHide(3, FALSE));
+    EXPECT_TRUE(back.SetColumnHide(2, FALSE));
+    EXPECT_EQ(40, back.GetRowHeight(3));
+    EXPECT_EQ(90, back.GetColumnWidth(2));
+    EXPECT_EQ(std::string::npos, FirstDifference(plain, [&] {
+                  back.SetRowHide(1, FALSE);
+                  return SaveBytes(back);
+              }()));
+    CGridCtrl zero(6, 5, 1, 1);
+    const int defaultHeight = zero.GetRowHeight(3), defaultWidth = zero.GetColumnWidth(2);
+    zero.SetRowHeight(3, 0);
+    zero.SetColumnWidth(2, 0);
+    const Bytes untold = SaveBytes(zero);
+    CGridCtrl old;
+    ASSERT_EQ(1, OpenTemplateBytes(old, untold.data(), untold.size(), ""));
+    EXPECT_TRUE(old.IsRowHide(3));
+    EXPECT_TRUE(old.IsColumnHide(2));
+    EXPECT_FALSE(old.IsRowHide(2));
+    EXPECT_TRUE(old.SetRowHide(3, FALSE));
+    EXPECT_TRUE(old.SetColumnHide(2, FALSE));
+    EXPECT_EQ(defaultHeight, old.GetRowHeight(3));
+    EXPECT_EQ(defaultWidth, old.GetColumnWidth(2));
+}
+
 // ---- round trips ----------------------------------------------------------------
 
 TEST_F(TemplateFileTest, EveryPartOfASheetSurvivesSaveAndOpen)

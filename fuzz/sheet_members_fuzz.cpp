@@ -14,7 +14,8 @@
 // object to a member that takes one. A step may also let the control go
 // and make a new one while the pool keeps its objects: objects whose tree,
 // rows or grid are gone must notice and refuse, never touch what is gone.
-// Every object member answers success.
+// Every object member answers success. Half the inputs start from a sheet
+// holding a row tree with the tree, some of its nodes and view objects kept.
 #include "control/DispInvoke.h"
 #include "control/GridPort.h"
 #include "control/KivoObjects.gen.h"
@@ -176,15 +177,48 @@ struct Pool {
         if (object)
             slots[in.Next() % kPoolSize] = std::move(object);
     }
+    // A kept object (the next one after an empty slot); NULL when none is kept.
     CKivoObject* Pick(Bytes& in)
     {
-        return slots[in.Next() % kPoolSize].get();
+        const unsigned at = in.Next();
+        for (unsigned i = 0; i < static_cast<unsigned>(kPoolSize); ++i)
+            if (CKivoObject* object = slots[(at + i) % kPoolSize].get())
+                return object;
+        return nullptr;
     }
 };
 
+// The sheet of a report with a row tree, as a template holding a tree opens:
+// 12 x 4 with a fixed row and column, the tree in column 1 from row 1 (two
+// children, the first with two of its own, and a last child), and the
+// objects a script would take first: the tree, three of its nodes, the tree
+// column's object, a row object and a range object.
+void PrepareTreeSheet(CKivoSheetCtrl& ctl, Bytes& in, Pool& pool)
+{
+    ctl.RowSetCount(12);
+    ctl.ColumnSetCount(4);
+    ctl.RowSetFixedCount(1);
+    ctl.ColumnSetFixedCount(1);
+    ctl.ColumnSetControlTree(1, 1, "<control treerow = \"1,2,3,3,2,2\" ></control>");
+    for (int r = 1; r < 8; ++r)
+        ctl.CellSetValue(r, 1, std::to_string(r).c_str());
+    CKivoObjectPtr tree = ctl.GridGetTree(0);
+    if (!tree)
+        __builtin_trap();
+    pool.slots[0] = std::move(tree);
+    for (int i = 1; i <= 3; ++i) {
+        CKivoObjectPtr node;
+        static_cast<CKivoTreeBase*>(pool.slots[0].get())->GetNodeEx(1 + i + static_cast<int>(in.Next() % 2), node);
+        pool.slots[i] = std::move(node);
+    }
+    pool.slots[4] = ctl.ColumnGetObject(1);
+    pool.slots[5] = ctl.RowGetObject(3);
+    pool.slots[6] = ctl.GridGetRangeObject(2, 1, 5, 2);
+}
+
 // The arguments of a member, chosen by the input.
-void FillArgs(Bytes& in, const CGridCtrl* grid, Pool& pool, const std::string& name, int argc, const DispType* types,
-              std::vector<CDispArg>& args)
+void FillArgs(Bytes& in, const CGridCtrl& grid, Pool& pool, const std::string& name, int argc, const DispType* types,
+              bool ofObject, std::vector<CDispArg>& args)
 {
     args.assign(static_cast<size_t>(argc > 0 ? argc : 1), CDispArg());
     for (int i = 0; i < argc; ++i) {
@@ -198,7 +232,10 @@ void FillArgs(Bytes& in, const CGridCtrl* grid, Pool& pool, const std::string& n
             a.obj = pool.Pick(in);
             continue;
         }
-        const LONG v = grid != nullptr ? ToLong(Count(in, *grid)) : static_cast<LONG>(in.Next() % 41) - 1;
+        // An object's member takes a small number half the time: a row or
+        // column near a tree, a child's number.
+        const LONG v = ofObject && in.Next() % 2 == 0 ? static_cast<LONG>(in.Next() % 16) - 2
+                                                      : ToLong(Count(in, grid));
         a.l = v;
         a.s = static_cast<SHORT>(v);
         a.d = v;
@@ -207,7 +244,7 @@ void FillArgs(Bytes& in, const CGridCtrl* grid, Pool& pool, const std::string& n
 }
 
 // One member of a kept object; FALSE when the slot is empty.
-bool CallObjectMember(Bytes& in, const CGridCtrl* grid, Pool& pool, bool trace)
+bool CallObjectMember(Bytes& in, const CGridCtrl& grid, Pool& pool, bool trace)
 {
     CKivoObject* object = pool.Pick(in);
     if (object == nullptr)
@@ -221,7 +258,7 @@ bool CallObjectMember(Bytes& in, const CGridCtrl* grid, Pool& pool, bool trace)
     if (ReachesOutside(m.name))
         return true;
     std::vector<CDispArg> args;
-    FillArgs(in, grid, pool, m.name, m.argc, m.args, args);
+    FillArgs(in, grid, pool, m.name, m.argc, m.args, true, args);
     if (trace)
         std::fprintf(stderr, "%s.%s ...\n", KivoClassName(object->GetKivoClass()), m.name);
     CDispResult result;
@@ -259,24 +296,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     CGridCtrl* grid = ctl->GetGrid() != nullptr ? ctl->GetGrid()->GetGridCtrl() : nullptr;
     if (grid == nullptr)
         __builtin_trap();
+    if (in.Next() % 2 == 1)
+        PrepareTreeSheet(*ctl, in, pool);
     for (int step = 0; step < 24 && !in.Empty(); ++step) {
         const unsigned pick = in.Next();
-        // Past the members: the pagination, a kept object's member (three
-        // times as likely), or a new control.
-        const unsigned choice = pick % static_cast<unsigned>(kMemberCount + 5);
+        // A third of the steps call a kept object's member; the others a
+        // member of the list, the pagination, or a new control.
+        if (pick % 3 == 0) {
+            CallObjectMember(in, *grid, pool, trace);
+            if (!GridSheetFits(grid->GetRowCount(), grid->GetColumnCount()))
+                __builtin_trap();
+            continue;
+        }
+        const unsigned choice = (pick / 3) % static_cast<unsigned>(kMemberCount + 2);
         if (choice == static_cast<unsigned>(kMemberCount)) {
             Paginate(*grid);
             if (trace)
                 std::fprintf(stderr, "print pages of a %d x %d sheet\n", grid->GetRowCount(), grid->GetColumnCount());
             continue;
         }
-        if (choice > static_cast<unsigned>(kMemberCount) && choice < static_cast<unsigned>(kMemberCount + 4)) {
-            CallObjectMember(in, grid, pool, trace);
-            if (!GridSheetFits(grid->GetRowCount(), grid->GetColumnCount()))
-                __builtin_trap();
-            continue;
-        }
-        if (choice == static_cast<unsigned>(kMemberCount + 4)) {
+        if (choice == static_cast<unsigned>(kMemberCount + 1)) {
             if (trace)
                 std::fprintf(stderr, "a new control\n");
             ctl = std::make_unique<CKivoSheetCtrl>();
@@ -290,7 +329,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         if (m == nullptr)
             __builtin_trap();
         std::vector<CDispArg> args;
-        FillArgs(in, grid, pool, name, m->argc, m->args, args);
+        FillArgs(in, *grid, pool, name, m->argc, m->args, false, args);
         CDispResult result;
         if (trace)
             std::fprintf(stderr, "%s ...\n", name.c_str());

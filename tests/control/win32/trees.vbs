@@ -51,7 +51,9 @@ Check tree.GetNodeEx(7) Is Nothing, "GetNodeEx of the end row"
 ctl.RowDelete 4, 3
 Check leaf.Level = -1, "a node whose row left the tree has no level"
 Check leaf.GetNode(1) Is Nothing, "a node whose row left the tree has no child"
+Check leaf.Value = "", "a node whose row left the tree reads no text"
 leaf.Value = "x"
+Check ctl.CellGetValue(5, 1) = "", "a node whose row left the tree writes no text"
 leaf.Expand
 leaf.MoveUp
 

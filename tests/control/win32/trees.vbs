@@ -4,6 +4,9 @@
 ' objects are asked for nodes that exist and nodes that do not; then nodes
 ' whose rows, whose tree and whose control have gone are called again, and
 ' each refuses. Prints one line per failure and a closing "trees ok".
+' No object is given to TypeName or VarType: Wine's script engine faults on
+' TypeName(Nothing) (a read at address 0 inside vbscript.dll); "Is Nothing"
+' is safe.
 Option Explicit
 Dim failures : failures = 0
 

@@ -106,7 +106,7 @@ public:
                               : ", x + " + std::to_string(c) + " AS f" + std::to_string(c);
         sql += " FROM n";
         auto db = CreateDbConnection();
-        CDbError error;
+        CADOException error;
         CDbResult result;
         m_ok = db->Open(Connection(), CString(), CString(), 0, error) && db->Execute(sql.c_str(), result, error);
     }
@@ -243,7 +243,7 @@ void MeasureBigFill(benchmark::State& state, bool holdWhole)
             // as the recordset did before its rows could move to a file.
             SetScratchFileOpener(&NoScratchFile);
             db = CreateDbConnection();
-            CDbError error;
+            CADOException error;
             if (!db->Open(file.Connection(), CString(), CString(), 0, error) ||
                 !db->Execute("SELECT * FROM t", whole, error))
                 state.SkipWithError("the whole result could not be read");

@@ -379,7 +379,7 @@ int CBindFill::Run()
     m_bind.m_nFillCount = m_previousRemoved ? 0 : fillCount;
     m_bind.nFillStartCol = startCol;
     m_bind.CloseAfterFill();
-    CDbError error;
+    CADOException error;
     error.strSource = "KivoSheet";
     error.strMessage = "the sheet cannot hold the records of the fill (not enough memory)";
     error.nCode = kAdoOutOfMemory;

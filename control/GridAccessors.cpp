@@ -1,8 +1,11 @@
 #include "control/GridAccessors.h"
 
+#include "grid/GridCellBase.h"
 #include "grid/GridCtrl.h"
 
 #include <algorithm>
+#include <array>
+#include <set>
 
 namespace {
 
@@ -16,12 +19,23 @@ bool IsEmpty(const CCellSpan& span)
 // Each step re-reads the covered cells and the link: a cell operation may
 // reach the host (a formula recalculated after a text change calls out),
 // which may change the sheet or let the control go.
+//
+// A grid setter copies a merged cell over its whole block after changing it,
+// so a block needs the setter on two of its covered cells only: the first,
+// which changes the block, and the last, whose copy then makes every cell of
+// the block a copy, as the setter on each covered cell in turn leaves them
+// (a copy does not make the source itself a copy). The cells between are
+// passed over: the setter on each of them would copy the block again (a
+// column across a block of n rows: n copies of n cells) and change nothing
+// more. A block is known by its rectangle as the grid answers it at each
+// step, so a block the host has split or joined since counts as new.
 template <typename Op>
 void CCellAccessor::ForEachCell(Op op)
 {
     CGridCtrl* grid = GetGrid();
     if (grid == nullptr)
         return;
+    std::set<std::array<int, 4>> blocksBegun;
     for (int row = Covered(*grid).minRow;; ++row) {
         const CCellSpan span = Covered(*grid);
         if (IsEmpty(span) || row > span.maxRow)
@@ -30,6 +44,18 @@ void CCellAccessor::ForEachCell(Op op)
             grid = GetGrid();
             if (grid == nullptr)
                 return;
+            if (CGridCellBase* cell = grid->GetCellIfMade(row, col)) {
+                if (cell->IsMerged()) {
+                    const CGridCellRange block = cell->GetMergeRange();
+                    const std::array<int, 4> key = {block.GetMinRow(), block.GetMinCol(), block.GetMaxRow(),
+                                                    block.GetMaxCol()};
+                    const bool first = blocksBegun.insert(key).second;
+                    const bool last = row == std::min(block.GetMaxRow(), span.maxRow) &&
+                                      col == std::min(block.GetMaxCol(), span.maxCol);
+                    if (!first && !last)
+                        continue;
+                }
+            }
             op(*grid, row, col);
         }
         grid = GetGrid();

@@ -7,7 +7,10 @@
 //   CRangeAccessor    every cell of its inclusive rectangle      (minimum row, minimum column)
 //
 // A setter runs the grid's own per-cell operation on each covered cell, row
-// by row and within a row column by column; a getter runs the grid's getter
+// by row and within a row column by column; over a merged block only on its
+// first and last covered cells (the grid copies a merged cell over its block,
+// so the cells end as on each cell in turn, and the setter's time grows with
+// the cells, not with each block's cells squared); a getter runs the grid's getter
 // on the cell it reads, which answers the grid's failure value for a cell
 // that does not exist. None of them redraws (the grid operations do what
 // they do). A column or row index outside the grid, or a rectangle whose

@@ -67,7 +67,7 @@ public:
             tested.strConnection += "NoCreat=1;";
         }
         auto db = CreateDbConnection();
-        CDbError e;
+        CADOException e;
         if (!db->Open(tested.strConnection, tested.strUser, tested.strPassword, tested.nTimeOut, e)) {
             error = e.strMessage;
             return false;
@@ -114,7 +114,7 @@ public:
     {
         columns.clear();
         auto db = CreateDbConnection();
-        CDbError e;
+        CADOException e;
         if (!db->Open(login.strConnection, login.strUser, login.strPassword, login.nTimeOut, e)) {
             error = e.strMessage;
             return false;

@@ -520,9 +520,11 @@ double CTreeColumn::AverageChildrenInColumn(int nRow, int nCol)
     return average;
 }
 
+// A node's cell is read and written only while its row is a row of the tree:
+// a node object whose rows were deleted names a row the tree has left.
 void CTreeColumn::SetNodeText(int nRow, LPCTSTR szText)
 {
-    if (m_pGrid == nullptr || nRow < m_nStartRow || m_pGrid->GetCell(nRow, m_nCol) == nullptr)
+    if (m_pGrid == nullptr || !CoversRow(nRow) || m_pGrid->GetCell(nRow, m_nCol) == nullptr)
         return;
     m_pGrid->SetCellText(nRow, m_nCol, szText);
     m_pGrid->RedrawCell(nRow, m_nCol);
@@ -530,7 +532,7 @@ void CTreeColumn::SetNodeText(int nRow, LPCTSTR szText)
 
 void CTreeColumn::SetNodeValue(int nRow, double dValue)
 {
-    if (m_pGrid == nullptr || nRow < m_nStartRow || m_pGrid->GetCell(nRow, m_nCol) == nullptr)
+    if (m_pGrid == nullptr || !CoversRow(nRow) || m_pGrid->GetCell(nRow, m_nCol) == nullptr)
         return;
     m_pGrid->SetCellValue(nRow, m_nCol, dValue);
     m_pGrid->RedrawCell(nRow, m_nCol);
@@ -538,14 +540,14 @@ void CTreeColumn::SetNodeValue(int nRow, double dValue)
 
 CString CTreeColumn::GetNodeText(int nRow) const
 {
-    if (m_pGrid == nullptr || nRow < m_nStartRow)
+    if (m_pGrid == nullptr || !CoversRow(nRow))
         return CString();
     return m_pGrid->GetCellText(nRow, m_nCol);
 }
 
 double CTreeColumn::GetNodeValue(int nRow) const
 {
-    if (m_pGrid == nullptr || nRow < m_nStartRow)
+    if (m_pGrid == nullptr || !CoversRow(nRow))
         return 0.0;
     return m_pGrid->GetCellValue(nRow, m_nCol);
 }

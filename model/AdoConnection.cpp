@@ -3,7 +3,7 @@
 #include "base/WinConstants.h"
 #include "platform/MessageBox.h"
 
-CString FormatAdoErrorText(LPCTSTR szHead, HRESULT hr, const CDbError& error)
+CString FormatAdoErrorText(LPCTSTR szHead, HRESULT hr, const CADOException& error)
 {
     CString meaning = error.strState.IsEmpty() ? CString("未指定的错误") : "SQLSTATE " + error.strState;
     CString text;
@@ -13,7 +13,7 @@ CString FormatAdoErrorText(LPCTSTR szHead, HRESULT hr, const CDbError& error)
     return text;
 }
 
-HRESULT AdoErrorCode(const CDbError& error)
+HRESULT AdoErrorCode(const CADOException& error)
 {
     return error.nCode < 0 ? static_cast<HRESULT>(error.nCode) : kAdoErrorCode;
 }
@@ -37,7 +37,7 @@ BOOL CAdoConnection::Open(LPCTSTR szConnection, LPCTSTR szUser, LPCTSTR szPasswo
     Close();
     if (szConnection != nullptr && *szConnection != '\0')
         m_strConnection = szConnection;
-    CDbError error;
+    CADOException error;
     if (m_pDb != nullptr &&
         m_pDb->Open(m_strConnection, CString(szUser != nullptr ? szUser : ""),
                     CString(szPassword != nullptr ? szPassword : ""), m_nTimeOut, error))

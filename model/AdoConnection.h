@@ -55,7 +55,7 @@ private:
 // The error box text of the access layer: the head line ("数据库链接异常!",
 // "数据库记录集异常! Error"), then the code, its meaning, the source and the
 // description, each on a tab-indented line.
-CString FormatAdoErrorText(LPCTSTR szHead, HRESULT hr, const CDbError& error);
+CString FormatAdoErrorText(LPCTSTR szHead, HRESULT hr, const CADOException& error);
 // Shows text in the layer's error box: no owner, caption "错误", error icon.
 void ShowAdoErrorBox(const CString& strText);
 // The code an access failure reports when the back end gave none (the
@@ -64,4 +64,4 @@ const HRESULT kAdoErrorCode = static_cast<HRESULT>(0x80004005L);
 // The code of a failure for want of memory (E_OUTOFMEMORY).
 const HRESULT kAdoOutOfMemory = static_cast<HRESULT>(0x8007000EL);
 // The code of a failure: the provider's (an ADO error) or the generic one.
-HRESULT AdoErrorCode(const CDbError& error);
+HRESULT AdoErrorCode(const CADOException& error);

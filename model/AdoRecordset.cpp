@@ -77,7 +77,7 @@ BOOL CAdoRecordset::Open(CAdoConnection* pConnection, LPCTSTR szQuery, int nComm
         m_pConnection = pConnection;
     if (nCommandType < SQLUnknown || nCommandType > SQLStoredProc)
         return FALSE;
-    CDbError error;
+    CADOException error;
     IDbConnection* db = m_pConnection != nullptr ? m_pConnection->GetDb() : nullptr;
     if (db == nullptr) {
         error.strSource = "ODBC";
@@ -92,7 +92,7 @@ BOOL CAdoRecordset::Open(CAdoConnection* pConnection, LPCTSTR szQuery, int nComm
     } catch (const std::bad_alloc&) {
         // The rows did not fit in memory: reported as the provider reports it.
         result = CDbResult();
-        error = CDbError();
+        error = CADOException();
         error.strSource = "KivoSheet";
         error.strMessage = "not enough memory to read the result";
         error.nCode = kAdoOutOfMemory;
@@ -198,7 +198,7 @@ const CDbColumn* CAdoRecordset::GetColumn(int nIndex) const
     return &m_result.columns[static_cast<size_t>(nIndex)];
 }
 
-void CAdoRecordset::Fail(const CDbError& error)
+void CAdoRecordset::Fail(const CADOException& error)
 {
     const HRESULT hr = AdoErrorCode(error);
     const CString text = FormatAdoErrorText(kRecordsetHead, hr, error);
@@ -209,7 +209,7 @@ void CAdoRecordset::Fail(const CDbError& error)
 
 bool CAdoRecordset::CurrentRowOk(int nIndex)
 {
-    CDbError error;
+    CADOException error;
     error.strSource = "ODBC";
     if (GetColumn(nIndex) == nullptr)
         error.strMessage = "no such field in the recordset";
@@ -235,7 +235,7 @@ BOOL CAdoRecordset::GetFieldValue(int nIndex, CDbValue& value)
         // Rows kept in a scratch file that no longer reads back: said once.
         if (!m_bRowsLostShown) {
             m_bRowsLostShown = true;
-            CDbError error;
+            CADOException error;
             SetDbRowsLostError(error);
             Fail(error);
         }
@@ -255,7 +255,7 @@ BOOL CAdoRecordset::GetFieldInfo(int nIndex, AdoFieldInfo* pInfo)
     if (pInfo == nullptr)
         return FALSE;
     if (column == nullptr) {
-        CDbError error;
+        CADOException error;
         error.strSource = "ODBC";
         error.strMessage = "no such field in the recordset";
         Fail(error);

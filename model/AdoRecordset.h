@@ -116,7 +116,7 @@ public:
     static CString StatementFor(LPCTSTR szQuery, int nCommandType);
 
 private:
-    void Fail(const CDbError& error);
+    void Fail(const CADOException& error);
     bool CurrentRowOk(int nIndex);
 
     CAdoConnection* m_pConnection = nullptr;   // not owned

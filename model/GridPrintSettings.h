@@ -39,6 +39,14 @@ struct PrintLayoutBlock {
 };
 static_assert(sizeof(PrintLayoutBlock) == 48, "the print layout block is 48 bytes");
 
+// Five values and a text kept with the print settings for the grid's printing
+// code (the preview reaches them through its grid and changes nothing); they
+// are not part of the template.
+struct CGridPrintInfo {
+    int nValues[5] = {0, 0, 0, 0, 0};
+    CString strText;
+};
+
 class CGridPrintSettings {
 public:
     // Capacities of the fixed-size fields (bytes, terminating NUL included).
@@ -69,6 +77,7 @@ public:
     CString m_strPrintTexts[kPrintTextCount];
     double m_dPrintScale = 1.0;
     CString m_strFileVersion;      // the version text the template writer uses
+    CGridPrintInfo m_printInfo;
 
     // Every header and footer font becomes a copy of lf.
     void InitHeaderFooterFonts(const LOGFONT& lf);

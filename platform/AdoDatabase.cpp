@@ -124,10 +124,10 @@ public:
     ~CAdoDb() override { Close(); }
 
     bool Open(const CString& strConnection, const CString& strUser, const CString& strPassword, int nTimeOutSeconds,
-              CDbError& error) override
+              CADOException& error) override
     {
         Close();
-        error = CDbError();
+        error = CADOException();
         if (!m_connection) {
             error.strSource = "ADODB.Connection";
             error.strMessage = "no ADO connection object";
@@ -160,15 +160,15 @@ public:
 
     bool IsOpen() const override { return m_open; }
 
-    bool Execute(const CString& strSql, CDbResult& result, CDbError& error) override
+    bool Execute(const CString& strSql, CDbResult& result, CADOException& error) override
     {
         return ExecuteCommand(strSql, kDbCommandText, result, error);
     }
 
-    bool ExecuteCommand(const CString& strText, int nCommandType, CDbResult& result, CDbError& error) override
+    bool ExecuteCommand(const CString& strText, int nCommandType, CDbResult& result, CADOException& error) override
     {
         result = CDbResult();
-        error = CDbError();
+        error = CADOException();
         if (!m_open) {
             error.strSource = "ADODB.Connection";
             error.strMessage = "the connection is not open";
@@ -195,7 +195,7 @@ public:
     DbBackEnd GetBackEnd() const override { return DbBackEnd::Ado; }
 
 private:
-    bool OpenRecordset(const CString& strText, int nCommandType, AutomationObjectPtr& rs, CDbError& error)
+    bool OpenRecordset(const CString& strText, int nCommandType, AutomationObjectPtr& rs, CADOException& error)
     {
         const AutomationValue connection = AutomationValue::Object(m_connection);
         AutomationValue out;
@@ -234,7 +234,7 @@ private:
     }
 
     // Every field's description, then every record.
-    bool Read(const AutomationObjectPtr& rs, CDbResult& result, CDbError& error)
+    bool Read(const AutomationObjectPtr& rs, CDbResult& result, CADOException& error)
     {
         AutomationValue state;
         if (!Get(rs, "State", Args(), state, error))
@@ -301,29 +301,29 @@ private:
         }
     }
 
-    bool Get(const AutomationObjectPtr& o, LPCTSTR name, const Args& args, AutomationValue& out, CDbError& error)
+    bool Get(const AutomationObjectPtr& o, LPCTSTR name, const Args& args, AutomationValue& out, CADOException& error)
     {
         const HRESULT hr = o->GetProperty(name, args, out);
         return hr >= 0 || Fail(o, name, hr, error);
     }
-    bool Put(const AutomationObjectPtr& o, LPCTSTR name, const AutomationValue& value, CDbError& error)
+    bool Put(const AutomationObjectPtr& o, LPCTSTR name, const AutomationValue& value, CADOException& error)
     {
         const HRESULT hr = o->PutProperty(name, value);
         return hr >= 0 || Fail(o, name, hr, error);
     }
-    bool Call(const AutomationObjectPtr& o, LPCTSTR name, const Args& args, AutomationValue& out, CDbError& error)
+    bool Call(const AutomationObjectPtr& o, LPCTSTR name, const Args& args, AutomationValue& out, CADOException& error)
     {
         const HRESULT hr = o->CallMethod(name, args, out);
         return hr >= 0 || Fail(o, name, hr, error);
     }
 
-    static bool Missing(LPCTSTR progId, CDbError& error)
+    static bool Missing(LPCTSTR progId, CADOException& error)
     {
         error.strSource = progId;
         error.strMessage = CString(progId) + " cannot be created";
         return false;
     }
-    static bool NoObject(LPCTSTR what, CDbError& error)
+    static bool NoObject(LPCTSTR what, CADOException& error)
     {
         error.strSource = "ADODB.Recordset";
         error.strMessage = CString(what) + " gave no object";
@@ -333,10 +333,10 @@ private:
     // The error of a failed call: the provider's first error in the
     // connection's Errors collection when there is one, else the object's
     // own exception, else the call's code. Always false.
-    bool Fail(const AutomationObjectPtr& o, LPCTSTR member, HRESULT hr, CDbError& error)
+    bool Fail(const AutomationObjectPtr& o, LPCTSTR member, HRESULT hr, CADOException& error)
     {
         const AutomationFault fault = o->GetLastFault();
-        error = CDbError();
+        error = CADOException();
         error.nCode = fault.hr < 0 ? fault.hr : hr;
         error.strSource = fault.strSource;
         error.strMessage = fault.strDescription;

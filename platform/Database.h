@@ -15,7 +15,7 @@
 // to the driver manager as it stands, with "UID=" and "PWD=" appended when a
 // user name or password is given; ADO gets the string, user and password as
 // its Open arguments. Every failure answers false with the driver's or
-// provider's diagnostics in a CDbError.
+// provider's diagnostics in a CADOException.
 #pragma once
 
 #include "base/CString.h"
@@ -204,8 +204,10 @@ struct CDbResult {
     CDbRows rows;
 };
 
-// What went wrong, from the driver manager's diagnostics.
-struct CDbError {
+// The access layer's error: what went wrong, from the driver manager's or the
+// provider's diagnostics. Filled in by the failing call and handed back
+// through its argument, never thrown.
+struct CADOException {
     CString strState;          // SQLSTATE, five characters ("" when none)
     long nNativeCode = 0;
     CString strSource;         // the component that reported it
@@ -215,7 +217,7 @@ struct CDbError {
 
 // The error a back end reports when the rows of a result could not be kept
 // (CDbRows::Failed).
-void SetDbRowsLostError(CDbError& error);
+void SetDbRowsLostError(CADOException& error);
 
 // How a data set's text runs (the numbers of the data set's command type).
 enum DbCommandType : int {
@@ -247,15 +249,15 @@ public:
     virtual ~IDbConnection() = default;
     // Opens the data source; closes a connection open before.
     virtual bool Open(const CString& strConnection, const CString& strUser, const CString& strPassword,
-                      int nTimeOutSeconds, CDbError& error) = 0;
+                      int nTimeOutSeconds, CADOException& error) = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     // Runs one statement and reads its whole result (none for a statement
     // that gives no rows). False on any failure; the result is then empty.
-    virtual bool Execute(const CString& strSql, CDbResult& result, CDbError& error) = 0;
+    virtual bool Execute(const CString& strSql, CDbResult& result, CADOException& error) = 0;
     // Runs a data set's text by its command type (DbCommandType); another
     // type fails. The ODBC back end runs DbStatementFor through Execute.
-    virtual bool ExecuteCommand(const CString& strText, int nCommandType, CDbResult& result, CDbError& error);
+    virtual bool ExecuteCommand(const CString& strText, int nCommandType, CDbResult& result, CADOException& error);
     // The back end the last Open went through.
     virtual DbBackEnd GetBackEnd() const { return DbBackEnd::Odbc; }
 };

@@ -137,10 +137,10 @@ const HRESULT kAdoProviderNotFound = static_cast<HRESULT>(0x800A0E7Au);
 class CDbConnection : public IDbConnection {
 public:
     bool Open(const CString& strConnection, const CString& strUser, const CString& strPassword, int nTimeOutSeconds,
-              CDbError& error) override
+              CADOException& error) override
     {
         Close();
-        error = CDbError();
+        error = CADOException();
         DbBackEndChoice choice = ChooseDbBackEnd(strConnection, true);
         std::shared_ptr<IAutomationObject> ado;
         if (choice.backEnd == DbBackEnd::Ado) {
@@ -175,14 +175,14 @@ public:
         m_pDb.reset();
     }
     bool IsOpen() const override { return m_pDb && m_pDb->IsOpen(); }
-    bool Execute(const CString& strSql, CDbResult& result, CDbError& error) override
+    bool Execute(const CString& strSql, CDbResult& result, CADOException& error) override
     {
         return ExecuteCommand(strSql, kDbCommandText, result, error);
     }
-    bool ExecuteCommand(const CString& strText, int nCommandType, CDbResult& result, CDbError& error) override
+    bool ExecuteCommand(const CString& strText, int nCommandType, CDbResult& result, CADOException& error) override
     {
         result = CDbResult();
-        error = CDbError();
+        error = CADOException();
         if (!IsOpen()) {
             error.strMessage = "the connection is not open";
             return false;
@@ -219,11 +219,11 @@ CString DbStatementFor(const CString& strText, int nCommandType)
     }
 }
 
-bool IDbConnection::ExecuteCommand(const CString& strText, int nCommandType, CDbResult& result, CDbError& error)
+bool IDbConnection::ExecuteCommand(const CString& strText, int nCommandType, CDbResult& result, CADOException& error)
 {
     if (nCommandType < kDbCommandUnknown || nCommandType > kDbCommandStoredProc) {
         result = CDbResult();
-        error = CDbError();
+        error = CADOException();
         error.strMessage = "unknown command type";
         return false;
     }

@@ -89,7 +89,7 @@ size_t EncodedSize(const char* p, const char* end)
 
 }  // namespace
 
-void SetDbRowsLostError(CDbError& error)
+void SetDbRowsLostError(CADOException& error)
 {
     error.strSource = "KivoSheet";
     error.strMessage = "the result could not be kept: its temporary file could not be written or read";

@@ -9,6 +9,8 @@ and control/Guids.txt:
                              class builds them, the member table and the invoker
   KivoSheetEvents.gen.h/cpp  the event table and one firing helper per event
   KivoObjects.gen.h/cpp      one portable base class per automation interface
+  KivoObjectInvoke.gen.cpp   the member tables of those classes and an invoker
+                             over them, as a script reaches the members
   KivoProperties.gen.h       per interface with stored members, a class template
                              building them over the derived class's record or
                              attributes
@@ -1104,7 +1106,22 @@ def write_objects(out, ifaces):
             h.append('    virtual HRESULT %s(%s) { %s%sreturn kKivoOk; }' % (name, ps, body, ' ' if body else ''))
         h.append('};')
         h.append('')
+    h += ['// One member of an automation class as its portable base declares it: the',
+          '// C++ name (get_X, put_X or the method\'s own), the kinds of its arguments (a',
+          '// put\'s new value last) and the kind of its answer (Void for none).',
+          'struct CObjectMemberInfo {', '    const char* name;', '    DispType result;', '    int argc;',
+          '    const DispType* args;', '};', '',
+          '// The members of a class in declaration order, their number in *count; NULL',
+          '// for a class out of range.',
+          'const CObjectMemberInfo* KivoObjectMembers(int kivoClass, int* count);',
+          '// Calls member index of the object\'s class with args (argc of them, each of',
+          '// its kind; by-reference ones are left in args), its answer in r and its',
+          '// status in hr, as a script reaches the member through the object\'s',
+          '// interface. FALSE for a class or an index out of range.',
+          'bool InvokeKivoObjectMember(CKivoObject& object, int index, CDispArg* args, CDispResult& r, HRESULT& hr);',
+          '']
     write_text(os.path.join(out, 'KivoObjects.gen.h'), '\n'.join(h) + '\n')
+    write_object_invoke(out, ifaces)
     c = [HEADER, '#include "control/KivoObjects.gen.h"', '', 'namespace {', 'const char* const kNames[] = {']
     c.extend('    "%s",' % i.cls for i in ifaces)
     c += ['};', '}  // namespace', '',
@@ -1112,6 +1129,96 @@ def write_objects(out, ifaces):
           '    if (kivoClass < 0 || kivoClass >= static_cast<int>(sizeof(kNames) / sizeof(kNames[0])))',
           '        return nullptr;', '    return kNames[kivoClass];', '}']
     write_text(os.path.join(out, 'KivoObjects.gen.cpp'), '\n'.join(c) + '\n')
+
+
+# Kinds of the portable parameters of object members: an argument, an answer.
+OBJ_ARG_KINDS = {'LONG': 'Long', 'SHORT': 'Short', 'double': 'Double', 'float': 'Float',
+                 'const CString&': 'String', 'const CDispBytes&': 'Bytes', 'CKivoObject*': 'Object',
+                 'LONG&': 'RefLong', 'SHORT&': 'RefShort', 'double&': 'RefDouble', 'CString&': 'RefString'}
+OBJ_OUT_KINDS = {'LONG&': ('Long', 'LONG v = 0;', 'r.SetLong(v);'),
+                 'SHORT&': ('Short', 'SHORT v = 0;', 'r.SetShort(v);'),
+                 'double&': ('Double', 'double v = 0.0;', 'r.SetDouble(v);'),
+                 'CString&': ('String', 'CString v;', 'r.SetString(std::move(v));'),
+                 'CKivoObjectPtr&': ('Object', 'CKivoObjectPtr v;', 'r.SetObject(std::move(v));')}
+OBJ_ARG_FIELDS = {'Long': 'l', 'Short': 's', 'Double': 'd', 'Float': 'f', 'String': 'str', 'Bytes': 'bytes',
+                  'Object': 'obj', 'RefLong': 'l', 'RefShort': 's', 'RefDouble': 'd', 'RefString': 'str'}
+
+
+def write_object_invoke(out, ifaces):
+    """KivoObjectInvoke.gen.cpp: the member tables of the portable bases and
+    one invoker over them, for callers that reach the objects as a script does
+    (the native tests, the fuzzers)."""
+    c = [HEADER, '#include "control/KivoObjects.gen.h"', '', '#include <utility>', '', 'namespace {', '']
+    calls = {}
+    for i in ifaces:
+        rows = []
+        body = []
+        for n, (name, params, m, k) in enumerate(obj_methods(i)):
+            has_out = k == 'get' or (k == 'call' and m.out is not None)
+            ins = params[:-1] if has_out else params
+            kinds = [OBJ_ARG_KINDS[p[0]] for p in ins]
+            if kinds:
+                c.append('const DispType kArgs%s%d[] = {%s};'
+                         % (i.cls, n, ', '.join('DispType::' + x for x in kinds)))
+            result = OBJ_OUT_KINDS[params[-1][0]][0] if has_out else 'Void'
+            rows.append('    {"%s", DispType::%s, %d, %s},'
+                        % (name, result, len(kinds), 'kArgs%s%d' % (i.cls, n) if kinds else 'nullptr'))
+            args = ['a[%d].%s' % (x, OBJ_ARG_FIELDS[kind]) for x, kind in enumerate(kinds)]
+            if has_out:
+                _, decl, take = OBJ_OUT_KINDS[params[-1][0]]
+                body.append('        case %d: {' % n)
+                body.append('            %s' % decl)
+                body.append('            hr = o.%s(%s);' % (name, ', '.join(args + ['v'])))
+                body.append('            %s' % take)
+                body.append('            return true;')
+                body.append('        }')
+            else:
+                body.append('        case %d:' % n)
+                body.append('            hr = o.%s(%s);' % (name, ', '.join(args)))
+                body.append('            return true;')
+        c.append('const CObjectMemberInfo kMembers%s[] = {' % i.cls)
+        c.extend(rows if rows else ['    {nullptr, DispType::Void, 0, nullptr},'])
+        c.append('};')
+        c.append('')
+        calls[i.cls] = (len(rows), body)
+    c.append('}  // namespace')
+    c.append('')
+    c.append('const CObjectMemberInfo* KivoObjectMembers(int kivoClass, int* count)')
+    c.append('{')
+    c.append('    switch (kivoClass) {')
+    for i in ifaces:
+        c.append('    case KivoClass_%s:' % i.cls)
+        c.append('        if (count != nullptr)')
+        c.append('            *count = %d;' % calls[i.cls][0])
+        c.append('        return kMembers%s;' % i.cls)
+    c.append('    default:')
+    c.append('        if (count != nullptr)')
+    c.append('            *count = 0;')
+    c.append('        return nullptr;')
+    c.append('    }')
+    c.append('}')
+    c.append('')
+    c.append('bool InvokeKivoObjectMember(CKivoObject& object, int index, CDispArg* a, CDispResult& r, HRESULT& hr)')
+    c.append('{')
+    c.append('    (void)a;')
+    c.append('    r.SetVoid();')
+    c.append('    hr = kKivoOk;')
+    c.append('    switch (object.GetKivoClass()) {')
+    for i in ifaces:
+        c.append('    case KivoClass_%s: {' % i.cls)
+        c.append('        C%sBase& o = static_cast<C%sBase&>(object);' % (i.cls, i.cls))
+        c.append('        (void)o;')
+        c.append('        switch (index) {')
+        c.extend(calls[i.cls][1])
+        c.append('        default:')
+        c.append('            return false;')
+        c.append('        }')
+        c.append('    }')
+    c.append('    default:')
+    c.append('        return false;')
+    c.append('    }')
+    c.append('}')
+    write_text(os.path.join(out, 'KivoObjectInvoke.gen.cpp'), '\n'.join(c) + '\n')
 
 
 # --------------------------------------------------- generated accessors --

@@ -11,7 +11,7 @@ CString Narrow(const std::u16string& text)
     return CString(cp936::FromUtf16(text).c_str());
 }
 
-void TakeError(const odbcraw::Error& raw, CDbError& error)
+void TakeError(const odbcraw::Error& raw, CADOException& error)
 {
     error.strState = Narrow(raw.state);
     error.nNativeCode = raw.native;
@@ -85,9 +85,9 @@ private:
 class OdbcDatabase : public IDbConnection {
 public:
     bool Open(const CString& strConnection, const CString& strUser, const CString& strPassword,
-              int nTimeOutSeconds, CDbError& error) override
+              int nTimeOutSeconds, CADOException& error) override
     {
-        error = CDbError();
+        error = CADOException();
         // The string as it stands; a user name and password given apart are
         // added as the driver manager's own keywords.
         CString text = strConnection;
@@ -110,10 +110,10 @@ public:
     void Close() override { m_connection.Close(); }
     bool IsOpen() const override { return m_connection.IsOpen(); }
 
-    bool Execute(const CString& strSql, CDbResult& result, CDbError& error) override
+    bool Execute(const CString& strSql, CDbResult& result, CADOException& error) override
     {
         result = CDbResult();
-        error = CDbError();
+        error = CADOException();
         ResultSink sink(result);
         odbcraw::Error raw;
         if (m_connection.Execute(cp936::ToUtf16(static_cast<const char*>(strSql), strSql.GetLength()), sink, raw))

@@ -64,7 +64,7 @@ inline bool RunStatements(const CString& connection, std::initializer_list<const
                           std::string* failure = nullptr)
 {
     auto db = CreateDbConnection();
-    CDbError error;
+    CADOException error;
     if (!db->Open(connection, CString(), CString(), 0, error)) {
         if (failure != nullptr)
             *failure = std::string("open: ") + static_cast<const char*>(error.strMessage);

@@ -3,8 +3,10 @@
 // index outside the sheet or a reversed range changing nothing, the merge
 // bounds, and a grid whose owner has gone.
 #include "control/GridAccessors.h"
+#include "grid/GridCellBase.h"
 #include "grid/GridCtrl.h"
 #include "grid/GridTestUtil.h"
+#include "grid/RecordBytes.h"
 #include "grid/StandInCells.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +146,91 @@ std::vector<SetterCase> Setters()
     };
 }
 
+// Every cell's whole record (content, format, borders, its block) in hex, and
+// its merged block as the grid answers it: one line per cell.
+std::vector<std::string> Records(CGridCtrl& g)
+{
+    std::vector<std::string> out;
+    for (int r = 0; r < g.GetRowCount(); ++r) {
+        for (int c = 0; c < g.GetColumnCount(); ++c) {
+            CGridCellBase* cell = g.GetCell(r, c);
+            if (cell == nullptr) {
+                out.push_back("none");
+                continue;
+            }
+            int size = 0;
+            const gridtest::Bytes bytes = gridtest::StoreBytes([&](CArchive& ar) { cell->SerializeRecord(ar, &size); });
+            int r1 = -1, c1 = -1, r2 = -1, c2 = -1;
+            g.GetMergeRange(r, c, r1, c1, r2, c2);
+            std::string hex;
+            for (std::uint8_t b : bytes)
+                hex += "0123456789abcdef"[b >> 4] + std::string(1, "0123456789abcdef"[b & 15]);
+            out.push_back(std::to_string(r) + "," + std::to_string(c) + " " + cell->GetRuntimeClass()->m_lpszClassName +
+                          " [" + std::to_string(r1) + "," + std::to_string(c1) + "-" + std::to_string(r2) + "," +
+                          std::to_string(c2) + "] " + hex);
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+// A setter over merged blocks runs the grid's operation once per block, yet
+// leaves every cell exactly as running it on each covered cell in turn (a
+// one-cell range each, the way every cell was reached before) does: a
+// 12 x 6 sheet with a block down column 2, a block across rows 3 and 4, a
+// 3 x 3 block, cells of their own text, and one block cell whose top side
+// follows the border of the cell above it (so the block's cells differ).
+TEST(GridAccessors, SettersOverMergedBlocksLeaveTheCellsAsCellByCell)
+{
+    ScopedStandIn<GCT_COMBOBOX> combo;
+    struct Shape {
+        const char* what;
+        std::function<std::unique_ptr<CCellAccessor>(const CGridLink&)> make;
+        CCellSpan covered;
+    };
+    const Shape shapes[] = {
+        {"column 2", [](const CGridLink& l) { return Column(l, 2); }, {1, 2, 11, 2}},
+        {"column 4", [](const CGridLink& l) { return Column(l, 4); }, {1, 4, 11, 4}},
+        {"row 3", [](const CGridLink& l) { return Row(l, 3); }, {3, 1, 3, 5}},
+        {"row 8", [](const CGridLink& l) { return Row(l, 8); }, {8, 1, 8, 5}},
+        {"range over parts of blocks", [](const CGridLink& l) { return Range(l, 3, 2, 8, 4); }, {3, 2, 8, 4}},
+        {"range of the whole sheet", [](const CGridLink& l) { return Range(l, 0, 0, 11, 5); }, {0, 0, 11, 5}},
+    };
+    auto dress = [](CGridCtrl& g) {
+        for (int r = 0; r < 12; ++r)
+            for (int c = 0; c < 6; ++c)
+                g.SetCellText(r, c, (std::to_string(r) + "," + std::to_string(c)).c_str());
+        g.MergeCells(1, 2, 5, 2);
+        g.MergeCells(3, 3, 4, 5);
+        g.MergeCells(7, 1, 9, 3);
+        g.SetCellBorder(6, 2, 8, 1, 0x0000FF, 2);   // the bottom side: (7,2) takes a top side alone
+    };
+    for (const SetterCase& s : Setters()) {
+        for (const Shape& shape : shapes) {
+            SCOPED_TRACE(std::string(s.what) + " through " + shape.what);
+            Fixture blockwise, cellwise;
+            blockwise.grid = MakeSheet(12, 6, 1, 1);
+            cellwise.grid = MakeSheet(12, 6, 1, 1);
+            dress(*blockwise.grid);
+            dress(*cellwise.grid);
+            const std::vector<std::string> before = Records(*blockwise.grid);
+            ASSERT_EQ(Records(*cellwise.grid), before);
+
+            s.set(*shape.make(blockwise.Link()));
+            // The same cells, row by row, one at a time.
+            for (int r = shape.covered.minRow; r <= shape.covered.maxRow; ++r)
+                for (int c = shape.covered.minCol; c <= shape.covered.maxCol; ++c)
+                    s.set(*Range(cellwise.Link(), r, c, r, c));
+            const std::vector<std::string> after = Records(*cellwise.grid);
+            EXPECT_NE(after, before) << "the setter changed nothing";
+            const std::vector<std::string> got = Records(*blockwise.grid);
+            ASSERT_EQ(got.size(), after.size());
+            for (size_t i = 0; i < got.size(); ++i)
+                EXPECT_EQ(got[i], after[i]);
+        }
+    }
+}
 
 // Which cells the getters read (each cell's text names it) and which cells a
 // setter reaches (the text "#").

@@ -2,6 +2,7 @@
 // control's tree members: the objects over a tree in a 12 x 4 sheet (one
 // fixed row and column), empty objects, and objects whose tree is gone.
 #include "control/KivoObjectFactory.h"
+#include "control/KivoObjects.gen.h"
 #include "control/KivoSheetCtrl.h"
 #include "control/KivoTreeObjects.h"
 #include "grid/GridCtrl.h"
@@ -9,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -324,4 +327,108 @@ TEST(KivoTreeObjects, AddNodeThatCannotAddARowGivesNoObject)
     CKivoObjectPtr child = CreateKivoObjectOfClass(KivoClass_KivoFont);
     AsNode(deepest)->AddNode(child);
     EXPECT_EQ(child, nullptr);
+}
+
+namespace {
+
+// Calls every member of the object (as a script reaches it) with each of the
+// argument values below; every call answers success. Answers the objects the
+// calls handed out, so a caller may call those too.
+std::vector<CKivoObjectPtr> CallEveryMember(CKivoObject& object, bool skipStructureEdits)
+{
+    std::vector<CKivoObjectPtr> handedOut;
+    int count = 0;
+    const CObjectMemberInfo* members = KivoObjectMembers(object.GetKivoClass(), &count);
+    EXPECT_NE(members, nullptr);
+    for (int i = 0; i < count; ++i) {
+        const CObjectMemberInfo& m = members[i];
+        const std::string name = m.name;
+        if (skipStructureEdits && (name == "AddNode" || name.rfind("Insert", 0) == 0 || name.rfind("Del", 0) == 0 ||
+                                   name.rfind("Move", 0) == 0 || name.find("Level") != std::string::npos))
+            continue;
+        for (LONG value : {-1L, 0L, 1L, 2L, 3L, 100000L}) {
+            std::vector<CDispArg> args(static_cast<size_t>(m.argc > 0 ? m.argc : 1));
+            for (int a = 0; a < m.argc; ++a) {
+                args[static_cast<size_t>(a)].type = m.args[a];
+                args[static_cast<size_t>(a)].l = value;
+                args[static_cast<size_t>(a)].s = static_cast<SHORT>(value);
+                args[static_cast<size_t>(a)].d = value + 0.5;
+                args[static_cast<size_t>(a)].str = "v";
+            }
+            CDispResult result;
+            HRESULT hr = -1;
+            EXPECT_TRUE(InvokeKivoObjectMember(object, i, args.data(), result, hr)) << name;
+            EXPECT_EQ(hr, kKivoOk) << name << "(" << value << ")";
+            if (result.obj)
+                handedOut.push_back(std::move(result.obj));
+            if (m.argc == 0)
+                break;
+        }
+    }
+    return handedOut;
+}
+
+// What a member could change: each cell's text in the tree column and each
+// row's height.
+std::string SheetState(CGridCtrl& grid)
+{
+    std::string s;
+    for (int r = 0; r < grid.GetRowCount(); ++r)
+        s += std::string(grid.GetCellText(r, 1)) + "/" + std::to_string(grid.GetRowHeight(r)) + "|";
+    return s;
+}
+
+}  // namespace
+
+// Node and tree objects that outlived what they name: a node whose rows were
+// deleted under it (its row now past the tree, and past the sheet), a node
+// and a tree whose tree was deleted, and both once the control has gone.
+// Every member of every one answers success and changes nothing; the tree
+// that lost rows keeps its remaining rows as they were.
+TEST(KivoTreeObjects, EveryMemberOfAStaleObjectRefuses)
+{
+    struct Case {
+        const char* what;
+        // Makes the objects stale (the control may go).
+        std::function<bool(std::unique_ptr<Sheet>&)> spoil;
+    };
+    const Case cases[] = {
+        {"rows deleted under the nodes", [](std::unique_ptr<Sheet>& s) {
+             s->ctl.RowDelete(4, 4);
+             return true;
+         }},
+        {"the sheet cut above the nodes", [](std::unique_ptr<Sheet>& s) {
+             s->ctl.RowSetCount(5);
+             return true;
+         }},
+        {"the tree deleted", [](std::unique_ptr<Sheet>& s) { return s->ctl.GridDeleteTree(1, 1) == 1; }},
+        {"the control gone", [](std::unique_ptr<Sheet>& s) {
+             s.reset();
+             return false;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = std::make_unique<Sheet>();
+        ASSERT_TRUE(s->ctl.ColumnSetControlTree(1, 1, "<control treerow = \"1,2,2,2,3,3,3,2\" ></control>"));
+        for (int r = 1; r < 12; ++r)
+            s->grid().SetCellText(r, 1, std::to_string(r).c_str());
+        CKivoObjectPtr tree = s->ctl.GridGetTree(0);
+        CKivoObjectPtr node;
+        AsTree(tree)->GetNodeEx(6, node);            // a level-3 node
+        ASSERT_NE(AsNode(node), nullptr);
+        c.spoil(s);
+        const std::string before = s ? SheetState(s->grid()) : std::string();
+
+        std::vector<CKivoObjectPtr> more = CallEveryMember(*node, false);
+        if (s == nullptr || s->grid().GetTreeCount() == 0) {
+            for (CKivoObjectPtr& object : CallEveryMember(*tree, false))
+                more.push_back(std::move(object));
+        }
+        if (s != nullptr) {
+            EXPECT_EQ(SheetState(s->grid()), before);
+        }
+        for (CKivoObjectPtr& object : more)
+            CallEveryMember(*object, true);
+    }
 }

@@ -277,7 +277,7 @@ TEST(AdoBackEnd, FillThroughAdoGivesTheCellsOfOdbc)
     dbtest::SqliteFile file("adofill");
     {
         auto db = CreateDbConnection();
-        CDbError error;
+        CADOException error;
         ASSERT_TRUE(db->Open(file.ConnectionString(), "", "", 0, error)) << error.strMessage.GetString();
         for (const std::string& statement : AdoStandInGoodsStatements()) {
             CDbResult result;

@@ -400,7 +400,7 @@ bool CBindFill::ReportMissingField()
         int type = 0;
         if (rs->FindField(info.strFieldName) >= 0 || rs->GetFieldType(info.strFieldName, type))
             continue;
-        CDbError error;
+        CADOException error;
         error.strSource = "KivoSheet";
         error.strMessage = "the data set \"" + m_bind.m_strDataSetName + "\" of the connection \"" +
                            m_bind.m_strConnName + "\" has no field \"" + info.strFieldName + "\" (bind \"" +

@@ -47,7 +47,7 @@ std::vector<std::vector<CDbValue>> Query(const CString& connection, const std::s
 {
     std::vector<std::vector<CDbValue>> out;
     auto db = CreateDbConnection();
-    CDbError error;
+    CADOException error;
     if (!db->Open(connection, CString(), CString(), 0, error)) {
         ADD_FAILURE() << "open: " << static_cast<const char*>(error.strMessage);
         return out;

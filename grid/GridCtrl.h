@@ -1891,7 +1891,7 @@ protected:
     CGridSkinBitmaps m_SkinBitmaps;
     CGridEventLines m_EventLines;
     // --- selection ------------------------------------------------------------------------
-    std::unordered_map<std::uint64_t, CGridCellPos> m_PrevSelectedCellMap;
+    gridselection::PlainMap m_PrevSelectedCellMap;
     int m_nSelBandFirst = -1;
     int m_nSelBandLast = -1;
     int m_nLastSelectionMode = 0;

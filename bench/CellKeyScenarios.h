@@ -233,8 +233,8 @@ inline const char* AutoSizeSheet(int rows, FitState kind, Stopwatch& watch)
             return "no window";
     }
     watch.Time([&] { grid->AutoSize(); });
-    return grid->GetColumnWidth(kFitCols - 1) > 0 && grid->GetRowHeight(rows - 1) > 0 ? nullptr
-                                                                                       : "the sheet was not fitted";
+    // Row 2 is shown in every state (every third row from row 1 is hidden).
+    return grid->GetColumnWidth(kFitCols - 1) > 0 && grid->GetRowHeight(2) > 0 ? nullptr : "the sheet was not fitted";
 }
 
 inline const char* WrapColumnOverTallBlock(int rows, Stopwatch& watch)

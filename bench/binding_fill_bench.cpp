@@ -20,6 +20,7 @@
 #include "grid/GridCtrl.h"
 #include "platform/Database.h"
 
+#include "bench/CellKeyScenarios.h"
 #include "bench/ProcessMemory.h"
 
 #include <benchmark/benchmark.h>
@@ -44,49 +45,30 @@ using benchmem::HeapInUse;
 using benchmem::ResetPeakResident;
 using benchmem::StatusBytes;
 
-std::shared_ptr<CMemoryRecordset> MakeRecords(int records)
-{
-    std::vector<CMemoryRecordset::Column> columns;
-    for (int c = 0; c < 10; ++c)
-        columns.push_back({"f" + std::to_string(c), c == 0 ? 200 : (c % 2 == 0 ? 5 : 3)});
-    std::vector<std::vector<CBindValue>> rows;
-    rows.reserve(static_cast<size_t>(records));
-    for (int r = 0; r < records; ++r) {
-        std::vector<CBindValue> row;
-        row.push_back(CBindValue::MakeText(CString(("g" + std::to_string(r / 100)).c_str())));
-        for (int c = 1; c < 10; ++c)
-            row.push_back(c % 2 == 0 ? CBindValue::MakeReal(r * 0.5 + c) : CBindValue::MakeInteger(r + c));
-        rows.push_back(std::move(row));
-    }
-    return std::make_shared<CMemoryRecordset>(columns, rows);
-}
-
+// The grouped body fill of bench/CellKeyScenarios.h (also timed there, beside
+// the calls that lean on tables keyed by cells).
 void BM_FillGroupedBody(benchmark::State& state)
 {
     const int records = static_cast<int>(state.range(0));
-    auto rs = MakeRecords(records);
+    auto rs = cellkeys::GroupedRecords(records);
     for (auto _ : state) {
         state.PauseTiming();
-        auto grid = std::make_unique<CGridCtrl>();
-        grid->SetFixedRowCount(1);
-        grid->SetFixedColumnCount(1);
-        grid->SetRowCount(2);
-        grid->SetColumnCount(11);
-        CBindInfo* bind = grid->GetBindList().AddBind("body", grid.get());
-        for (int c = 0; c < 10; ++c) {
-            CBindFieldInfo field;
-            field.SetFieldName(("f" + std::to_string(c)).c_str());
-            field.nCol = c + 1;
-            field.iGroup = c == 0 ? 1 : 0;
-            field.emStatisticsType = c == 1 ? ST_SUM : c == 2 ? ST_AVE : c == 3 ? ST_COUNT : ST_NULL;
-            bind->GetFieldList().AddField(field);
+        CBindInfo* bind = nullptr;
+        auto grid = cellkeys::GroupedSheet(rs, bind);
+        if (grid == nullptr) {
+            state.SkipWithError("sheet refused");
+            return;
         }
-        bind->BindSource(rs);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(bind->FillData());
+        const BOOL filled = bind->FillData();
         state.PauseTiming();
+        const bool whole = filled && grid->GetRowCount() >= 1 + records + records / 100;
         grid.reset();
         state.ResumeTiming();
+        if (!whole) {
+            state.SkipWithError("the fill did not write every record");
+            return;
+        }
     }
     state.SetItemsProcessed(state.iterations() * records);
 }
@@ -347,4 +329,4 @@ BENCHMARK(BM_FillFromSqliteHeldWholePeakMemory)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_FillFromSqliteUnder2GB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FillFromSqlite)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadSqliteDataSet)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FillGroupedBody)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FillGroupedBody)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,14 +1,16 @@
 // Grid painting: one full paint of a 1280 x 1024 client area (about 50 rows x
 // 15 columns of text cells shown, two frozen rows and one frozen column)
 // through the recording device context, on a grid of 100 rows and on one of
-// 1,000,000 rows. The time of a paint must not depend on the grid's size.
+// 750,000 rows (as many as the cell budget allows at 16 columns). The time of
+// a paint must not depend on the grid's size. A sheet that could not be set
+// up as asked fails its benchmarks rather than painting something else.
 // The same paint with every shown cell a check box, a push button, a
 // 16 x 16 picture or a link (at most 2 ms each is the aim).
 //
 // The first paint after a jump (a scroll-bar message to the top or to the
 // bottom, then WM_PAINT through the double buffer) is timed alone: it is the
 // paint that finds the top-left cell anew, so the jump to the bottom of
-// 1,000,000 rows must cost no more than the one to the top.
+// 750,000 rows must cost no more than the one to the top.
 #include "cells/InPlaceEditHooks.h"
 #include "grid/GridCtrl.h"
 #include "platform/DC.h"
@@ -36,18 +38,23 @@ double ThreadSeconds()
 const int kCols = 16;        // one fixed column and 15 shown
 const int kClientW = 1280;
 const int kClientH = 1024;
+const int kLargeRows = 750000;   // 16 x 750,000: the whole cell budget
 
 struct PaintFixture {
     CWnd parent;
     CGridCtrl grid;
+    const char* error = nullptr;   // what could not be set up
 
     explicit PaintFixture(int nRows)
     {
         parent.CreateEx(0, "KivoBenchParent", "bench", WS_VISIBLE, CRect(0, 0, kClientW + 4, kClientH + 4), nullptr, 0);
         grid.SetFixedRowCount(1);
         grid.SetFixedColumnCount(1);
-        grid.SetColumnCount(kCols);
-        grid.SetRowCount(nRows);
+        if (!grid.SetColumnCount(kCols) || !grid.SetRowCount(nRows) || grid.GetColumnCount() != kCols ||
+            grid.GetRowCount() != nRows) {
+            error = "the sheet was refused (cell budget or memory)";
+            return;
+        }
         for (int c = 0; c < kCols; ++c)
             grid.SetColumnWidth(c, c == 0 ? 50 : 82);
         for (int r = 0; r < nRows; ++r)
@@ -58,7 +65,12 @@ struct PaintFixture {
         for (int r = 1; r < 60 && r < nRows; ++r) {
             for (int c = 1; c < kCols; ++c) {
                 std::snprintf(text, sizeof(text), "R%dC%d %d", r, c, r * c);
-                grid.GetCell(r, c)->SetText(text);
+                CGridCellBase* pCell = grid.GetCell(r, c);
+                if (pCell == nullptr) {
+                    error = "a cell could not be made";
+                    return;
+                }
+                pCell->SetText(text);
             }
         }
         grid.Create(CRect(0, 0, kClientW + 4, kClientH + 4), &parent, 1, WS_CHILD | WS_VISIBLE);
@@ -66,8 +78,20 @@ struct PaintFixture {
     }
 };
 
+// FALSE, with the benchmark marked failed, when the fixture is not what it
+// should be.
+bool Ready(benchmark::State& state, const PaintFixture& f)
+{
+    if (f.error == nullptr)
+        return true;
+    state.SkipWithError(f.error);
+    return false;
+}
+
 void PaintOnce(benchmark::State& state, PaintFixture& f)
 {
+    if (!Ready(state, f))
+        return;
     CClientDC dc(&f.grid);
     size_t ops = 0;
     for (auto _ : state) {
@@ -88,19 +112,19 @@ void BM_FullPaint_100Rows(benchmark::State& state)
 }
 BENCHMARK(BM_FullPaint_100Rows)->Unit(benchmark::kMicrosecond);
 
-// One grid of 1,000,000 rows for every benchmark of that size (left scrolled
-// to the top by each).
-PaintFixture& MillionRows()
+// One grid of kLargeRows rows for every benchmark of that size (left
+// scrolled to the top by each).
+PaintFixture& LargeRows()
 {
-    static PaintFixture f(1000000);
+    static PaintFixture f(kLargeRows);
     return f;
 }
 
-void BM_FullPaint_1000000Rows(benchmark::State& state)
+void BM_FullPaint_750000Rows(benchmark::State& state)
 {
-    PaintOnce(state, MillionRows());
+    PaintOnce(state, LargeRows());
 }
-BENCHMARK(BM_FullPaint_1000000Rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullPaint_750000Rows)->Unit(benchmark::kMicrosecond);
 
 // The jump (WM_VSCROLL with nCode) and the paint that follows, timed: either
 // WM_PAINT (through the double buffer, whose memory bitmap the host build
@@ -109,6 +133,8 @@ BENCHMARK(BM_FullPaint_1000000Rows)->Unit(benchmark::kMicrosecond);
 // the first one after a scroll.
 void PaintAfterJump(benchmark::State& state, PaintFixture& f, UINT nCode, UINT nBackCode, bool bWmPaint)
 {
+    if (!Ready(state, f))
+        return;
     CClientDC dc(&f.grid);
     auto paint = [&]() {
         if (bWmPaint)
@@ -136,41 +162,43 @@ void PaintAfterJump(benchmark::State& state, PaintFixture& f, UINT nCode, UINT n
     f.grid.UpdateWindow();
 }
 
-void BM_OnDrawAfterJumpToTop_1000000Rows(benchmark::State& state)
+void BM_OnDrawAfterJumpToTop_750000Rows(benchmark::State& state)
 {
-    PaintAfterJump(state, MillionRows(), SB_TOP, SB_BOTTOM, false);
+    PaintAfterJump(state, LargeRows(), SB_TOP, SB_BOTTOM, false);
 }
-BENCHMARK(BM_OnDrawAfterJumpToTop_1000000Rows)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_OnDrawAfterJumpToTop_750000Rows)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-void BM_OnDrawAfterJumpToBottom_1000000Rows(benchmark::State& state)
+void BM_OnDrawAfterJumpToBottom_750000Rows(benchmark::State& state)
 {
-    PaintAfterJump(state, MillionRows(), SB_BOTTOM, SB_TOP, false);
+    PaintAfterJump(state, LargeRows(), SB_BOTTOM, SB_TOP, false);
 }
-BENCHMARK(BM_OnDrawAfterJumpToBottom_1000000Rows)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_OnDrawAfterJumpToBottom_750000Rows)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-void BM_WmPaintAfterJumpToTop_1000000Rows(benchmark::State& state)
+void BM_WmPaintAfterJumpToTop_750000Rows(benchmark::State& state)
 {
-    PaintAfterJump(state, MillionRows(), SB_TOP, SB_BOTTOM, true);
+    PaintAfterJump(state, LargeRows(), SB_TOP, SB_BOTTOM, true);
 }
-BENCHMARK(BM_WmPaintAfterJumpToTop_1000000Rows)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_WmPaintAfterJumpToTop_750000Rows)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-void BM_WmPaintAfterJumpToBottom_1000000Rows(benchmark::State& state)
+void BM_WmPaintAfterJumpToBottom_750000Rows(benchmark::State& state)
 {
-    PaintAfterJump(state, MillionRows(), SB_BOTTOM, SB_TOP, true);
+    PaintAfterJump(state, LargeRows(), SB_BOTTOM, SB_TOP, true);
 }
-BENCHMARK(BM_WmPaintAfterJumpToBottom_1000000Rows)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_WmPaintAfterJumpToBottom_750000Rows)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // WM_PAINT of the whole client through the double buffer, without a scroll.
-void BM_WmPaintDoubleBuffered_1000000Rows(benchmark::State& state)
+void BM_WmPaintDoubleBuffered_750000Rows(benchmark::State& state)
 {
-    PaintFixture& f = MillionRows();
+    PaintFixture& f = LargeRows();
+    if (!Ready(state, f))
+        return;
     for (auto _ : state) {
         Headless::ClearDrawLog();
         f.grid.Invalidate(TRUE);
         f.grid.UpdateWindow();
     }
 }
-BENCHMARK(BM_WmPaintDoubleBuffered_1000000Rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WmPaintDoubleBuffered_750000Rows)->Unit(benchmark::kMicrosecond);
 
 // ---- control-text cells ---------------------------------------------------------------
 // The same 1280 x 1024 client with every shown cell of one typed kind: check
@@ -205,10 +233,15 @@ struct TypedPaintFixture : PaintFixture {
         InstallInPlaceEditHooks();
         const std::vector<BYTE> bmp = SmallBmp();
         grid.GetPictureList().AddPictureData(bmp.data(), static_cast<int>(bmp.size()));
-        for (int r = 1; r < 60; ++r) {
+        for (int r = 1; r < 60 && error == nullptr; ++r) {
             for (int c = 1; c < kCols; ++c) {
                 grid.SetCellControl(r, c, control);
-                grid.GetCell(r, c)->SetText("www.example.cn");
+                CGridCellBase* pCell = grid.GetCell(r, c);
+                if (pCell == nullptr) {
+                    error = "a typed cell could not be made";
+                    break;
+                }
+                pCell->SetText("www.example.cn");
             }
         }
     }

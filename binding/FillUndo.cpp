@@ -42,8 +42,7 @@ void CFillUndo::KeepCell(int nRow, int nCol)
 {
     if (!m_grid.IsValid(nRow, nCol) || IsInserted(nRow))
         return;
-    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(nRow)) << 32) |
-                              static_cast<std::uint32_t>(nCol);
+    const std::uint64_t key = CellKey(nRow, nCol);
     if (m_kept.count(key) != 0)
         return;
     Entry entry;

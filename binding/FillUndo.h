@@ -15,6 +15,7 @@
 // kept earlier.
 #pragma once
 
+#include "base/CellKey.h"
 #include "base/WinTypes.h"
 
 #include <cstdint>
@@ -67,5 +68,5 @@ private:
     // in order.
     std::vector<std::pair<int, int>> m_inserted;
     // Cells kept since the last insertion (rows keep their numbers till then).
-    std::unordered_set<std::uint64_t> m_kept;
+    CCellKeySet m_kept;
 };

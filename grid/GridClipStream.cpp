@@ -13,6 +13,7 @@
 #include "grid/GridClipPictures.h"
 
 #include "base/CArchive.h"
+#include "base/CellKey.h"
 #include "base/CMemFile.h"
 #include "grid/GridCtrl.h"
 
@@ -245,8 +246,7 @@ bool ReadStream(CGridCtrl& grid, CArchive& ar, int nRow, int nCol, ParsedStream&
 
 std::uint64_t PosKey(const CGridCellPos& pos)
 {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pos.row)) << 32) |
-           static_cast<std::uint32_t>(pos.col);
+    return CellKey(pos.row, pos.col);
 }
 
 // A block of the stream in the target grid.
@@ -346,7 +346,7 @@ CGridCellRange CGridCtrl::PasteClipRecords(int nRow, int nCol, const BYTE* pByte
     // The blocks the stream brings, moved so that each owner lands on its
     // target and cut at the grid's edge. A block that would cover a
     // read-only cell is not formed: its cells are pasted unmerged.
-    std::unordered_map<std::uint64_t, MovedBlock> blocks;
+    CCellKeyMap<MovedBlock> blocks;
     for (const PastedCell& pasted : parsed.cells) {
         CGridCellBase* pCell = pasted.cell.get();
         if (pCell == nullptr || !pCell->IsMergeOwnerCell() || !pCell->IsMerged())

@@ -1702,8 +1702,13 @@ protected:
     // nFirst: blocks from nFirst on move, blocks across nFirst grow over the
     // new lines. Before nCount lines from nFirst are deleted: blocks are cut
     // back to the lines that stay (a block left with one cell is no block).
-    // Each walks the cells once and rebuilds the owner list in that walk.
+    // The insertion visits the cells of the blocks it moves or grows; the
+    // deletion walks the cells once and rebuilds the owner list in that walk.
     void MergesFollowInsertion(BOOL bRows, int nFirst, int nCount);
+    // The two ways of it: through the listed blocks (FALSE, with nothing
+    // changed, when the list does not match the cells), and over every cell.
+    bool BlocksFollowInsertion(BOOL bRows, int nFirst, int nCount, std::vector<CGridCellRange>& grown);
+    void MergesFollowInsertionByCells(BOOL bRows, int nFirst, int nCount, std::vector<CGridCellRange>& grown);
     // The stable order of a row sort over nLow..nHigh: for each row of the
     // range (by position) the position it goes to.
     std::vector<int> SortOrder(GridCompareFunc pfnCompare, int nCol, BOOL bAscending, LPARAM lParamSort, int nLow,
@@ -1919,7 +1924,7 @@ protected:
     CGridSkinBitmaps m_SkinBitmaps;
     CGridEventLines m_EventLines;
     // --- selection ------------------------------------------------------------------------
-    std::unordered_map<std::uint64_t, CGridCellPos> m_PrevSelectedCellMap;
+    gridselection::PlainMap m_PrevSelectedCellMap;
     int m_nSelBandFirst = -1;
     int m_nSelBandLast = -1;
     int m_nLastSelectionMode = 0;

@@ -166,8 +166,9 @@ BOOL CGridCtrl::AutoSizeColumnOn(CDC* pDC, int nCol, UINT nAutoSizeStyle)
     }
     if (m_bVirtualMode)
         SendCacheHint(CGridCellRange(-1, -1, -1, -1));
+    // The caller updates the scroll bars once, after every line it fits.
     if (widest > 0)
-        SetColumnWidth(nCol, widest);
+        m_arColWidths.SetAt(nCol, static_cast<UINT>(widest));
     return TRUE;
 }
 
@@ -184,8 +185,11 @@ BOOL CGridCtrl::AutoSizeRowOn(CDC* pDC, int nRow, CGridBlankMeasures* pBlanks)
     }
     if (m_bVirtualMode)
         SendCacheHint(CGridCellRange(-1, -1, -1, -1));
+    // The caller updates the scroll bars once, after every line it fits: a
+    // window's scroll bars (and what a host does when they change) are not
+    // redone for each of tens of thousands of rows.
     if (tallest > 0)
-        SetRowHeight(nRow, tallest);
+        m_arRowHeights.SetAt(nRow, static_cast<UINT>(tallest));
     return TRUE;
 }
 
@@ -198,8 +202,7 @@ BOOL CGridCtrl::AutoSizeColumn(int nCol, UINT nAutoSizeStyle, BOOL bResetScroll)
         return FALSE;
     CGridMeasurePass pass(this, dc.Get());
     AutoSizeColumnOn(dc.Get(), nCol, nAutoSizeStyle);
-    if (bResetScroll)
-        UpdateScrollBars();
+    UpdateScrollBars();
     return TRUE;
 }
 
@@ -212,8 +215,7 @@ BOOL CGridCtrl::AutoSizeRow(int nRow, BOOL bResetScroll)
         return FALSE;
     CGridMeasurePass pass(this, dc.Get());
     AutoSizeRowOn(dc.Get(), nRow);
-    if (bResetScroll)
-        UpdateScrollBars();
+    UpdateScrollBars();
     return TRUE;
 }
 

@@ -220,8 +220,12 @@ BOOL CGridCtrl::SetCellTextWrap(int nRow, int nCol, BOOL bWrap)
     CGridCellBase* pCell = GetCell(nRow, nCol);
     if (pCell == nullptr)
         return FALSE;
+    // A cell of a merged block that already wraps as asked has nothing to
+    // pass on: a column or range of a tall block set cell by cell copies the
+    // block once, not once for each of its cells.
+    const bool bChanges = (pCell->GetWrapText() != FALSE) != (bWrap != FALSE);
     pCell->SetWrapText(bWrap);
-    if (!m_bVirtualMode && pCell->IsMerged())
+    if (!m_bVirtualMode && bChanges && pCell->IsMerged())
         CopyCellToRange(pCell->GetMergeRange(), pCell);
     return TRUE;
 }

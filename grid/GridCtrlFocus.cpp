@@ -2,15 +2,7 @@
 // structural change.
 #include "grid/GridCtrl.h"
 
-namespace {
-
-std::uint64_t SelectionKey(int nRow, int nCol)
-{
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(nRow)) << 32) |
-           static_cast<std::uint32_t>(nCol);
-}
-
-}  // namespace
+#include "base/CellKey.h"
 
 CGridCellPos CGridCtrl::BeginStructuralChange()
 {
@@ -108,7 +100,7 @@ void CGridCtrl::SelectCell(int nRow, int nCol, BOOL bSelect)
 {
     if (!IsValid(nRow, nCol))
         return;
-    std::uint64_t key = SelectionKey(nRow, nCol);
+    std::uint64_t key = CellKey(nRow, nCol);
     if (bSelect)
         m_SelectedCellMap[key] = CGridCellPos(nRow, nCol);
     else
@@ -160,7 +152,7 @@ BOOL CGridCtrl::IsCellSelected(int nRow, int nCol)
     if (!m_bEnableSelection)
         return FALSE;
     if (m_bVirtualMode)
-        return m_SelectedCellMap.count(SelectionKey(nRow, nCol)) != 0;
+        return m_SelectedCellMap.count(CellKey(nRow, nCol)) != 0;
     CGridCellBase* pCell = GetCell(nRow, nCol);
     return pCell != nullptr && pCell->IsSelected();
 }

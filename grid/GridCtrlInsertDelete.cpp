@@ -103,48 +103,15 @@ void CGridCtrl::MergesFollowInsertion(BOOL bRows, int nFirst, int nCount)
 {
     if (m_bVirtualMode || nCount <= 0)
         return;
-    m_arMergeOwners.clear();
+    // Only the blocks that reach the new lines or lie past them change, and
+    // only their own cells are visited: a row inserted into a long sheet
+    // costs what its merged blocks need, not a walk over every cell. A list
+    // of owners that does not match the cells (a block it misses or names
+    // wrongly) is mended by the walk over the whole sheet.
     std::vector<CGridCellRange> grown;   // blocks across nFirst, in their new extent
-    const int rows = static_cast<int>(m_RowData.size());
-    for (int row = 0; row < rows; ++row) {
-        GridRow& cells = m_RowData[static_cast<size_t>(row)];
-        const int cols = static_cast<int>(cells.size());
-        for (int col = 0; col < cols; ++col) {
-            const int line = bRows ? row : col;
-            if (line >= nFirst && line < nFirst + nCount)
-                continue;                    // a new cell: no block yet
-            CGridCellBase* pCell = cells[static_cast<size_t>(col)].Owned();
-            if (pCell == nullptr)
-                continue;
-            CGridCellRange range = pCell->GetMergeRange();
-            if (!range.IsValid())
-                continue;
-            // The stored range counts lines as they were before the insertion.
-            int minLine = bRows ? range.GetMinRow() : range.GetMinCol();
-            int maxLine = bRows ? range.GetMaxRow() : range.GetMaxCol();
-            const bool across = minLine < nFirst && maxLine >= nFirst;
-            if (minLine >= nFirst)
-                minLine += nCount;
-            if (maxLine >= nFirst)
-                maxLine += nCount;
-            if (bRows) {
-                range.SetMinRow(minLine);
-                range.SetMaxRow(maxLine);
-            } else {
-                range.SetMinCol(minLine);
-                range.SetMaxCol(maxLine);
-            }
-            const CGridCellPos owner = range.GetTopLeft();
-            pCell->SetMergeRange(range);
-            pCell->SetMergeOwner(owner.row, owner.col);
-            const bool isOwner = CGridCellPos(row, col) == owner;
-            pCell->SetMergeOwnerCell(isOwner);
-            if (isOwner && range.GetCellCount() > 1) {
-                m_arMergeOwners.Add(owner);
-                if (across)
-                    grown.push_back(range);
-            }
-        }
+    if (!BlocksFollowInsertion(bRows, nFirst, nCount, grown)) {
+        grown.clear();
+        MergesFollowInsertionByCells(bRows, nFirst, nCount, grown);
     }
     // The new lines' cells inside a block that grew over them join it and,
     // as every cell of a block does once the grid shows it, hold a copy of
@@ -168,6 +135,124 @@ void CGridCtrl::MergesFollowInsertion(BOOL bRows, int nFirst, int nCount)
             const CGridCellRange added = bRows ? CGridCellRange(nFirst, from, nFirst + nCount - 1, to)
                                                : CGridCellRange(from, nFirst, to, nFirst + nCount - 1);
             CopyCellToRange(added, pOwner);
+        }
+    }
+}
+
+namespace {
+
+// A range of lines as it stands after nCount lines were inserted at nFirst
+// (the range counted lines as they were before).
+CGridCellRange RangeAfterInsertion(CGridCellRange range, bool bRows, int nFirst, int nCount)
+{
+    int minLine = bRows ? range.GetMinRow() : range.GetMinCol();
+    int maxLine = bRows ? range.GetMaxRow() : range.GetMaxCol();
+    if (minLine >= nFirst)
+        minLine += nCount;
+    if (maxLine >= nFirst)
+        maxLine += nCount;
+    if (bRows) {
+        range.SetMinRow(minLine);
+        range.SetMaxRow(maxLine);
+    } else {
+        range.SetMinCol(minLine);
+        range.SetMaxCol(maxLine);
+    }
+    return range;
+}
+
+}  // namespace
+
+bool CGridCtrl::BlocksFollowInsertion(BOOL bRows, int nFirst, int nCount, std::vector<CGridCellRange>& grown)
+{
+    const bool rows = bRows != FALSE;
+    auto moved = [&](int line) { return line >= nFirst ? line + nCount : line; };
+    // First check every listed block against its owner cell, so that a list
+    // that does not match changes nothing here.
+    struct Block {
+        CGridCellPos oldOwner;
+        CGridCellRange oldRange;
+        CGridCellRange newRange;
+    };
+    std::vector<Block> blocks;
+    for (const CGridCellPos& listed : m_arMergeOwners) {
+        const CGridCellPos now = rows ? CGridCellPos(moved(listed.row), listed.col)
+                                      : CGridCellPos(listed.row, moved(listed.col));
+        CGridCellBase* pOwner = GetCellIfMade(now.row, now.col);
+        if (pOwner == nullptr || !pOwner->IsMergeOwnerCell())
+            return false;
+        const CGridCellRange range = pOwner->GetMergeRange();
+        if (!range.IsValid() || !(range.GetTopLeft() == listed) || range.GetCellCount() <= 1)
+            return false;
+        if ((rows ? range.GetMaxRow() : range.GetMaxCol()) < nFirst)
+            continue;                        // wholly before the new lines: unchanged
+        blocks.push_back(Block{listed, range, RangeAfterInsertion(range, rows, nFirst, nCount)});
+    }
+    for (const Block& block : blocks) {
+        const CGridCellRange& range = block.newRange;
+        const CGridCellPos owner = range.GetTopLeft();
+        for (int row = range.GetMinRow(); row <= range.GetMaxRow(); ++row) {
+            for (int col = range.GetMinCol(); col <= range.GetMaxCol(); ++col) {
+                const int line = rows ? row : col;
+                if (line >= nFirst && line < nFirst + nCount)
+                    continue;                // a new cell: joined below
+                CGridCellBase* pCell = GetCellIfMade(row, col);
+                if (pCell == nullptr)
+                    continue;
+                pCell->SetMergeRange(range);
+                pCell->SetMergeOwner(owner.row, owner.col);
+                pCell->SetMergeOwnerCell(CGridCellPos(row, col) == owner);
+            }
+        }
+        const int minLine = rows ? block.oldRange.GetMinRow() : block.oldRange.GetMinCol();
+        if (minLine < nFirst)
+            grown.push_back(range);
+    }
+    // The owners that moved: every old place goes before any new one is
+    // listed, as one block's new place may be another's old one.
+    for (const Block& block : blocks) {
+        if (!(block.newRange.GetTopLeft() == block.oldOwner))
+            m_arMergeOwners.Remove(block.oldOwner);
+    }
+    for (const Block& block : blocks) {
+        if (!(block.newRange.GetTopLeft() == block.oldOwner))
+            m_arMergeOwners.Add(block.newRange.GetTopLeft());
+    }
+    return true;
+}
+
+void CGridCtrl::MergesFollowInsertionByCells(BOOL bRows, int nFirst, int nCount, std::vector<CGridCellRange>& grown)
+{
+    m_arMergeOwners.clear();
+    const int rows = static_cast<int>(m_RowData.size());
+    for (int row = 0; row < rows; ++row) {
+        GridRow& cells = m_RowData[static_cast<size_t>(row)];
+        const int cols = static_cast<int>(cells.size());
+        for (int col = 0; col < cols; ++col) {
+            const int line = bRows ? row : col;
+            if (line >= nFirst && line < nFirst + nCount)
+                continue;                    // a new cell: no block yet
+            CGridCellBase* pCell = cells[static_cast<size_t>(col)].Owned();
+            if (pCell == nullptr)
+                continue;
+            CGridCellRange range = pCell->GetMergeRange();
+            if (!range.IsValid())
+                continue;
+            // The stored range counts lines as they were before the insertion.
+            const int minLine = bRows ? range.GetMinRow() : range.GetMinCol();
+            const int maxLine = bRows ? range.GetMaxRow() : range.GetMaxCol();
+            const bool across = minLine < nFirst && maxLine >= nFirst;
+            range = RangeAfterInsertion(range, bRows != FALSE, nFirst, nCount);
+            const CGridCellPos owner = range.GetTopLeft();
+            pCell->SetMergeRange(range);
+            pCell->SetMergeOwner(owner.row, owner.col);
+            const bool isOwner = CGridCellPos(row, col) == owner;
+            pCell->SetMergeOwnerCell(isOwner);
+            if (isOwner && range.GetCellCount() > 1) {
+                m_arMergeOwners.Add(owner);
+                if (across)
+                    grown.push_back(range);
+            }
         }
     }
 }

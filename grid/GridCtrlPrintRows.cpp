@@ -208,10 +208,8 @@ void CGridCtrl::PrintCell(CDC* pDC, GridPrintPage& page, int nRowIndex, int nCol
         while (j1 + 1 < nCols && page.cols[static_cast<size_t>(j1) + 1] == page.cols[static_cast<size_t>(j1)] + 1 &&
                page.cols[static_cast<size_t>(j1) + 1] <= block.GetMaxCol())
             ++j1;
-        const long long key = (static_cast<long long>(i0) << 32) | static_cast<unsigned>(j0);
-        if (std::find(page.drawnBlocks.begin(), page.drawnBlocks.end(), key) != page.drawnBlocks.end())
+        if (!page.drawnBlocks.insert(CellKey(i0, j0)).second)
             return;
-        page.drawnBlocks.push_back(key);
         const CGridCellPos owner = block.GetTopLeft();
         CGridCellBase* pOwner = GetCell(owner.row, owner.col);
         if (pOwner == nullptr)

@@ -3,20 +3,12 @@
 // or everything) held as a kind and a band; and clearing the text of it.
 #include "grid/GridCtrl.h"
 
+#include "base/CellKey.h"
 #include "base/NumberText.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-namespace {
-
-inline std::uint64_t SelKey(int nRow, int nCol)
-{
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(nRow)) << 32) | static_cast<std::uint32_t>(nCol);
-}
-
-}  // namespace
 
 BOOL CGridCtrl::IsRangeValid(const CGridCellRange& range) const
 {

@@ -14,6 +14,7 @@
 // fixed while the entry lives; a removed entry's id may be reused.
 #pragma once
 
+#include "base/CellKey.h"
 #include "cellcontent/formula/FormulaToken.h"
 #include "grid/GridCellTypes.h"
 
@@ -92,8 +93,7 @@ private:
 
     static std::uint64_t Key(const CGridCellPos& pos)
     {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pos.row)) << 32) |
-               static_cast<std::uint32_t>(pos.col);
+        return CellKey(pos.row, pos.col);
     }
     static void Extract(Entry& entry, const CFormulaTokenList& list);
     void AddReaders(int nId);
@@ -108,8 +108,8 @@ private:
     int m_nLive = 0;
     unsigned long long m_nNextOrder = 0;
     unsigned long long m_nEpoch = 0;
-    std::unordered_map<std::uint64_t, int> m_byPos;
-    std::unordered_map<std::uint64_t, std::vector<int>> m_cellReaders;
+    CCellKeyMap<int> m_byPos;
+    CCellKeyMap<std::vector<int>> m_cellReaders;
     std::vector<RangeReader> m_rangeReaders;
     int m_nDeadRanges = 0;
     CGridCellRange m_rangeBounds;   // none while there is no range reader

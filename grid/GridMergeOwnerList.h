@@ -8,6 +8,7 @@
 // on the order in which blocks were merged.
 #pragma once
 
+#include "base/CellKey.h"
 #include "grid/GridCellTypes.h"
 
 #include <cstddef>
@@ -68,10 +69,9 @@ public:
 private:
     static std::uint64_t Key(const CGridCellPos& pos)
     {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pos.row)) << 32) |
-               static_cast<std::uint32_t>(pos.col);
+        return CellKey(pos.row, pos.col);
     }
 
     std::vector<CGridCellPos> m_entries;
-    std::unordered_map<std::uint64_t, std::size_t> m_index;
+    CCellKeyMap<std::size_t> m_index;
 };

@@ -3,6 +3,7 @@
 // list (kept from the last printer loaded).
 #pragma once
 
+#include "base/CellKey.h"
 #include "platform/Printer.h"
 
 #include <vector>
@@ -72,7 +73,7 @@ struct GridPrintPage {
     std::vector<int> cols;
     std::vector<int> ys;
     std::vector<int> xs;
-    std::vector<long long> drawnBlocks;
+    CCellKeySet drawnBlocks;   // CellKey of the first row and column of the part drawn
     int Width() const { return xs.empty() ? 0 : xs.back() - xs.front(); }
     int Height() const { return ys.empty() ? 0 : ys.back() - ys.front(); }
 };

@@ -12,6 +12,7 @@
 //    reused after the selection is cleared.
 #pragma once
 
+#include "base/CellKey.h"
 #include "grid/GridCellTypes.h"
 
 #include <cstdint>
@@ -26,8 +27,8 @@ struct PoolHolder {
     std::pmr::unsynchronized_pool_resource pool;
 };
 
-typedef std::pmr::unordered_map<std::uint64_t, CGridCellPos> PooledMap;
-typedef std::unordered_map<std::uint64_t, CGridCellPos> PlainMap;
+typedef std::pmr::unordered_map<std::uint64_t, CGridCellPos, CCellKeyHash> PooledMap;
+typedef CCellKeyMap<CGridCellPos> PlainMap;
 
 }  // namespace gridselection
 

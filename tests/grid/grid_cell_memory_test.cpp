@@ -25,11 +25,15 @@ TEST(GridCellMemory, SlotsKeepTheirBytesAcrossSlabsAndReturnWhenFreed)
         unsigned char* p;
         size_t size;
     };
-    // Three sizes, enough of the smallest to need several slabs.
+    // Three sizes, enough of the smallest to need several slabs. The last of
+    // those slabs gets a few dozen slots whatever the size of a slab's head
+    // (it differs between 32- and 64-bit builds): a last slab of one slot
+    // would be emptied by the frees below and go back to the heap, and its
+    // slot could not be reused.
     std::vector<Block> blocks;
     const size_t sizes[] = {104, 1, 512};
     for (size_t size : sizes) {
-        const size_t count = size == 104 ? 3 * gridcellmemory::kSlabSize / 112 : 500;
+        const size_t count = size == 104 ? 3 * gridcellmemory::kSlabSize / 112 + 32 : 500;
         for (size_t i = 0; i < count; ++i) {
             auto* p = static_cast<unsigned char*>(Allocate(size));
             ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u);

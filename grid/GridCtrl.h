@@ -1620,6 +1620,8 @@ protected:
     // Makes the cell of a blank slot from its pattern and puts it in the
     // slot; NULL (the slot staying blank) when memory runs out.
     CGridCellBase* MakeBlankCell(CGridCellSlot& slot, int nRow, int nCol);
+    // LoadCSVFile's work; lets std::bad_alloc out.
+    BOOL LoadCSVFileOrThrow(LPCTSTR szPath, char chSeparator);
     // The pattern a growing count shares among its new cells of one kind: a
     // cell made as CreateCell makes it at (nRow, nCol) and, with
     // bRowColours, given the back colour a new row gives it. Equal patterns

@@ -1,0 +1,126 @@
+// Members meeting the end of memory: an allocation fails at every point of
+// the member in turn (FailingAllocation.h), and the member either does all
+// it was asked or answers its failure with the sheet as it was.
+#include "../GridTestUtil.h"
+#include "FailingAllocation.h"
+
+#include "document/TemplateFile.h"
+#include "platform/headless/Headless.h"
+
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define KIVO_LSAN_OFF() __lsan_disable()
+#define KIVO_LSAN_ON() __lsan_enable()
+#else
+#define KIVO_LSAN_OFF()
+#define KIVO_LSAN_ON()
+#endif
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+using gridtest::MakeSheet;
+using gridtest::Text;
+
+namespace {
+
+std::vector<BYTE> SheetBytes(CGridCtrl& grid)
+{
+    std::vector<BYTE> bytes;
+    EXPECT_TRUE(SaveTemplateBytes(grid, "", bytes));
+    return bytes;
+}
+
+// A sheet with something of each kind a member may change: header lines,
+// texts and numbers, a merged block, a formula, a row height, row colours.
+std::unique_ptr<CGridCtrl> FilledSheet()
+{
+    auto grid = MakeSheet(7, 5, 1, 1);
+    grid->SetRowOddBkColor(0x00E0F0F0);
+    for (int row = 1; row < 7; ++row) {
+        grid->SetCellText(row, 1, ("old" + std::to_string(row)).c_str());
+        grid->SetCellValue(row, 2, row * 2.5);
+    }
+    grid->MergeCells(2, 3, 3, 4);
+    grid->SetCellText(6, 4, "=SUM(B2:B4)");
+    grid->SetRowHeight(4, 33);
+    return grid;
+}
+
+// Runs `member` with the n-th allocation failing, for n = 0, 1, ... until a
+// run ends without meeting the failure; `check` judges each run (the member's
+// answer, and whether the failure was met).
+void AtEveryAllocation(const std::function<bool(CGridCtrl&)>& member,
+                       const std::function<void(CGridCtrl&, bool answer, const std::vector<BYTE>& before)>& check)
+{
+    for (long failAt = 0;; ++failAt) {
+        SCOPED_TRACE("allocation " + std::to_string(failAt) + " fails");
+        Headless::Reset();
+        auto grid = FilledSheet();
+        const std::vector<BYTE> before = SheetBytes(*grid);
+        bool answer = false;
+        bool met = false;
+        {
+            // What a failure strands in the measuring contexts (a font still
+            // selected into a context when memory ran out) is not this
+            // test's concern: the sheet is.
+            KIVO_LSAN_OFF();
+            failalloc::FailAfter(failAt);
+            try {
+                answer = member(*grid);
+            } catch (const std::bad_alloc&) {
+                failalloc::Disarm();
+                KIVO_LSAN_ON();
+                ADD_FAILURE() << "the failure left the member as an exception";
+                continue;
+            }
+            met = failalloc::Disarm();
+            KIVO_LSAN_ON();
+        }
+        check(*grid, answer, before);
+        if (!met)
+            break;
+        ASSERT_LT(failAt, 200000) << "the member never ends";
+    }
+}
+
+}  // namespace
+
+// A CSV load either places every field or answers FALSE, with its box, and
+// leaves the sheet as it was: no load that reports success with fields
+// missing, whichever allocation fails.
+TEST(OutOfMemory, ACsvLoadPlacesEveryFieldOrNone)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "kivo_oom_load.csv").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "a1,a2,a3\r\nb1,,b3\r\nc1,c2\r\n\"d,1\",d2,d3,d4\r\n";
+    }
+    const std::vector<std::vector<std::string>> fields = {
+        {"a1", "a2", "a3", ""}, {"b1", "", "b3", ""}, {"c1", "c2", "", ""}, {"d,1", "d2", "d3", "d4"}};
+    int failures = 0;
+    AtEveryAllocation([&](CGridCtrl& grid) { return grid.LoadCSVFile(path.c_str(), ',') != FALSE; },
+                      [&](CGridCtrl& grid, bool answer, const std::vector<BYTE>& before) {
+                          if (answer) {
+                              ASSERT_EQ(5, grid.GetRowCount());
+                              ASSERT_EQ(5, grid.GetColumnCount());
+                              for (int r = 0; r < 4; ++r)
+                                  for (int c = 0; c < 4; ++c)
+                                      EXPECT_EQ(fields[r][c], Text(grid, r + 1, c + 1)) << r + 1 << "," << c + 1;
+                              EXPECT_EQ("1", Text(grid, 1, 0));
+                              return;
+                          }
+                          ++failures;
+                          EXPECT_TRUE(SheetBytes(grid) == before) << "the sheet changed";
+                          ASSERT_EQ(1u, Headless::MessageBoxes().size());
+                          EXPECT_EQ("Unable to load grid data", Headless::MessageBoxes()[0].text);
+                      });
+    EXPECT_GT(failures, 20);
+    std::remove(path.c_str());
+}

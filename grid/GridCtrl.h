@@ -466,7 +466,7 @@ public:
     // Makes the rectangle, widened until no block lies partly inside it, one
     // block owned by its top-left cell; every cell of it is selected. With a
     // window the owner is copied over the block and the grid repainted.
-    void MergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol);
+    BOOL MergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol);
     // Dissolves every block that has a cell in the rectangle: the owner keeps
     // its content, every other cell of a block is emptied and made plain.
     void UnMergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol);
@@ -1620,6 +1620,11 @@ protected:
     // Makes the cell of a blank slot from its pattern and puts it in the
     // slot; NULL (the slot staying blank) when memory runs out.
     CGridCellBase* MakeBlankCell(CGridCellSlot& slot, int nRow, int nCol);
+    // Makes every cell of a merge's range, with room for its merge fields
+    // and its selection entry, and lists the block's owner: what the merge
+    // then writes allocates nothing. FALSE, with all of it taken back, when
+    // memory runs out.
+    BOOL PrepareMerge(const CGridCellRange& range, bool bMerged);
     // LoadCSVFile's work; lets std::bad_alloc out.
     BOOL LoadCSVFileOrThrow(LPCTSTR szPath, char chSeparator);
     // The pattern a growing count shares among its new cells of one kind: a

@@ -30,11 +30,20 @@ using gridtest::Text;
 
 namespace {
 
-std::vector<BYTE> SheetBytes(CGridCtrl& grid)
+// The sheet as a template stores it, with what it keeps beside its cells:
+// the owners of its merged blocks, in order, and the selected cells.
+std::string SheetState(CGridCtrl& grid)
 {
     std::vector<BYTE> bytes;
     EXPECT_TRUE(SaveTemplateBytes(grid, "", bytes));
-    return bytes;
+    std::string state(bytes.begin(), bytes.end());
+    for (const CGridCellPos& owner : grid.GetMergeOwners())
+        state += "|owner " + std::to_string(owner.row) + "," + std::to_string(owner.col);
+    for (int row = 0; row < grid.GetRowCount(); ++row)
+        for (int col = 0; col < grid.GetColumnCount(); ++col)
+            if (grid.IsCellSelected(row, col))
+                state += "|selected " + std::to_string(row) + "," + std::to_string(col);
+    return state;
 }
 
 // A sheet with something of each kind a member may change: header lines,
@@ -57,13 +66,13 @@ std::unique_ptr<CGridCtrl> FilledSheet()
 // run ends without meeting the failure; `check` judges each run (the member's
 // answer, and whether the failure was met).
 void AtEveryAllocation(const std::function<bool(CGridCtrl&)>& member,
-                       const std::function<void(CGridCtrl&, bool answer, const std::vector<BYTE>& before)>& check)
+                       const std::function<void(CGridCtrl&, bool answer, const std::string& before)>& check)
 {
     for (long failAt = 0;; ++failAt) {
         SCOPED_TRACE("allocation " + std::to_string(failAt) + " fails");
         Headless::Reset();
         auto grid = FilledSheet();
-        const std::vector<BYTE> before = SheetBytes(*grid);
+        const std::string before = SheetState(*grid);
         bool answer = false;
         bool met = false;
         {
@@ -106,7 +115,7 @@ TEST(OutOfMemory, ACsvLoadPlacesEveryFieldOrNone)
         {"a1", "a2", "a3", ""}, {"b1", "", "b3", ""}, {"c1", "c2", "", ""}, {"d,1", "d2", "d3", "d4"}};
     int failures = 0;
     AtEveryAllocation([&](CGridCtrl& grid) { return grid.LoadCSVFile(path.c_str(), ',') != FALSE; },
-                      [&](CGridCtrl& grid, bool answer, const std::vector<BYTE>& before) {
+                      [&](CGridCtrl& grid, bool answer, const std::string& before) {
                           if (answer) {
                               ASSERT_EQ(5, grid.GetRowCount());
                               ASSERT_EQ(5, grid.GetColumnCount());
@@ -117,10 +126,49 @@ TEST(OutOfMemory, ACsvLoadPlacesEveryFieldOrNone)
                               return;
                           }
                           ++failures;
-                          EXPECT_TRUE(SheetBytes(grid) == before) << "the sheet changed";
+                          EXPECT_TRUE(SheetState(grid) == before) << "the sheet changed";
                           ASSERT_EQ(1u, Headless::MessageBoxes().size());
                           EXPECT_EQ("Unable to load grid data", Headless::MessageBoxes()[0].text);
                       });
     EXPECT_GT(failures, 20);
     std::remove(path.c_str());
+}
+
+// A merge either makes its whole block, listed among the owners, or changes
+// nothing: no cell left carrying the range of a block that was never
+// listed, whichever allocation fails. The ranges take in the sheet's block,
+// cover blank cells and made ones, and cross the header column.
+TEST(OutOfMemory, AMergeIsWholeOrNothing)
+{
+    const struct {
+        int minRow, minCol, maxRow, maxCol;
+        CGridCellRange block;   // after a whole merge
+    } cases[] = {
+        {1, 1, 3, 3, CGridCellRange(1, 1, 3, 4)},   // widened over the block (2,3)-(3,4)
+        {4, 2, 6, 4, CGridCellRange(4, 2, 6, 4)},   // texts, numbers, the formula, blank cells
+        {5, 0, 5, 4, CGridCellRange(5, 0, 5, 4)},   // across the header column
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("merge from " + std::to_string(c.minRow) + "," + std::to_string(c.minCol));
+        int failures = 0;
+        AtEveryAllocation(
+            [&](CGridCtrl& grid) { return grid.MergeCells(c.minRow, c.minCol, c.maxRow, c.maxCol) != FALSE; },
+            [&](CGridCtrl& grid, bool answer, const std::string& before) {
+                if (!answer) {
+                    ++failures;
+                    EXPECT_TRUE(SheetState(grid) == before) << "the sheet changed";
+                    return;
+                }
+                const CGridCellPos owner = c.block.GetTopLeft();
+                EXPECT_NE(-1, grid.GetMergeOwners().Find(owner));
+                for (int row = c.block.GetMinRow(); row <= c.block.GetMaxRow(); ++row)
+                    for (int col = c.block.GetMinCol(); col <= c.block.GetMaxCol(); ++col) {
+                        int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
+                        ASSERT_TRUE(grid.GetMergeRange(row, col, r0, c0, r1, c1)) << row << "," << col;
+                        EXPECT_TRUE(CGridCellRange(r0, c0, r1, c1) == c.block) << row << "," << col;
+                        EXPECT_TRUE(grid.IsCellSelected(row, col));
+                    }
+            });
+        EXPECT_GT(failures, 0);
+    }
 }

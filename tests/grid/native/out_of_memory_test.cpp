@@ -172,3 +172,49 @@ TEST(OutOfMemory, AMergeIsWholeOrNothing)
         EXPECT_GT(failures, 0);
     }
 }
+
+// A template that cannot be read for want of memory is named so: -4 and the
+// box that says so, never -1 and the box of a damaged file; read whole, it
+// is the sheet it was made from. Saving as Base64 that
+// runs out of memory answers "" like every other failed save, never an
+// exception.
+TEST(OutOfMemory, ATemplateOpenNamesTheWantOfMemory)
+{
+    auto source = MakeSheet(5, 4, 1, 1);
+    source->SetCellText(2, 2, "from the template");
+    source->SetCellValue(3, 3, 42.5);
+    source->MergeCells(3, 1, 4, 2);
+    const CString text = SaveTemplateToBase64(*source, "");
+    ASSERT_FALSE(text.IsEmpty());
+    int short_of_memory = 0;
+    AtEveryAllocation(
+        [&](CGridCtrl& grid) {
+            const int result = OpenTemplateFromBase64(grid, text, "");
+            EXPECT_TRUE(result == 1 || result == -4) << result;
+            return result == 1;
+        },
+        [&](CGridCtrl& grid, bool answer, const std::string&) {
+            std::vector<std::string> boxes;
+            for (const auto& box : Headless::MessageBoxes())
+                boxes.push_back(box.text);
+            if (answer) {
+                EXPECT_TRUE(boxes.empty());
+                EXPECT_EQ("from the template", Text(grid, 2, 2));
+                return;
+            }
+            ++short_of_memory;
+            EXPECT_EQ(std::vector<std::string>{"内存不足，无法打开文件"}, boxes);
+        });
+    EXPECT_GT(short_of_memory, 10);
+
+    int empty = 0;
+    AtEveryAllocation(
+        [&](CGridCtrl& grid) {
+            const CString saved = SaveTemplateToBase64(grid, "");
+            if (saved.IsEmpty())
+                ++empty;
+            return !saved.IsEmpty();
+        },
+        [](CGridCtrl&, bool, const std::string&) {});
+    EXPECT_GT(empty, 0);
+}

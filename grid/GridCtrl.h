@@ -163,15 +163,19 @@ struct GridDisplayInfoNotify {
 // GRID_MAX_COLUMNS columns. A count, an insertion or a template that would
 // pass them is refused before anything is allocated, the sheet unchanged.
 //
-// The cell budget is what a 32-bit host with 2 GB of address space holds
-// with room to spare. In the i686 build a blank slot costs 4 bytes and a made
-// cell 88 (a short text lies inside it; a longer one adds its own block), so
-// a sheet at the budget takes about 50 MB while blank and about 1.1 GB with
-// every cell holding a short text. Every row also costs a cell of its own
-// where a header column numbers it (about 130 bytes with its slot array and
-// height), and every column one in a header row: the axis caps keep those
-// within a few hundred megabytes on a sheet one column or one row wide.
-const long long GRID_MAX_CELLS = 12000000;
+// The cell budget is what a 32-bit host with 2 GB of address space can
+// work with: a sheet at the budget with a short text in every cell is
+// loaded from CSV, sorted, merged whole, saved and opened again (as a file
+// and as a Base64 string, into a fresh control and over the full one) in
+// 2 GB (bench/grid_budget_flow_bench.cpp). In the i686 build a blank slot
+// costs 4 bytes and a made cell 88 (a short text lies inside it; a longer
+// one adds its own block); a cell in a merged block carries 344 bytes more,
+// so merging the whole sheet is the step that needs the most. Every row
+// also costs a cell of its own where a header column numbers it (about 130
+// bytes with its slot array and height), and every column one in a header
+// row: the axis caps keep those within a few hundred megabytes on a sheet
+// one column or one row wide.
+const long long GRID_MAX_CELLS = 3000000;
 const int GRID_MAX_ROWS = 4194304;
 const int GRID_MAX_COLUMNS = 16384;
 

@@ -185,13 +185,14 @@ const std::map<std::string, Case>& Cases()
                              grid.OnEndPrinting();
                              return pages;
                          }}},
-        // The sort of a 1,000,000 x 10 sheet with one filled column (a
-        // header row and column around it).
-        {"sort_1M_x10_one_filled_column",
+        // The sort of a sheet of 10 columns at the budget with one filled
+        // column (a header row and column around it).
+        {"sort_budget_x10_one_filled_column",
          {[](CKivoSheetCtrl& c) {
-              StartSheet(c, 1000001, 11);
+              const int rows = static_cast<int>(GRID_MAX_CELLS / 11);
+              StartSheet(c, rows, 11);
               CGridCtrl& grid = Engine(c);
-              for (int row = 1; row <= 1000000; ++row)
+              for (int row = 1; row < rows; ++row)
                   grid.SetCellValue(row, 1, static_cast<double>((row * 7919LL) % 1000003));
           },
           [](CKivoSheetCtrl& c) { return Call(c, "GridSortColumn", {1, 1}); }}},
@@ -276,7 +277,7 @@ BUDGET_CASE(clear_all_data);
 BUDGET_CASE(save_file);
 BUDGET_CASE(save_csv_file);
 BUDGET_CASE(print_pages);
-BUDGET_CASE(sort_1M_x10_one_filled_column);
+BUDGET_CASE(sort_budget_x10_one_filled_column);
 
 }  // namespace
 

@@ -277,6 +277,7 @@ void CBindFill::InsertRowsOrThrow(int nRow, int nCount, BOOL bAfter)
 {
     const int count = m_grid.GetRowCount();
     const int at = nRow < 0 || nRow >= count ? count : (bAfter ? nRow + 1 : nRow);
+    m_undo.KeepRowHeadersFrom(at);
     if (!m_grid.InsertRows(nRow, nCount, bAfter))
         throw std::bad_alloc();
     m_undo.RowsInserted(at, nCount);
@@ -284,6 +285,7 @@ void CBindFill::InsertRowsOrThrow(int nRow, int nCount, BOOL bAfter)
 
 void CBindFill::InsertRowOrThrow(int nRow)
 {
+    m_undo.KeepRowHeadersFrom(nRow < 0 ? m_grid.GetRowCount() : nRow);
     const int at = m_grid.InsertRow("", nRow);
     if (at < 0)
         throw std::bad_alloc();

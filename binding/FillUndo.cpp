@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <new>
+#include <string>
 #include <utility>
 
 struct CFillUndo::Entry {
@@ -127,6 +128,60 @@ void CFillUndo::KeepColumnCount()
     entry.kind = Entry::ColumnCount;
     entry.value = m_grid.GetColumnCount();
     Push(std::move(entry));
+}
+
+namespace {
+
+// A text the grid renumbers as a row header: empty, or a whole number
+// (blanks before it, a sign allowed).
+bool RenumberedText(LPCTSTR text)
+{
+    const char* p = text != nullptr ? text : "";
+    if (*p == '\0')
+        return true;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    if (*p == '+' || *p == '-')
+        ++p;
+    if (*p < '0' || *p > '9')
+        return false;
+    while (*p >= '0' && *p <= '9')
+        ++p;
+    return *p == '\0';
+}
+
+}  // namespace
+
+void CFillUndo::KeepRowHeadersFrom(int nRow)
+{
+    if (m_grid.GetFixedColumnCount() <= 0 || m_grid.GetVirtualMode())
+        return;
+    const int fixedRows = m_grid.GetFixedRowCount();
+    // Inserting renumbers from the insertion on, taking the rows out again
+    // from the row above it.
+    const int first = std::max(nRow - 1, fixedRows);
+    const int end = std::min(m_grid.GetRowCount(), m_nHeadersSafeFrom);
+    m_nHeadersSafeFrom = std::min(m_nHeadersSafeFrom, first);
+    for (int row = first; row < end; ++row) {
+        if (IsInserted(row))
+            continue;
+        CGridCellBase* pCell = m_grid.GetCellIfMade(row, 0);
+        if (pCell == nullptr) {
+            if (m_grid.GetBlankPattern(row, 0) != nullptr)
+                KeepCell(row, 0);   // renumbering makes it
+            continue;
+        }
+        LPCTSTR text = pCell->GetText();
+        if (!RenumberedText(text))
+            continue;               // left alone by renumbering
+        // A header the renumbering writes back exactly as it stands needs
+        // nothing kept.
+        const CString number = CString(std::to_string(row - fixedRows + 1).c_str());
+        const bool same = text != nullptr && number == text && pCell->GetAlign() == GRID_HEADER_ALIGN &&
+                          (pCell->GetState() & GCS_MODIFIED) != 0;
+        if (!same)
+            KeepCell(row, 0);
+    }
 }
 
 void CFillUndo::RowsInserted(int nRow, int nCount)

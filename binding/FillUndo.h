@@ -46,6 +46,11 @@ public:
     // the cells and heights of the rows it cuts first.
     void KeepRowCount(int nNewCount);
     void KeepColumnCount();
+    // Before the fill inserts rows at nRow: the row numbers of the header
+    // column below are rewritten by the insertion and again when the rows
+    // are taken out, so the header cells that would not come back as they
+    // were (blank, empty, another number, another alignment) are kept.
+    void KeepRowHeadersFrom(int nRow);
     // After the fill inserted nCount rows at nRow.
     void RowsInserted(int nRow, int nCount);
     // Before the fill merges the range: keeps every cell the merge changes
@@ -69,4 +74,9 @@ private:
     std::vector<std::pair<int, int>> m_inserted;
     // Cells kept since the last insertion (rows keep their numbers till then).
     CCellKeySet m_kept;
+    // The header cells from this row on were kept or come back as they are
+    // by renumbering: an insertion renumbers every row from where it
+    // inserts, so no header below the first insertion needs looking at
+    // again.
+    int m_nHeadersSafeFrom = 0x7FFFFFFF;
 };

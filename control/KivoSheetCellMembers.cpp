@@ -13,10 +13,11 @@
 
 namespace {
 
-// The cell a member reads directly, or NULL (no grid engine, no cell).
+// The cell a getter reads directly, or NULL (no grid engine, no cell): a
+// cell nobody wrote to is read from its blank slot's pattern, not made.
 CGridCellBase* CellAt(CGridCtrl* grid, LONG row, LONG col)
 {
-    return grid != nullptr ? grid->GetCell(row, col) : nullptr;
+    return grid != nullptr ? grid->GetCellToRead(row, col) : nullptr;
 }
 
 }  // namespace

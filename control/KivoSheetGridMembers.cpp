@@ -351,8 +351,7 @@ BOOL CKivoSheetCtrl::DoGridMergeCells(LONG nStartRow, LONG nStartCol, LONG nEndR
     CGridCtrl* grid = Engine();
     if (grid == nullptr || !IsMergeRange(*grid, nStartRow, nStartCol, nEndRow, nEndCol))
         return FALSE;
-    grid->MergeCells(nStartRow, nStartCol, nEndRow, nEndCol);
-    return TRUE;
+    return grid->MergeCells(nStartRow, nStartCol, nEndRow, nEndCol);
 }
 
 BOOL CKivoSheetCtrl::DoGridUnMergeCells(LONG nStartRow, LONG nStartCol, LONG nEndRow, LONG nEndCol)

@@ -35,6 +35,7 @@ enum TemplateReadResult {
     TRR_WRONG_MAGIC = -2,
     TRR_WRONG_PASSWORD = -2,
     TRR_TOO_OLD = -3,           // a header format number below 88
+    TRR_OUT_OF_MEMORY = -4,     // memory ran out while reading: the template may well be sound
 };
 
 const int kTemplateFormatNumber = 88;

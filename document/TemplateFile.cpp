@@ -21,10 +21,21 @@
 namespace {
 
 const char kFormatMessage[] = "文件格式不正确";
+const char kMemoryMessage[] = "内存不足，无法打开文件";
 
 void ShowFormatError()
 {
     PlatformMessageBox(nullptr, kFormatMessage, "提示", MB_OK | MB_ICONSTOP);
+}
+
+// The box an open that failed shows: the file is damaged, or there was no
+// room to read it (the file may well be sound).
+void ShowOpenError(int nResult)
+{
+    if (nResult == TRR_FORMAT_ERROR)
+        ShowFormatError();
+    else if (nResult == TRR_OUT_OF_MEMORY)
+        PlatformMessageBox(nullptr, kMemoryMessage, "提示", MB_OK | MB_ICONSTOP);
 }
 
 bool ReadWholeFile(LPCTSTR szPath, std::vector<BYTE>& bytes)
@@ -188,7 +199,21 @@ Base64Way EncodeThroughScratchFile(CGridCtrl& grid, LPCTSTR szPassword, CTextTar
 // scratch file where one is to be had, so that no copy of the template's
 // bytes is held in memory; else through its bytes in memory.
 template <class CharT>
+bool WriteTemplateAsBase64OrThrow(CGridCtrl& grid, LPCTSTR szPassword, CTextTarget<CharT>& target);
+
+template <class CharT>
 bool WriteTemplateAsBase64(CGridCtrl& grid, LPCTSTR szPassword, CTextTarget<CharT>& target)
+{
+    // Every failure answers alike, memory run out included: no text.
+    try {
+        return WriteTemplateAsBase64OrThrow(grid, szPassword, target);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+template <class CharT>
+bool WriteTemplateAsBase64OrThrow(CGridCtrl& grid, LPCTSTR szPassword, CTextTarget<CharT>& target)
 {
     grid.EndEditing();
     Base64Way way = EncodeThroughScratchFile(grid, szPassword, target);
@@ -245,15 +270,18 @@ int OpenTemplateBytes(CGridCtrl& grid, const BYTE* pBytes, size_t nLength, LPCTS
     // The whole template into a sheet of its own, read once: nothing shown
     // changes unless every part of it reads, and then the shown sheet takes
     // the new one over.
-    std::unique_ptr<CGridCtrl> scratch(new CGridCtrl);
-    if (grid.GetDefaultCellType() != nullptr)
-        scratch->SetDefaultCellType(grid.GetDefaultCellType());
-    {
+    std::unique_ptr<CGridCtrl> scratch;
+    try {
+        scratch.reset(new CGridCtrl);
+        if (grid.GetDefaultCellType() != nullptr)
+            scratch->SetDefaultCellType(grid.GetDefaultCellType());
         CMemFile file(data, static_cast<UINT>(nLength));
         CArchive ar(&file, CArchive::load | CArchive::bBuffered, 64 * 1024);
         const int result = ReadTemplateArchive(*scratch, ar, szPassword);
         if (result != TRR_OK)
             return result;
+    } catch (const std::bad_alloc&) {
+        return TRR_OUT_OF_MEMORY;   // the sheet read so far goes with the scratch sheet
     }
     grid.EndEditing();
     const BOOL bDraw = grid.IsDrawingAllowed();
@@ -283,13 +311,14 @@ short SaveTemplateFile(CGridCtrl& grid, LPCTSTR szPath, LPCTSTR szPassword)
 int OpenTemplateFile(CGridCtrl& grid, LPCTSTR szPath, LPCTSTR szPassword)
 {
     std::vector<BYTE> bytes;
-    if (!ReadWholeFile(szPath, bytes)) {
-        ShowFormatError();
-        return TRR_FORMAT_ERROR;
+    int result = TRR_FORMAT_ERROR;
+    try {
+        if (ReadWholeFile(szPath, bytes))
+            result = OpenTemplateBytes(grid, bytes.data(), bytes.size(), szPassword);
+    } catch (const std::bad_alloc&) {
+        result = TRR_OUT_OF_MEMORY;   // no room for the file's bytes
     }
-    const int result = OpenTemplateBytes(grid, bytes.data(), bytes.size(), szPassword);
-    if (result == TRR_FORMAT_ERROR)
-        ShowFormatError();
+    ShowOpenError(result);
     if (result == TRR_OK) {
         grid.GetTemplateState().strFileName = szPath;
         AfterOpen(grid);
@@ -332,10 +361,13 @@ int OpenTemplateFromBase64(CGridCtrl& grid, LPCTSTR szText, LPCTSTR szPassword)
 {
     std::vector<BYTE> bytes;
     int result = TRR_FORMAT_ERROR;
-    if (CBase64::Decode(szText, bytes) && !bytes.empty())
-        result = OpenTemplateBytes(grid, bytes.data(), bytes.size(), szPassword);
-    if (result == TRR_FORMAT_ERROR)
-        ShowFormatError();
+    try {
+        if (CBase64::Decode(szText, bytes) && !bytes.empty())
+            result = OpenTemplateBytes(grid, bytes.data(), bytes.size(), szPassword);
+    } catch (const std::bad_alloc&) {
+        result = TRR_OUT_OF_MEMORY;   // no room for the decoded bytes
+    }
+    ShowOpenError(result);
     if (result == TRR_OK)
         AfterOpen(grid);
     return result;

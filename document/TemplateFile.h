@@ -21,13 +21,15 @@ class CGridCtrl;
 BOOL SaveTemplateBytes(CGridCtrl& grid, LPCTSTR szPassword, std::vector<BYTE>& bytes);
 // Reads a template held in memory into the grid as described above; 1, or
 // -1 (damaged or truncated), -2 (not a template, or the wrong password), -3
-// (a header format older than this system reads). Shows nothing.
+// (a header format older than this system reads), -4 (memory ran out while
+// reading it: the template may well be sound). Shows nothing.
 int OpenTemplateBytes(CGridCtrl& grid, const BYTE* pBytes, size_t nLength, LPCTSTR szPassword);
 
 // 1, or -1 when the file cannot be written (the old file stays as it was).
 short SaveTemplateFile(CGridCtrl& grid, LPCTSTR szPath, LPCTSTR szPassword);
 // OpenTemplateBytes over the file's bytes; an unreadable file or a damaged
-// template also shows "文件格式不正确" (caption "提示"). After a successful
+// template also shows "文件格式不正确" (caption "提示"); one that cannot be read
+// for want of memory answers -4 and shows "内存不足，无法打开文件". After a successful
 // open the path is the grid's current file and the focus is on cell (2, 2)
 // when the sheet has it.
 int OpenTemplateFile(CGridCtrl& grid, LPCTSTR szPath, LPCTSTR szPassword);

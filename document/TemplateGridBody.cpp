@@ -505,7 +505,7 @@ struct GridTemplateAccess {
         } catch (const std::bad_alloc&) {
             g.m_arRowHeights.SetSize(0);
             g.m_arColWidths.SetSize(0);
-            return false;
+            throw;   // the reader names the want of memory
         }
         const UINT height = static_cast<UINT>(std::max(0, g.m_cellDefault.GetHeight()));
         for (int row = 0; row < rows; ++row)
@@ -606,7 +606,7 @@ struct GridTemplateAccess {
                 }
             }
         } catch (const std::bad_alloc&) {
-            return false;
+            throw;   // the reader names the want of memory
         }
         return true;
     }
@@ -1129,10 +1129,14 @@ struct GridTemplateAccess {
                 return Fail(ar), TRR_FORMAT_ERROR;
             if (!MakeCellsTo(g, static_cast<long long>(row) * g.m_nCols + col + 1, &next))
                 return Fail(ar), TRR_FORMAT_ERROR;
+            // The place is valid and the class a cell class: a cell that
+            // cannot be had there is memory run out, not a damaged file.
             CGridCellBase* pCell = g.GetCell(row, col);
+            if (pCell == nullptr && g.GetBlankPattern(row, col) != nullptr)
+                throw std::bad_alloc();
             if (pCell == nullptr || pCell->GetRuntimeClass() != pClass) {
                 if (!g.SetCellType(row, col, pClass))
-                    return Fail(ar), TRR_FORMAT_ERROR;
+                    throw std::bad_alloc();
                 pCell = g.GetCell(row, col);
             }
             if (pCell == nullptr)
@@ -1179,5 +1183,9 @@ int ReadTemplateCellList(CGridCtrl& grid, CArchive& ar)
 
 BOOL LayOutTemplateSheet(CGridCtrl& grid, int nRows, int nCols, int nFixedRows, int nFixedCols)
 {
-    return GridTemplateAccess::LayOut(grid, nRows, nCols, nFixedRows, nFixedCols) ? TRUE : FALSE;
+    try {
+        return GridTemplateAccess::LayOut(grid, nRows, nCols, nFixedRows, nFixedCols) ? TRUE : FALSE;
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
 }

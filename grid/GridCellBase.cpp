@@ -1,4 +1,6 @@
 #include "grid/GridCellBase.h"
+
+#include <new>
 #include "grid/CellValueFieldChange.h"
 
 #include "base/NumberText.h"
@@ -30,6 +32,16 @@ CGridCellExtra& CGridCellBase::Extra()
     if (!m_pExtra)
         m_pExtra = std::make_unique<CGridCellExtra>();
     return *m_pExtra;
+}
+
+BOOL CGridCellBase::ReserveMergeFields()
+{
+    try {
+        Extra();
+        return TRUE;
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
 }
 
 void CGridCellBase::ReleaseExtraIfDefault()

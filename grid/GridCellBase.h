@@ -368,6 +368,11 @@ public:
 
     void SetVisible(BOOL bVisible);
     void ClearMerge();
+    // Makes the room the merge fields take before a merge writes them, so
+    // that writing them allocates nothing; FALSE when memory runs out.
+    BOOL ReserveMergeFields();
+    // Gives that room back while it holds nothing.
+    void ReleaseUnusedFields() { ReleaseExtraIfDefault(); }
     void SetMergeRange(const CGridCellRange& range);
     BOOL IsMerged();
     BOOL IsMergeOwnerCell() const { return m_bits.mergeOwner; }

@@ -14,7 +14,9 @@
 #include "base/NumberText.h"
 #include "grid/GridColumnFitter.h"
 #include "grid/GridCtrl.h"
+#include "grid/CellValueEpoch.h"
 #include "grid/GridCtrlCellSetter.h"
+#include "grid/GridNewCellPatterns.h"
 #include "platform/System.h"
 
 #include <algorithm>
@@ -194,6 +196,18 @@ void AppendText(std::string& out, const char* s, char chSeparator)
     out += '"';
 }
 
+// Room for row 0's cells once the sheet is cut to its corner. Only a sheet
+// that had no row at all has none yet (the cut made its row): a few bytes.
+bool ReserveCsvHeaderRow(std::vector<CGridCellSlot>& row, size_t nCols)
+{
+    try {
+        row.reserve(nCols);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 void ReportOpenError(LPCTSTR szPath)
 {
     CString message;
@@ -274,6 +288,18 @@ BOOL CGridCtrl::LoadCSVFile(LPCTSTR szPath, char chSeparator)
 {
     if (m_bVirtualMode)
         return FALSE;
+    // Nothing below lets a failure out as an exception: a load that runs
+    // out of memory answers FALSE like any other that fails.
+    try {
+        return LoadCSVFileOrThrow(szPath, chSeparator);
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox("Unable to load grid data", MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+}
+
+BOOL CGridCtrl::LoadCSVFileOrThrow(LPCTSTR szPath, char chSeparator)
+{
     CFile file;
     if (szPath == nullptr || *szPath == '\0' || !file.Open(szPath, CFile::modeRead | CFile::typeBinary)) {
         ReportOpenError(szPath);
@@ -317,42 +343,174 @@ BOOL CGridCtrl::LoadCSVFile(LPCTSTR szPath, char chSeparator)
     // that row 0 and column 0 are free for headers. The sheet is replaced,
     // not cut: a formula in the corner keeps its references (cutting the
     // counts would turn them invalid) and reads the loaded cells.
+    //
+    // Every line and cell of the loaded sheet is made first, beside the
+    // sheet, as the counts would make them once the sheet is cut to its
+    // corner: a load that runs out of memory on the way fails whole and
+    // leaves the sheet as it was. Only then is the sheet cut and the made
+    // lines put in its place, which allocates nothing.
+    const int rows = static_cast<int>(records) + 1;
+    const int cols = static_cast<int>(widest) + 1;
     const CString cornerFormula = GetCellFormula(0, 0);
+    std::vector<GridRow> made;          // rows 1 to rows - 1
+    GridRow headerRow;                  // row 0's cells from column 1 on
+    CGridPositionIndex heights;
+    CGridPositionIndex widths;
+    bool anyField = false;
+    {
+        // The counts the cut leaves, for the cells made meanwhile: the
+        // corner alone, at most one fixed row and one fixed column.
+        const int savedRows = m_nRows, savedCols = m_nCols;
+        const int savedFixedRows = m_nFixedRows, savedFixedCols = m_nFixedCols;
+        const UINT cornerHeight = m_nRows > 0 ? m_arRowHeights.GetAt(0) : static_cast<UINT>(std::max(0, m_cellDefault.GetHeight()));
+        const UINT cornerWidth = m_nCols > 0 ? m_arColWidths.GetAt(0) : static_cast<UINT>(std::max(0, m_cellDefault.GetWidth()));
+        struct CountsBack {
+            CGridCtrl& g;
+            int r, c, fr, fc;
+            ~CountsBack() { g.m_nRows = r; g.m_nCols = c; g.m_nFixedRows = fr; g.m_nFixedCols = fc; }
+        } back{*this, savedRows, savedCols, savedFixedRows, savedFixedCols};
+        m_nFixedRows = std::min(m_nFixedRows, 1);
+        m_nFixedCols = std::min(m_nFixedCols, 1);
+        m_nRows = rows;
+        m_nCols = cols;
+        try {
+            // Row 0 as a growing column count makes it: letters under a
+            // header row, else blank slots without row colours.
+            {
+                NewCellPatterns patterns(*this, FALSE);
+                const bool lettered = m_nFixedRows > 0;
+                headerRow.reserve(static_cast<size_t>(cols - 1));
+                for (int col = 1; col < cols; ++col) {
+                    const bool header = lettered && col >= m_nFixedCols;
+                    const CGridCell* pPattern = header ? nullptr : patterns.For(0, col);
+                    headerRow.emplace_back();
+                    if (pPattern != nullptr) {
+                        headerRow.back().SetBlank(pPattern);
+                        continue;
+                    }
+                    headerRow.back().reset(NewCellOrThrow(0, col));
+                    if (header) {
+                        headerRow.back().Owned()->SetText(ColumnToLetters(col - m_nFixedCols + 1));
+                        headerRow.back().Owned()->SetAlign(GRID_HEADER_ALIGN);
+                    }
+                }
+            }
+            // The rows as a growing row count makes them: numbered under a
+            // header column, blank slots with their row colours.
+            NewCellPatterns patterns(*this, TRUE);
+            made.resize(static_cast<size_t>(rows - 1));
+            for (int row = 1; row < rows; ++row) {
+                GridRow& cells = made[static_cast<size_t>(row - 1)];
+                cells.resize(static_cast<size_t>(cols));
+                const bool numbered = m_nFixedCols > 0 && row >= m_nFixedRows;
+                for (int col = numbered ? 1 : 0; col < cols; ++col) {
+                    if (const CGridCell* pPattern = patterns.For(row, col)) {
+                        cells[static_cast<size_t>(col)].SetBlank(pPattern);
+                        continue;
+                    }
+                    CGridCellBase* pCell = NewCellOrThrow(row, col);
+                    cells[static_cast<size_t>(col)].reset(pCell);
+                    if (row >= m_nFixedRows && col >= m_nFixedCols)
+                        GiveNewRowBackColour(pCell, row);
+                }
+                if (numbered) {
+                    CGridCellBase* pHeader = NewCellOrThrow(row, 0);
+                    cells[0].reset(pHeader);
+                    CString number;
+                    number.Format("%ld", static_cast<long>(row - m_nFixedRows + 1));
+                    pHeader->SetText(number);
+                    pHeader->SetAlign(GRID_HEADER_ALIGN);
+                }
+            }
+            // The fields, each into the cell of its place.
+            int row = 1;
+            int col = 1;
+            gridcsv::ScanCsv(
+                buffer.get(), size, chSeparator,
+                [&](const char* text, size_t) {
+                    CGridCellSlot& slot = made[static_cast<size_t>(row - 1)][static_cast<size_t>(col)];
+                    CGridCellBase* pCell = slot.IsBlank() ? MakeBlankCell(slot, row, col) : slot.Owned();
+                    if (pCell == nullptr)
+                        throw std::bad_alloc();
+                    pCell->SetText(text);
+                    anyField = true;
+                    ++col;
+                },
+                [&] {
+                    ++row;
+                    col = 1;
+                });
+            heights.SetSize(rows);
+            heights.SetAt(0, cornerHeight);
+            const UINT height = static_cast<UINT>(std::max(0, m_cellDefault.GetHeight()));
+            for (int r = 1; r < rows; ++r)
+                heights.SetAt(r, height);
+            widths.SetSize(cols);
+            widths.SetAt(0, cornerWidth);
+            const UINT width = static_cast<UINT>(std::max(0, m_cellDefault.GetWidth()));
+            for (int c = 1; c < cols; ++c)
+                widths.SetAt(c, width);
+            // Room for the made lines in the sheet's own lists, so that
+            // putting them in allocates nothing.
+            m_RowData.reserve(static_cast<size_t>(rows));
+            if (!m_RowData.empty())
+                m_RowData[0].reserve(static_cast<size_t>(cols));
+        } catch (const std::bad_alloc&) {
+            anyField = false;
+            made.clear();
+            headerRow.clear();
+            AfxMessageBox("Unable to load grid data", MB_OK | MB_ICONEXCLAMATION);
+            return FALSE;
+        }
+    }
+    buffer.reset();
+
     SetRowCount(1);
     SetColumnCount(1);
-    if (!SetColumnCount(static_cast<int>(widest) + 1) || !SetRowCount(static_cast<int>(records) + 1)) {
+    if (m_nRows != 1 || m_nCols != 1 || m_RowData.size() != 1 || m_RowData[0].size() != 1 ||
+        !ReserveCsvHeaderRow(m_RowData[0], static_cast<size_t>(cols))) {
         AfxMessageBox("Unable to load grid data", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    if (!cornerFormula.IsEmpty())
-        SetCellFormula(0, 0, cornerFormula);
-    // The columns are fitted as the rows fill: each row is measured as soon
-    // as its record is in, while its cells are fresh in the cache. Formulas
-    // are worked out once the sheet is filled, not after each cell: every
-    // cell but the corner is new, so only a formula left there can read the
-    // loaded cells, and the header row holding it is measured last.
-    CGridColumnFitter fitter(*this, 0);
-    int row = 1;
-    int col = 1;
-    gridcsv::ScanCsv(
-        buffer.get(), size, chSeparator,
-        [&](const char* text, size_t) {
-            if (gridcell::SetOnCell(*this, row, col, [text](CGridCellBase* pCell) { pCell->SetText(text); }))
-                SetModified(TRUE, row, col);
-            ++col;
-        },
-        [&] {
-            fitter.MeasureRow(row);
-            ++row;
-            col = 1;
-        });
-    buffer.reset();
-    if (!IsFormulaCalcSuspended()) {
-        UpdateFormulaIndex();
-        if (!m_FormulaIndex.IsEmpty())
-            CalcAll();
+    {
+        const cellvalue::ChangeScope cellsRearranged;
+        CGridCellPos savedFocus = BeginStructuralChange();
+        GridRow& top = m_RowData[0];
+        for (CGridCellSlot& slot : headerRow)
+            top.push_back(std::move(slot));
+        for (GridRow& cells : made)
+            m_RowData.push_back(std::move(cells));
+        std::swap(m_arRowHeights, heights);
+        std::swap(m_arColWidths, widths);
+        m_nRows = rows;
+        m_nCols = cols;
+        FinishStructuralChange(savedFocus);
     }
-    fitter.MeasureRow(0);
-    fitter.Finish();
+    made.clear();
+    headerRow.clear();
+    if (anyField)
+        SetModified(TRUE);
+    // Every field is in its place. What follows only fits the columns and
+    // works the corner's formula out: memory running out there leaves the
+    // columns as wide as they are.
+    try {
+        if (!cornerFormula.IsEmpty())
+            SetCellFormula(0, 0, cornerFormula);
+        // Formulas are worked out once the sheet is filled, not after each
+        // cell: every cell but the corner is new, so only a formula left
+        // there can read the loaded cells, and the header row holding it is
+        // measured last.
+        CGridColumnFitter fitter(*this, 0);
+        for (int row = 1; row < rows; ++row)
+            fitter.MeasureRow(row);
+        if (!IsFormulaCalcSuspended()) {
+            UpdateFormulaIndex();
+            if (!m_FormulaIndex.IsEmpty())
+                CalcAll();
+        }
+        fitter.MeasureRow(0);
+        fitter.Finish();
+    } catch (const std::bad_alloc&) {
+    }
     return TRUE;
 }

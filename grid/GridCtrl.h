@@ -163,15 +163,19 @@ struct GridDisplayInfoNotify {
 // GRID_MAX_COLUMNS columns. A count, an insertion or a template that would
 // pass them is refused before anything is allocated, the sheet unchanged.
 //
-// The cell budget is what a 32-bit host with 2 GB of address space holds
-// with room to spare. In the i686 build a blank slot costs 4 bytes and a made
-// cell 88 (a short text lies inside it; a longer one adds its own block), so
-// a sheet at the budget takes about 50 MB while blank and about 1.1 GB with
-// every cell holding a short text. Every row also costs a cell of its own
-// where a header column numbers it (about 130 bytes with its slot array and
-// height), and every column one in a header row: the axis caps keep those
-// within a few hundred megabytes on a sheet one column or one row wide.
-const long long GRID_MAX_CELLS = 12000000;
+// The cell budget is what a 32-bit host with 2 GB of address space can
+// work with: a sheet at the budget with a short text in every cell is
+// loaded from CSV, sorted, merged whole, saved and opened again (as a file
+// and as a Base64 string, into a fresh control and over the full one) in
+// 2 GB (bench/grid_budget_flow_bench.cpp). In the i686 build a blank slot
+// costs 4 bytes and a made cell 88 (a short text lies inside it; a longer
+// one adds its own block); a cell in a merged block carries 344 bytes more,
+// so merging the whole sheet is the step that needs the most. Every row
+// also costs a cell of its own where a header column numbers it (about 130
+// bytes with its slot array and height), and every column one in a header
+// row: the axis caps keep those within a few hundred megabytes on a sheet
+// one column or one row wide.
+const long long GRID_MAX_CELLS = 3000000;
 const int GRID_MAX_ROWS = 4194304;
 const int GRID_MAX_COLUMNS = 16384;
 
@@ -472,7 +476,7 @@ public:
     // Makes the rectangle, widened until no block lies partly inside it, one
     // block owned by its top-left cell; every cell of it is selected. With a
     // window the owner is copied over the block and the grid repainted.
-    void MergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol);
+    BOOL MergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol);
     // Dissolves every block that has a cell in the rectangle: the owner keeps
     // its content, every other cell of a block is emptied and made plain.
     void UnMergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol);
@@ -1643,6 +1647,13 @@ protected:
     // Makes the cell of a blank slot from its pattern and puts it in the
     // slot; NULL (the slot staying blank) when memory runs out.
     CGridCellBase* MakeBlankCell(CGridCellSlot& slot, int nRow, int nCol);
+    // Makes every cell of a merge's range, with room for its merge fields
+    // and its selection entry, and lists the block's owner: what the merge
+    // then writes allocates nothing. FALSE, with all of it taken back, when
+    // memory runs out.
+    BOOL PrepareMerge(const CGridCellRange& range, bool bMerged);
+    // LoadCSVFile's work; lets std::bad_alloc out.
+    BOOL LoadCSVFileOrThrow(LPCTSTR szPath, char chSeparator);
     // The pattern a growing count shares among its new cells of one kind: a
     // cell made as CreateCell makes it at (nRow, nCol) and, with
     // bRowColours, given the back colour a new row gives it. Equal patterns

@@ -9,6 +9,7 @@
 #include "grid/GridCtrlCellSetter.h"
 
 using gridcell::SetOnCell;
+using gridcell::CellToRead;
 using gridcell::StoredCell;
 
 // --- content --------------------------------------------------------------------------
@@ -43,7 +44,7 @@ BOOL CGridCtrl::SetCellValue(int nRow, int nCol, double dValue)
 
 CString CGridCtrl::GetCellText(int nRow, int nCol)
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);
     if (pCell == nullptr)
         return CString();
     return CString(pCell->GetText());
@@ -51,7 +52,7 @@ CString CGridCtrl::GetCellText(int nRow, int nCol)
 
 double CGridCtrl::GetCellValue(int nRow, int nCol)
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);
     return pCell != nullptr ? pCell->GetValue() : 0.0;
 }
 
@@ -118,7 +119,7 @@ BOOL CGridCtrl::SetCellState(int nRow, int nCol, UINT nState)
 
 UINT CGridCtrl::GetCellState(int nRow, int nCol)
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);
     return pCell != nullptr ? pCell->GetState() : 0;
 }
 
@@ -131,7 +132,7 @@ BOOL CGridCtrl::SetCellAlign(int nRow, int nCol, UINT nFormat)
 
 UINT CGridCtrl::GetCellAlign(int nRow, int nCol)
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);
     return pCell != nullptr ? pCell->GetAlign() : 0;
 }
 
@@ -147,19 +148,19 @@ BOOL CGridCtrl::SetCellTextColor(int nRow, int nCol, COLORREF clr)
 
 COLORREF CGridCtrl::GetCellBackColor(int nRow, int nCol)
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);
     return pCell != nullptr ? pCell->GetBackColor() : 0;
 }
 
 COLORREF CGridCtrl::GetCellTextColor(int nRow, int nCol)
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);
     return pCell != nullptr ? pCell->GetTextColor() : 0;
 }
 
 const LOGFONT* CGridCtrl::GetCellFont(int nRow, int nCol)
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);
     if (pCell != nullptr)
         return pCell->GetFont();
     return GetDefaultCell(nRow < m_nFixedRows, nCol < m_nFixedCols)->GetFont();
@@ -167,7 +168,7 @@ const LOGFONT* CGridCtrl::GetCellFont(int nRow, int nCol)
 
 CSize CGridCtrl::GetCellTextExtent(int nRow, int nCol, LPCTSTR szText)
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);
     if (pCell == nullptr)
         return CSize(0, 0);
     return pCell->GetTextExtent(szText, nullptr, nCol);
@@ -180,7 +181,7 @@ BOOL CGridCtrl::SetCellTipText(int nRow, int nCol, LPCTSTR szTip)
 
 CString CGridCtrl::GetCellTipText(int nRow, int nCol)
 {
-    CGridCellBase* pCell = StoredCell(*this, nRow, nCol);
+    CGridCellBase* pCell = CellToRead(*this, nRow, nCol);
     return pCell != nullptr ? pCell->GetTipText() : CString();
 }
 
@@ -200,7 +201,7 @@ BOOL CGridCtrl::SetCellMemo(int nRow, int nCol, LPCTSTR szMemo)
 
 CString CGridCtrl::GetCellMemo(int nRow, int nCol)
 {
-    CGridCellBase* pCell = StoredCell(*this, nRow, nCol);
+    CGridCellBase* pCell = CellToRead(*this, nRow, nCol);
     return pCell != nullptr ? pCell->GetMemo() : CString();
 }
 
@@ -232,7 +233,7 @@ BOOL CGridCtrl::SetCellTextWrap(int nRow, int nCol, BOOL bWrap)
 
 BOOL CGridCtrl::IsCellTextWrap(int nRow, int nCol)
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);
     return pCell != nullptr && pCell->GetWrapText();
 }
 
@@ -245,7 +246,7 @@ BOOL CGridCtrl::SetCellReadOnly(int nRow, int nCol, BOOL bReadOnly)
 
 BOOL CGridCtrl::IsCellReadOnly(int nRow, int nCol)
 {
-    CGridCellBase* pCell = StoredCell(*this, nRow, nCol);
+    CGridCellBase* pCell = CellToRead(*this, nRow, nCol);
     return pCell != nullptr && pCell->IsReadOnly();
 }
 
@@ -260,7 +261,7 @@ BOOL CGridCtrl::SetCellHide(int nRow, int nCol, BOOL bHide)
 
 BOOL CGridCtrl::IsCellHide(int nRow, int nCol)
 {
-    CGridCellBase* pCell = StoredCell(*this, nRow, nCol);
+    CGridCellBase* pCell = CellToRead(*this, nRow, nCol);
     return pCell != nullptr && !pCell->IsVisible();
 }
 
@@ -281,7 +282,7 @@ BOOL CGridCtrl::SetCellInputLimit(int nRow, int nCol, BOOL bLimit, double dMin, 
 
 BOOL CGridCtrl::GetCellInputLimit(int nRow, int nCol, double& dMin, double& dMax)
 {
-    CGridCellBase* pCell = StoredCell(*this, nRow, nCol);
+    CGridCellBase* pCell = CellToRead(*this, nRow, nCol);
     if (pCell == nullptr) {
         dMin = 0.0;
         dMax = 0.0;
@@ -292,7 +293,7 @@ BOOL CGridCtrl::GetCellInputLimit(int nRow, int nCol, double& dMin, double& dMax
 
 int CGridCtrl::GetCellDataType(int nRow, int nCol)
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);
     return pCell != nullptr ? pCell->GetDataType() : -1;
 }
 

@@ -12,6 +12,7 @@
 #include <cstring>
 
 using gridcell::SetOnCell;
+using gridcell::CellToRead;
 using gridcell::StoredCell;
 
 namespace {
@@ -77,7 +78,7 @@ const CXmlElement& Parsed(const ElementText& which, const CString& text)
 
 CString GetProperty(CGridCtrl& grid, const ElementText& which, int nRow, int nCol, LPCTSTR szKey)
 {
-    CGridCellBase* pCell = StoredCell(grid, nRow, nCol);
+    CGridCellBase* pCell = CellToRead(grid, nRow, nCol);
     if (pCell == nullptr)
         return CString();
     return Parsed(which, (pCell->*which.get)()).GetAttribute(szKey);
@@ -94,7 +95,7 @@ BOOL CGridCtrl::SetCellTextFont(int nRow, int nCol, LPCTSTR szFontXml)
 
 CString CGridCtrl::GetCellTextFont(int nRow, int nCol)
 {
-    CGridCellBase* pCell = StoredCell(*this, nRow, nCol);
+    CGridCellBase* pCell = CellToRead(*this, nRow, nCol);
     return pCell != nullptr ? pCell->GetFontXml() : CString();
 }
 
@@ -123,7 +124,7 @@ BOOL CGridCtrl::SetCellTextFormat(int nRow, int nCol, LPCTSTR szFormatXml)
 
 CString CGridCtrl::GetCellTextFormat(int nRow, int nCol)
 {
-    CGridCellBase* pCell = StoredCell(*this, nRow, nCol);
+    CGridCellBase* pCell = CellToRead(*this, nRow, nCol);
     return pCell != nullptr ? pCell->GetFormatXml() : CString();
 }
 
@@ -146,7 +147,7 @@ CString CGridCtrl::GetCellTextFormatProperty(int nRow, int nCol, LPCTSTR szKey)
 
 CString CGridCtrl::GetCellControl(int nRow, int nCol)
 {
-    CGridCellBase* pCell = StoredCell(*this, nRow, nCol);
+    CGridCellBase* pCell = CellToRead(*this, nRow, nCol);
     return pCell != nullptr ? pCell->GetControl() : CString();
 }
 
@@ -158,7 +159,7 @@ BOOL CGridCtrl::SetCellControlProperty(int nRow, int nCol, LPCTSTR szKey, LPCTST
 
 CString CGridCtrl::GetCellControlProperty(int nRow, int nCol, LPCTSTR szKey)
 {
-    CGridCellBase* pCell = StoredCell(*this, nRow, nCol);
+    CGridCellBase* pCell = CellToRead(*this, nRow, nCol);
     return pCell != nullptr ? pCell->GetControlProperty(szKey) : CString();
 }
 

@@ -56,7 +56,7 @@ CString CGridCtrl::GetCellId(int nRow, int nCol)
 {
     if (m_bVirtualMode)
         return CString();
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);
     return pCell != nullptr ? CString(pCell->GetId()) : CString();
 }
 

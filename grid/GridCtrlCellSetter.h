@@ -21,11 +21,18 @@ BOOL SetOnCell(CGridCtrl& grid, int nRow, int nCol, Change&& change)
     return TRUE;
 }
 
-// The cell a getter reads: NULL in virtual mode (where the grid holds no
+// The cell a setter changes: NULL in virtual mode (where the grid holds no
 // cells of its own) or without a cell.
 inline CGridCellBase* StoredCell(CGridCtrl& grid, int nRow, int nCol)
 {
     return grid.GetVirtualMode() ? nullptr : grid.GetCell(nRow, nCol);
+}
+
+// The cell a getter reads, alike; a cell nobody wrote to is read from the
+// pattern its blank slot names, so reading makes no cell. Only read it.
+inline CGridCellBase* CellToRead(CGridCtrl& grid, int nRow, int nCol)
+{
+    return grid.GetVirtualMode() ? nullptr : grid.GetCellToRead(nRow, nCol);
 }
 
 }  // namespace gridcell

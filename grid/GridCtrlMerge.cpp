@@ -8,6 +8,9 @@
 #include "grid/GridCtrl.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -203,20 +206,20 @@ CGridCellRange ClipToGrid(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol, in
 
 }  // namespace
 
-void CGridCtrl::MergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol)
+BOOL CGridCtrl::MergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol)
 {
     CGridCellRange result(nMinRow, nMinCol, nMaxRow, nMaxCol);
     if (m_bVirtualMode || !IsRangeValid(result))
-        return;
+        return FALSE;
 
     // Widen over every block that has a cell inside, until none lies partly
     // inside: a block that only the widened part reaches is taken in too, so
-    // blocks never overlap.
+    // blocks never overlap. A blank slot is in no block: nothing is made.
     for (;;) {
         CGridCellRange grown = result;
         for (int row = result.GetMinRow(); row <= result.GetMaxRow(); ++row) {
             for (int col = result.GetMinCol(); col <= result.GetMaxCol(); ++col) {
-                CGridCellBase* pCell = GetCell(row, col);
+                CGridCellBase* pCell = GetCellIfMade(row, col);
                 if (pCell == nullptr || !pCell->IsMerged())
                     continue;
                 CGridCellRange block = pCell->GetMergeRange();
@@ -235,13 +238,21 @@ void CGridCtrl::MergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol)
 
     const CGridCellPos owner = result.GetTopLeft();
     const bool merged = result.GetCellCount() > 1;
+    if (!PrepareMerge(result, merged))
+        return FALSE;
+
+    // Nothing below allocates: every cell is made, has room for its merge
+    // fields and its entry in the selection map, and the block's owner is
+    // listed.
     for (int row = result.GetMinRow(); row <= result.GetMaxRow(); ++row) {
         for (int col = result.GetMinCol(); col <= result.GetMaxCol(); ++col) {
-            CGridCellBase* pCell = GetCell(row, col);
+            CGridCellBase* pCell = GetCellIfMade(row, col);
             if (pCell == nullptr)
                 continue;
-            if (pCell->IsMerged())
-                RemoveMergeOwner(pCell->GetMergeRange().GetTopLeft());   // a block taken in
+            // A block taken in; one whose owner stands where the new
+            // block's does keeps its entry for the new block.
+            if (pCell->IsMerged() && pCell->GetMergeRange().GetTopLeft() != owner)
+                RemoveMergeOwner(pCell->GetMergeRange().GetTopLeft());
             pCell->SetVisible(TRUE);
             SelectCell(row, col, TRUE);
             if (merged) {
@@ -253,15 +264,90 @@ void CGridCtrl::MergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol)
             }
         }
     }
-    if (!merged)
-        return;
-    AddMergeOwner(owner);
+    if (!merged) {
+        RemoveMergeOwner(owner);
+        return TRUE;
+    }
     if (GetSafeHwnd() != nullptr) {
         CGridCellBase* pOwner = GetCell(owner.row, owner.col);
         if (pOwner != nullptr)
             CopyCellToRange(result, pOwner);
         Invalidate(TRUE);
     }
+    return TRUE;
+}
+
+BOOL CGridCtrl::PrepareMerge(const CGridCellRange& range, bool bMerged)
+{
+    const CGridCellPos owner = range.GetTopLeft();
+    const int cols = range.GetMaxCol() - range.GetMinCol() + 1;
+    const size_t count = static_cast<size_t>(range.GetCellCount());
+    // For each cell of the range, which blank pattern it was made from
+    // (0: it was made already) and whether it was selected here, so that a
+    // merge that cannot finish takes both back and gives the memory of the
+    // cells it made back.
+    const unsigned char kSelectedHere = 0x80;
+    std::vector<const CGridCell*> patterns;
+    std::vector<unsigned char> madeFrom;
+    bool ownerAdded = false;
+    size_t done = 0;
+    try {
+        madeFrom.assign(count, 0);
+        patterns.reserve(8);
+        for (int row = range.GetMinRow(); row <= range.GetMaxRow(); ++row) {
+            for (int col = range.GetMinCol(); col <= range.GetMaxCol(); ++col, ++done) {
+                const CGridCell* pPattern = GetBlankPattern(row, col);
+                CGridCellBase* pCell = GetCell(row, col);
+                if (pPattern != nullptr && pCell != nullptr) {
+                    size_t index = 0;
+                    while (index < patterns.size() && patterns[index] != pPattern)
+                        ++index;
+                    if (index == patterns.size()) {
+                        if (patterns.size() == 127)
+                            throw std::bad_alloc();   // more kinds than a byte names: never so
+                        patterns.push_back(pPattern);
+                    }
+                    madeFrom[done] = static_cast<unsigned char>(index + 1);
+                }
+                if (pCell == nullptr && GetBlankPattern(row, col) != nullptr)
+                    throw std::bad_alloc();           // the blank cell could not be made
+                if (pCell == nullptr)
+                    continue;
+                if (bMerged && !pCell->ReserveMergeFields())
+                    throw std::bad_alloc();
+                if (!IsCellSelected(row, col)) {
+                    SelectCell(row, col, TRUE);
+                    madeFrom[done] |= kSelectedHere;
+                }
+            }
+        }
+        if (bMerged && !m_arMergeOwners.Contains(owner)) {
+            m_arMergeOwners.Add(owner);
+            ownerAdded = true;
+        }
+        return TRUE;
+    } catch (const std::bad_alloc&) {
+    }
+    // Take back what was done: the selection entries of cells not selected,
+    // the cells made from blank slots, the room reserved.
+    if (ownerAdded)
+        m_arMergeOwners.Remove(owner);
+    // The cell being prepared when memory ran out is taken back too.
+    for (size_t at = 0; at <= done && at < madeFrom.size(); ++at) {
+        const int row = range.GetMinRow() + static_cast<int>(at / static_cast<size_t>(cols));
+        const int col = range.GetMinCol() + static_cast<int>(at % static_cast<size_t>(cols));
+        CGridCellBase* pCell = GetCellIfMade(row, col);
+        if (pCell == nullptr)
+            continue;
+        if ((madeFrom[at] & kSelectedHere) != 0)
+            SelectCell(row, col, FALSE);
+        const unsigned pattern = madeFrom[at] & 0x7Fu;
+        if (pattern != 0)
+            RestoreBlankCell(row, col, patterns[pattern - 1U]);
+        else
+            pCell->ReleaseUnusedFields();
+    }
+    return FALSE;
 }
 
 void CGridCtrl::UnMergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol)

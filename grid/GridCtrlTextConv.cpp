@@ -8,7 +8,7 @@ CString CGridCtrl::GetCellDisplayText(int nRow, int nCol)
 {
     if (!IsValid(nRow, nCol))
         return CString();
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);
     if (pCell == nullptr)
         return CString();
     int colour = -1;

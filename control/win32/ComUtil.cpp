@@ -3,6 +3,7 @@
 #include "base/Cp936.h"
 #include "control/win32/ComObjects.h"
 
+#include <new>
 #include <string>
 
 // Texts that are ASCII throughout (a Base64 template, most names and numbers)
@@ -209,12 +210,25 @@ HRESULT ComArgFromVariant(const VARIANT& v, DispType type, CDispArg& arg)
         arg.obj = ComObject(src->vt == VT_UNKNOWN ? src->punkVal : *src->ppunkVal);
         return S_OK;
     }
+    // An argument that already has its type is read where it is: a string
+    // of hundreds of megabytes is not copied first.
+    if (src->vt == want) {
+        StoreValue(*src, type, arg);
+        return S_OK;
+    }
     VARIANT converted;
     ::VariantInit(&converted);
     HRESULT hr = ::VariantChangeType(&converted, const_cast<VARIANT*>(src), 0, want);
+    if (hr == E_OUTOFMEMORY)
+        return E_OUTOFMEMORY;   // a want of memory is no mismatch of types
     if (FAILED(hr))
         return DISP_E_TYPEMISMATCH;
-    StoreValue(converted, type, arg);
+    try {
+        StoreValue(converted, type, arg);
+    } catch (const std::bad_alloc&) {
+        ::VariantClear(&converted);
+        return E_OUTOFMEMORY;
+    }
     ::VariantClear(&converted);
     return S_OK;
 }

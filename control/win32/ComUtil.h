@@ -42,7 +42,10 @@ const IID* KivoInterfaceId(int kivoClass);
 // values, dereferenced for by-reference VARIANTs. A by-reference kind accepts
 // a by-reference VARIANT of the exact type or a VT_BYREF | VT_VARIANT (a
 // script's variable); a value that cannot be converted is an error (the
-// result is DISP_E_TYPEMISMATCH).
+// result is DISP_E_TYPEMISMATCH). A value that already has the kind's type
+// is taken as it is, not copied. Memory running out answers E_OUTOFMEMORY
+// (the text of a string argument is made here: it may throw
+// std::bad_alloc, which the caller answers so too).
 HRESULT ComArgFromVariant(const VARIANT& v, DispType type, CDispArg& arg);
 // Writes the by-reference argument back into the caller's VARIANT; nothing for
 // other kinds.

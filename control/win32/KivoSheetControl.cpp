@@ -426,7 +426,11 @@ HRESULT CKivoSheetControl::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISP
     for (int i = 0; i < count; ++i) {
         const UINT slot = static_cast<UINT>(slots[static_cast<size_t>(i)]);
         const DispType type = kind == DispCall::PropertyPut ? DispType::Long : m->args[i];
-        hr = ComArgFromVariant(params->rgvarg[slot], type, args[static_cast<size_t>(i)]);
+        try {
+            hr = ComArgFromVariant(params->rgvarg[slot], type, args[static_cast<size_t>(i)]);
+        } catch (const std::bad_alloc&) {
+            hr = E_OUTOFMEMORY;   // no room for the argument's text
+        }
         if (FAILED(hr)) {
             if (argErr != nullptr)
                 *argErr = slot;

@@ -369,8 +369,9 @@ TEST_F(ControlWindow, RowsPastSixteenBitsReachTheHostWhole)
     ASSERT_TRUE(CreateQuietly(CRect(0, 0, 400, 300)));
     CGridCtrl* grid = ctl.GetGrid()->GetGridCtrl();
     ASSERT_NE(grid, nullptr);
-    ASSERT_TRUE(grid->SetRowCount(70000));
+    // Narrow first: the sheet's cell budget bounds rows times columns.
     ASSERT_TRUE(grid->SetColumnCount(5));
+    ASSERT_TRUE(grid->SetRowCount(70000));
     PlatformPumpMessages();
     sink.fired.clear();
 

@@ -1,0 +1,84 @@
+// Reading a cell nobody wrote to makes no cell: every getter answers from
+// the pattern the blank slot names, exactly what the cell would answer once
+// made.
+#include "GridTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using gridtest::MakeSheet;
+
+namespace {
+
+int MadeCells(CGridCtrl& grid)
+{
+    int made = 0;
+    for (int row = 0; row < grid.GetRowCount(); ++row)
+        for (int col = 0; col < grid.GetColumnCount(); ++col)
+            made += grid.GetCellIfMade(row, col) != nullptr ? 1 : 0;
+    return made;
+}
+
+std::string Str(const CString& text) { return std::string(text.GetString(), static_cast<size_t>(text.GetLength())); }
+
+}  // namespace
+
+TEST(BlankReads, EveryGetterReadsABlankCellWithoutMakingIt)
+{
+    typedef std::function<std::string(CGridCtrl&, int, int)> Getter;
+    const struct {
+        const char* name;
+        Getter get;
+    } getters[] = {
+        {"text", [](CGridCtrl& g, int r, int c) { return Str(g.GetCellText(r, c)); }},
+        {"value", [](CGridCtrl& g, int r, int c) { return std::to_string(g.GetCellValue(r, c)); }},
+        {"shown text", [](CGridCtrl& g, int r, int c) { return Str(g.GetCellDisplayText(r, c)); }},
+        {"state", [](CGridCtrl& g, int r, int c) { return std::to_string(g.GetCellState(r, c)); }},
+        {"align", [](CGridCtrl& g, int r, int c) { return std::to_string(g.GetCellAlign(r, c)); }},
+        {"back colour", [](CGridCtrl& g, int r, int c) { return std::to_string(g.GetCellBackColor(r, c)); }},
+        {"text colour", [](CGridCtrl& g, int r, int c) { return std::to_string(g.GetCellTextColor(r, c)); }},
+        {"font", [](CGridCtrl& g, int r, int c) { return std::string(g.GetCellFont(r, c)->lfFaceName); }},
+        {"tip", [](CGridCtrl& g, int r, int c) { return Str(g.GetCellTipText(r, c)); }},
+        {"memo", [](CGridCtrl& g, int r, int c) { return Str(g.GetCellMemo(r, c)); }},
+        {"id", [](CGridCtrl& g, int r, int c) { return Str(g.GetCellId(r, c)); }},
+        {"read-only", [](CGridCtrl& g, int r, int c) { return std::to_string(g.IsCellReadOnly(r, c)); }},
+        {"hidden", [](CGridCtrl& g, int r, int c) { return std::to_string(g.IsCellHide(r, c)); }},
+        {"wrap", [](CGridCtrl& g, int r, int c) { return std::to_string(g.IsCellTextWrap(r, c)); }},
+        {"data type", [](CGridCtrl& g, int r, int c) { return std::to_string(g.GetCellDataType(r, c)); }},
+        {"font text", [](CGridCtrl& g, int r, int c) { return Str(g.GetCellTextFont(r, c)); }},
+        {"font size", [](CGridCtrl& g, int r, int c) { return Str(g.GetCellTextFontProperty(r, c, "size")); }},
+        {"format text", [](CGridCtrl& g, int r, int c) { return Str(g.GetCellTextFormat(r, c)); }},
+        {"control", [](CGridCtrl& g, int r, int c) { return Str(g.GetCellControl(r, c)); }},
+        {"borders", [](CGridCtrl& g, int r, int c) { return std::to_string(g.GetCellBorderFlags(r, c)); }},
+        {"limit", [](CGridCtrl& g, int r, int c) {
+             double lo = 0, hi = 0;
+             return std::to_string(g.GetCellInputLimit(r, c, lo, hi)) + std::to_string(lo) + std::to_string(hi);
+         }},
+    };
+    // Blank cells of every kind: header row and column, odd and even rows
+    // with their colours, the body.
+    auto grid = MakeSheet(9, 5, 1, 1);
+    grid->SetRowOddBkColor(0x00C0FFEE);
+    grid->SetRowCount(14);
+    const int madeBefore = MadeCells(*grid);
+    const int blank = grid->GetRowCount() * grid->GetColumnCount() - madeBefore;
+    ASSERT_GT(blank, 40);
+    std::vector<std::string> read;
+    for (const auto& getter : getters)
+        for (int row = 0; row < grid->GetRowCount(); ++row)
+            for (int col = 0; col < grid->GetColumnCount(); ++col)
+                read.push_back(getter.get(*grid, row, col));
+    EXPECT_EQ(madeBefore, MadeCells(*grid)) << "reading made cells";
+    // What was read is what the made cells answer.
+    for (int row = 0; row < grid->GetRowCount(); ++row)
+        for (int col = 0; col < grid->GetColumnCount(); ++col)
+            ASSERT_NE(nullptr, grid->GetCell(row, col));
+    size_t at = 0;
+    for (const auto& getter : getters)
+        for (int row = 0; row < grid->GetRowCount(); ++row)
+            for (int col = 0; col < grid->GetColumnCount(); ++col)
+                EXPECT_EQ(read[at++], getter.get(*grid, row, col)) << getter.name << " at " << row << "," << col;
+}

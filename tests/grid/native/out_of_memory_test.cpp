@@ -1,0 +1,220 @@
+// Members meeting the end of memory: an allocation fails at every point of
+// the member in turn (FailingAllocation.h), and the member either does all
+// it was asked or answers its failure with the sheet as it was.
+#include "../GridTestUtil.h"
+#include "FailingAllocation.h"
+
+#include "document/TemplateFile.h"
+#include "platform/headless/Headless.h"
+
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define KIVO_LSAN_OFF() __lsan_disable()
+#define KIVO_LSAN_ON() __lsan_enable()
+#else
+#define KIVO_LSAN_OFF()
+#define KIVO_LSAN_ON()
+#endif
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+using gridtest::MakeSheet;
+using gridtest::Text;
+
+namespace {
+
+// The sheet as a template stores it, with what it keeps beside its cells:
+// the owners of its merged blocks, in order, and the selected cells.
+std::string SheetState(CGridCtrl& grid)
+{
+    std::vector<BYTE> bytes;
+    EXPECT_TRUE(SaveTemplateBytes(grid, "", bytes));
+    std::string state(bytes.begin(), bytes.end());
+    for (const CGridCellPos& owner : grid.GetMergeOwners())
+        state += "|owner " + std::to_string(owner.row) + "," + std::to_string(owner.col);
+    for (int row = 0; row < grid.GetRowCount(); ++row)
+        for (int col = 0; col < grid.GetColumnCount(); ++col)
+            if (grid.IsCellSelected(row, col))
+                state += "|selected " + std::to_string(row) + "," + std::to_string(col);
+    return state;
+}
+
+// A sheet with something of each kind a member may change: header lines,
+// texts and numbers, a merged block, a formula, a row height, row colours.
+std::unique_ptr<CGridCtrl> FilledSheet()
+{
+    auto grid = MakeSheet(7, 5, 1, 1);
+    grid->SetRowOddBkColor(0x00E0F0F0);
+    for (int row = 1; row < 7; ++row) {
+        grid->SetCellText(row, 1, ("old" + std::to_string(row)).c_str());
+        grid->SetCellValue(row, 2, row * 2.5);
+    }
+    grid->MergeCells(2, 3, 3, 4);
+    grid->SetCellText(6, 4, "=SUM(B2:B4)");
+    grid->SetRowHeight(4, 33);
+    return grid;
+}
+
+// Runs `member` with the n-th allocation failing, for n = 0, 1, ... until a
+// run ends without meeting the failure; `check` judges each run (the member's
+// answer, and whether the failure was met).
+void AtEveryAllocation(const std::function<bool(CGridCtrl&)>& member,
+                       const std::function<void(CGridCtrl&, bool answer, const std::string& before)>& check)
+{
+    for (long failAt = 0;; ++failAt) {
+        SCOPED_TRACE("allocation " + std::to_string(failAt) + " fails");
+        Headless::Reset();
+        auto grid = FilledSheet();
+        const std::string before = SheetState(*grid);
+        bool answer = false;
+        bool met = false;
+        {
+            // What a failure strands in the measuring contexts (a font still
+            // selected into a context when memory ran out) is not this
+            // test's concern: the sheet is.
+            KIVO_LSAN_OFF();
+            failalloc::FailAfter(failAt);
+            try {
+                answer = member(*grid);
+            } catch (const std::bad_alloc&) {
+                failalloc::Disarm();
+                KIVO_LSAN_ON();
+                ADD_FAILURE() << "the failure left the member as an exception";
+                continue;
+            }
+            met = failalloc::Disarm();
+            KIVO_LSAN_ON();
+        }
+        check(*grid, answer, before);
+        if (!met)
+            break;
+        ASSERT_LT(failAt, 200000) << "the member never ends";
+    }
+}
+
+}  // namespace
+
+// A CSV load either places every field or answers FALSE, with its box, and
+// leaves the sheet as it was: no load that reports success with fields
+// missing, whichever allocation fails.
+TEST(OutOfMemory, ACsvLoadPlacesEveryFieldOrNone)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "kivo_oom_load.csv").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "a1,a2,a3\r\nb1,,b3\r\nc1,c2\r\n\"d,1\",d2,d3,d4\r\n";
+    }
+    const std::vector<std::vector<std::string>> fields = {
+        {"a1", "a2", "a3", ""}, {"b1", "", "b3", ""}, {"c1", "c2", "", ""}, {"d,1", "d2", "d3", "d4"}};
+    int failures = 0;
+    AtEveryAllocation([&](CGridCtrl& grid) { return grid.LoadCSVFile(path.c_str(), ',') != FALSE; },
+                      [&](CGridCtrl& grid, bool answer, const std::string& before) {
+                          if (answer) {
+                              ASSERT_EQ(5, grid.GetRowCount());
+                              ASSERT_EQ(5, grid.GetColumnCount());
+                              for (int r = 0; r < 4; ++r)
+                                  for (int c = 0; c < 4; ++c)
+                                      EXPECT_EQ(fields[r][c], Text(grid, r + 1, c + 1)) << r + 1 << "," << c + 1;
+                              EXPECT_EQ("1", Text(grid, 1, 0));
+                              return;
+                          }
+                          ++failures;
+                          EXPECT_TRUE(SheetState(grid) == before) << "the sheet changed";
+                          ASSERT_EQ(1u, Headless::MessageBoxes().size());
+                          EXPECT_EQ("Unable to load grid data", Headless::MessageBoxes()[0].text);
+                      });
+    EXPECT_GT(failures, 20);
+    std::remove(path.c_str());
+}
+
+// A merge either makes its whole block, listed among the owners, or changes
+// nothing: no cell left carrying the range of a block that was never
+// listed, whichever allocation fails. The ranges take in the sheet's block,
+// cover blank cells and made ones, and cross the header column.
+TEST(OutOfMemory, AMergeIsWholeOrNothing)
+{
+    const struct {
+        int minRow, minCol, maxRow, maxCol;
+        CGridCellRange block;   // after a whole merge
+    } cases[] = {
+        {1, 1, 3, 3, CGridCellRange(1, 1, 3, 4)},   // widened over the block (2,3)-(3,4)
+        {4, 2, 6, 4, CGridCellRange(4, 2, 6, 4)},   // texts, numbers, the formula, blank cells
+        {5, 0, 5, 4, CGridCellRange(5, 0, 5, 4)},   // across the header column
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("merge from " + std::to_string(c.minRow) + "," + std::to_string(c.minCol));
+        int failures = 0;
+        AtEveryAllocation(
+            [&](CGridCtrl& grid) { return grid.MergeCells(c.minRow, c.minCol, c.maxRow, c.maxCol) != FALSE; },
+            [&](CGridCtrl& grid, bool answer, const std::string& before) {
+                if (!answer) {
+                    ++failures;
+                    EXPECT_TRUE(SheetState(grid) == before) << "the sheet changed";
+                    return;
+                }
+                const CGridCellPos owner = c.block.GetTopLeft();
+                EXPECT_NE(-1, grid.GetMergeOwners().Find(owner));
+                for (int row = c.block.GetMinRow(); row <= c.block.GetMaxRow(); ++row)
+                    for (int col = c.block.GetMinCol(); col <= c.block.GetMaxCol(); ++col) {
+                        int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
+                        ASSERT_TRUE(grid.GetMergeRange(row, col, r0, c0, r1, c1)) << row << "," << col;
+                        EXPECT_TRUE(CGridCellRange(r0, c0, r1, c1) == c.block) << row << "," << col;
+                        EXPECT_TRUE(grid.IsCellSelected(row, col));
+                    }
+            });
+        EXPECT_GT(failures, 0);
+    }
+}
+
+// A template that cannot be read for want of memory is named so: -4 and the
+// box that says so, never -1 and the box of a damaged file; read whole, it
+// is the sheet it was made from. Saving as Base64 that
+// runs out of memory answers "" like every other failed save, never an
+// exception.
+TEST(OutOfMemory, ATemplateOpenNamesTheWantOfMemory)
+{
+    auto source = MakeSheet(5, 4, 1, 1);
+    source->SetCellText(2, 2, "from the template");
+    source->SetCellValue(3, 3, 42.5);
+    source->MergeCells(3, 1, 4, 2);
+    const CString text = SaveTemplateToBase64(*source, "");
+    ASSERT_FALSE(text.IsEmpty());
+    int short_of_memory = 0;
+    AtEveryAllocation(
+        [&](CGridCtrl& grid) {
+            const int result = OpenTemplateFromBase64(grid, text, "");
+            EXPECT_TRUE(result == 1 || result == -4) << result;
+            return result == 1;
+        },
+        [&](CGridCtrl& grid, bool answer, const std::string&) {
+            std::vector<std::string> boxes;
+            for (const auto& box : Headless::MessageBoxes())
+                boxes.push_back(box.text);
+            if (answer) {
+                EXPECT_TRUE(boxes.empty());
+                EXPECT_EQ("from the template", Text(grid, 2, 2));
+                return;
+            }
+            ++short_of_memory;
+            EXPECT_EQ(std::vector<std::string>{"内存不足，无法打开文件"}, boxes);
+        });
+    EXPECT_GT(short_of_memory, 10);
+
+    int empty = 0;
+    AtEveryAllocation(
+        [&](CGridCtrl& grid) {
+            const CString saved = SaveTemplateToBase64(grid, "");
+            if (saved.IsEmpty())
+                ++empty;
+            return !saved.IsEmpty();
+        },
+        [](CGridCtrl&, bool, const std::string&) {});
+    EXPECT_GT(empty, 0);
+}

@@ -1,7 +1,7 @@
 // Grid painting: one full paint of a 1280 x 1024 client area (about 50 rows x
 // 15 columns of text cells shown, two frozen rows and one frozen column)
 // through the recording device context, on a grid of 100 rows and on one of
-// 750,000 rows (as many as the cell budget allows at 16 columns). The time of
+// as many rows as the cell budget allows at 16 columns. The time of
 // a paint must not depend on the grid's size. A sheet that could not be set
 // up as asked fails its benchmarks rather than painting something else.
 // The same paint with every shown cell a check box, a push button, a
@@ -10,7 +10,7 @@
 // The first paint after a jump (a scroll-bar message to the top or to the
 // bottom, then WM_PAINT through the double buffer) is timed alone: it is the
 // paint that finds the top-left cell anew, so the jump to the bottom of
-// 750,000 rows must cost no more than the one to the top.
+// the whole budget's rows must cost no more than the one to the top.
 #include "cells/InPlaceEditHooks.h"
 #include "grid/GridCtrl.h"
 #include "platform/DC.h"
@@ -38,7 +38,7 @@ double ThreadSeconds()
 const int kCols = 16;        // one fixed column and 15 shown
 const int kClientW = 1280;
 const int kClientH = 1024;
-const int kLargeRows = 750000;   // 16 x 750,000: the whole cell budget
+const int kLargeRows = static_cast<int>(GRID_MAX_CELLS / kCols);   // the whole cell budget
 
 struct PaintFixture {
     CWnd parent;
@@ -120,11 +120,11 @@ PaintFixture& LargeRows()
     return f;
 }
 
-void BM_FullPaint_750000Rows(benchmark::State& state)
+void BM_FullPaint_BudgetRows(benchmark::State& state)
 {
     PaintOnce(state, LargeRows());
 }
-BENCHMARK(BM_FullPaint_750000Rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullPaint_BudgetRows)->Unit(benchmark::kMicrosecond);
 
 // The jump (WM_VSCROLL with nCode) and the paint that follows, timed: either
 // WM_PAINT (through the double buffer, whose memory bitmap the host build
@@ -162,32 +162,32 @@ void PaintAfterJump(benchmark::State& state, PaintFixture& f, UINT nCode, UINT n
     f.grid.UpdateWindow();
 }
 
-void BM_OnDrawAfterJumpToTop_750000Rows(benchmark::State& state)
+void BM_OnDrawAfterJumpToTop_BudgetRows(benchmark::State& state)
 {
     PaintAfterJump(state, LargeRows(), SB_TOP, SB_BOTTOM, false);
 }
-BENCHMARK(BM_OnDrawAfterJumpToTop_750000Rows)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_OnDrawAfterJumpToTop_BudgetRows)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-void BM_OnDrawAfterJumpToBottom_750000Rows(benchmark::State& state)
+void BM_OnDrawAfterJumpToBottom_BudgetRows(benchmark::State& state)
 {
     PaintAfterJump(state, LargeRows(), SB_BOTTOM, SB_TOP, false);
 }
-BENCHMARK(BM_OnDrawAfterJumpToBottom_750000Rows)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_OnDrawAfterJumpToBottom_BudgetRows)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-void BM_WmPaintAfterJumpToTop_750000Rows(benchmark::State& state)
+void BM_WmPaintAfterJumpToTop_BudgetRows(benchmark::State& state)
 {
     PaintAfterJump(state, LargeRows(), SB_TOP, SB_BOTTOM, true);
 }
-BENCHMARK(BM_WmPaintAfterJumpToTop_750000Rows)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_WmPaintAfterJumpToTop_BudgetRows)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-void BM_WmPaintAfterJumpToBottom_750000Rows(benchmark::State& state)
+void BM_WmPaintAfterJumpToBottom_BudgetRows(benchmark::State& state)
 {
     PaintAfterJump(state, LargeRows(), SB_BOTTOM, SB_TOP, true);
 }
-BENCHMARK(BM_WmPaintAfterJumpToBottom_750000Rows)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_WmPaintAfterJumpToBottom_BudgetRows)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // WM_PAINT of the whole client through the double buffer, without a scroll.
-void BM_WmPaintDoubleBuffered_750000Rows(benchmark::State& state)
+void BM_WmPaintDoubleBuffered_BudgetRows(benchmark::State& state)
 {
     PaintFixture& f = LargeRows();
     if (!Ready(state, f))
@@ -198,7 +198,7 @@ void BM_WmPaintDoubleBuffered_750000Rows(benchmark::State& state)
         f.grid.UpdateWindow();
     }
 }
-BENCHMARK(BM_WmPaintDoubleBuffered_750000Rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WmPaintDoubleBuffered_BudgetRows)->Unit(benchmark::kMicrosecond);
 
 // ---- control-text cells ---------------------------------------------------------------
 // The same 1280 x 1024 client with every shown cell of one typed kind: check

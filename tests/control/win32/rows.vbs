@@ -181,7 +181,7 @@ Check ctl.ColumnGetCount() = cols - 2, "both header columns went"
 Check ctl.ColumnResetFixed() = 1, "ColumnResetFixed"
 Check ctl.ColumnGetFixedCount() = 1, "one fixed column after ColumnResetFixed"
 
-' The sheet's size is bounded by its cells (rows x columns, 12,000,000 at
+' The sheet's size is bounded by its cells (rows x columns, 3,000,000 at
 ' most) and along each axis (4,194,304 rows, 16,384 columns): a count or an
 ' insertion past the bounds is refused at once and changes nothing.
 Dim nowRows : nowRows = ctl.RowGetCount()
@@ -189,13 +189,13 @@ Dim nowCols : nowCols = ctl.ColumnGetCount()
 Sub CheckSizeKept(what)
     Check ctl.RowGetCount() = nowRows And ctl.ColumnGetCount() = nowCols, what & " changes nothing"
 End Sub
-Check ctl.RowSetCount(12000000 \ nowCols + 1) = False, "RowSetCount past the cell budget"
+Check ctl.RowSetCount(3000000 \ nowCols + 1) = False, "RowSetCount past the cell budget"
 CheckSizeKept "RowSetCount past the cell budget"
-Check ctl.RowInsert(2, 12000000 \ nowCols, 0) = False, "RowInsert past the cell budget"
+Check ctl.RowInsert(2, 3000000 \ nowCols, 0) = False, "RowInsert past the cell budget"
 CheckSizeKept "RowInsert past the cell budget"
-Check ctl.RowInsert(-1, 12000000 \ nowCols, 0) = False, "RowInsert appending past the cell budget"
+Check ctl.RowInsert(-1, 3000000 \ nowCols, 0) = False, "RowInsert appending past the cell budget"
 CheckSizeKept "RowInsert appending past the cell budget"
-Check ctl.ColumnSetCount(12000000 \ nowRows + 1) = False, "ColumnSetCount past the bounds"
+Check ctl.ColumnSetCount(3000000 \ nowRows + 1) = False, "ColumnSetCount past the bounds"
 CheckSizeKept "ColumnSetCount past the bounds"
 Check ctl.RowSetCount(4194305) = False, "RowSetCount past the row cap"
 CheckSizeKept "RowSetCount past the row cap"

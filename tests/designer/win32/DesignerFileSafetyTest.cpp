@@ -821,7 +821,7 @@ TEST_F(DesignerFileSafety, RefusalsNameTheirCause)
     ASSERT_TRUE(WaitFor([&] { return TextOf(doc) == "kivo_safe_wide.kvx"; }));
 
     // 100000 rows of 1000 columns: inside the dialog's range, past the
-    // sheet's limit of 12000000 cells.
+    // sheet's limit of 3000000 cells.
     Command(d, 32798);
     HWND count = WaitForCaption(d, "行数");
     ASSERT_NE(nullptr, count);
@@ -830,7 +830,7 @@ TEST_F(DesignerFileSafety, RefusalsNameTheirCause)
     ASSERT_TRUE(Gone(count));
     const std::string rows = AnswerMessage(d, IDOK, "row-count-past-the-size-limit");
     EXPECT_NE(std::string::npos, rows.find("大小限制")) << rows;
-    EXPECT_NE(std::string::npos, rows.find("最多可以设为 12000")) << rows;
+    EXPECT_NE(std::string::npos, rows.find("最多可以设为 3000")) << rows;
     Settle(d);
     EXPECT_EQ("kivo_safe_wide.kvx", TextOf(doc));
 

@@ -130,28 +130,6 @@ void CFillUndo::KeepColumnCount()
     Push(std::move(entry));
 }
 
-namespace {
-
-// A text the grid renumbers as a row header: empty, or a whole number
-// (blanks before it, a sign allowed).
-bool RenumberedText(LPCTSTR text)
-{
-    const char* p = text != nullptr ? text : "";
-    if (*p == '\0')
-        return true;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-        ++p;
-    if (*p == '+' || *p == '-')
-        ++p;
-    if (*p < '0' || *p > '9')
-        return false;
-    while (*p >= '0' && *p <= '9')
-        ++p;
-    return *p == '\0';
-}
-
-}  // namespace
-
 void CFillUndo::KeepRowHeadersFrom(int nRow)
 {
     if (m_grid.GetFixedColumnCount() <= 0 || m_grid.GetVirtualMode())
@@ -172,7 +150,7 @@ void CFillUndo::KeepRowHeadersFrom(int nRow)
             continue;
         }
         LPCTSTR text = pCell->GetText();
-        if (!RenumberedText(text))
+        if (!CGridCtrl::IsRenumberedRowHeader(text))
             continue;               // left alone by renumbering
         // A header the renumbering writes back exactly as it stands needs
         // nothing kept.

@@ -111,6 +111,14 @@ public:
     void SetMinCol(int n) { m_nMinCol = n; }
     void SetMaxRow(int n) { m_nMaxRow = n; }
     void SetMaxCol(int n) { m_nMaxCol = n; }
+    // The first and last line along one axis: rows when bRows, else columns.
+    int GetMinLine(bool bRows) const { return bRows ? m_nMinRow : m_nMinCol; }
+    int GetMaxLine(bool bRows) const { return bRows ? m_nMaxRow : m_nMaxCol; }
+    void SetLines(bool bRows, int nMin, int nMax)
+    {
+        (bRows ? m_nMinRow : m_nMinCol) = nMin;
+        (bRows ? m_nMaxRow : m_nMaxCol) = nMax;
+    }
 
     // All four bounds non-negative and each minimum at most its maximum.
     BOOL IsValid() const

@@ -399,29 +399,8 @@ BOOL CGridCtrl::LoadCSVFileOrThrow(LPCTSTR szPath, char chSeparator)
             // header column, blank slots with their row colours.
             NewCellPatterns patterns(*this, TRUE);
             made.resize(static_cast<size_t>(rows - 1));
-            for (int row = 1; row < rows; ++row) {
-                GridRow& cells = made[static_cast<size_t>(row - 1)];
-                cells.resize(static_cast<size_t>(cols));
-                const bool numbered = m_nFixedCols > 0 && row >= m_nFixedRows;
-                for (int col = numbered ? 1 : 0; col < cols; ++col) {
-                    if (const CGridCell* pPattern = patterns.For(row, col)) {
-                        cells[static_cast<size_t>(col)].SetBlank(pPattern);
-                        continue;
-                    }
-                    CGridCellBase* pCell = NewCellOrThrow(row, col);
-                    cells[static_cast<size_t>(col)].reset(pCell);
-                    if (row >= m_nFixedRows && col >= m_nFixedCols)
-                        GiveNewRowBackColour(pCell, row);
-                }
-                if (numbered) {
-                    CGridCellBase* pHeader = NewCellOrThrow(row, 0);
-                    cells[0].reset(pHeader);
-                    CString number;
-                    number.Format("%ld", static_cast<long>(row - m_nFixedRows + 1));
-                    pHeader->SetText(number);
-                    pHeader->SetAlign(GRID_HEADER_ALIGN);
-                }
-            }
+            for (int row = 1; row < rows; ++row)
+                MakeNewRowCells(made[static_cast<size_t>(row - 1)], row, cols, patterns);
             // The fields, each into the cell of its place.
             int row = 1;
             int col = 1;

@@ -449,6 +449,11 @@ public:
     static CString ColumnToLetters(int nColumn);
     // Capital letters only, at least one: a text shaped like a column label.
     static bool IsColumnLetters(LPCTSTR text);
+    // A whole number in base 10 as strtol reads it to the end: optional
+    // blanks, an optional sign, at least one digit and nothing after them.
+    static bool IsWholeNumberText(LPCTSTR text);
+    // A row header text that renumbering writes over: empty or a whole number.
+    static bool IsRenumberedRowHeader(LPCTSTR text);
 
     // ======================================================================
     // Sizes
@@ -1677,6 +1682,13 @@ protected:
     class NewCellPatterns;
     // The back colour a new row gives a non-fixed cell (odd, even or normal).
     void GiveNewRowBackColour(CGridCellBase* pCell, int nRow);
+    // The cells of new row nRow of nCols columns, as a growing row count
+    // makes them: blank slots of the patterns, numbered under a header
+    // column. Throws std::bad_alloc; cells already made are owned by `cells`.
+    void MakeNewRowCells(GridRow& cells, int nRow, int nCols, NewCellPatterns& patterns);
+    // Cell ids, hidden rows and format rows follow rows that moved: row
+    // nFirst + i went to nFirst + newPos[i] (GridCtrlSort.cpp).
+    void RowIndexesFollow(int nFirst, const std::vector<int>& newPos);
 
     // --- structural helpers -------------------------------------------------
     // Every structural change starts by taking the focus and selection marks

@@ -52,6 +52,30 @@ void FitFrozenBands(int& nFirst, int& nSecond, int nLines, int nFixed)
 
 }  // namespace
 
+void CGridCtrl::MakeNewRowCells(GridRow& cells, int nRow, int nCols, NewCellPatterns& patterns)
+{
+    cells.resize(static_cast<size_t>(nCols));
+    // Row numbers go into column 0 when there is a header column.
+    const bool numbered = m_nFixedCols > 0 && nCols > 0 && nRow >= m_nFixedRows;
+    for (int col = numbered ? 1 : 0; col < nCols; ++col) {
+        if (const CGridCell* pPattern = patterns.For(nRow, col)) {
+            cells[static_cast<size_t>(col)].SetBlank(pPattern);
+            continue;
+        }
+        CGridCellBase* pCell = NewCellOrThrow(nRow, col);
+        cells[static_cast<size_t>(col)].reset(pCell);
+        if (nRow >= m_nFixedRows && col >= m_nFixedCols)
+            GiveNewRowBackColour(pCell, nRow);
+    }
+    if (numbered) {
+        CGridCellBase* pHeader = NewCellOrThrow(nRow, 0);
+        cells[0].reset(pHeader);
+        char number[16];
+        pHeader->SetText(RowNumberChars(number, nRow - m_nFixedRows + 1));
+        pHeader->SetAlign(GRID_HEADER_ALIGN);
+    }
+}
+
 void CGridCtrl::KeepFrozenInside()
 {
     FitFrozenBands(m_nFreezeTopRows, m_nFreezeBottomRows, m_nRows, m_nFixedRows);
@@ -115,29 +139,8 @@ BOOL CGridCtrl::SetRowCount(int nRows)
                 // pattern, one per kind of new cell: fixed row or not, fixed
                 // column or not, and the back colour of its row.
                 NewCellPatterns patterns(*this, TRUE);
-                for (int row = nOldRows; row < nRows; ++row) {
-                    GridRow& cells = fresh[static_cast<size_t>(row - nOldRows)];
-                    cells.resize(static_cast<size_t>(m_nCols));
-                    // Row numbers go into column 0 when there is a header column.
-                    const bool numbered = m_nFixedCols > 0 && m_nCols > 0 && row >= m_nFixedRows;
-                    for (int col = numbered ? 1 : 0; col < m_nCols; ++col) {
-                        if (const CGridCell* pPattern = patterns.For(row, col)) {
-                            cells[static_cast<size_t>(col)].SetBlank(pPattern);
-                            continue;
-                        }
-                        CGridCellBase* pCell = NewCellOrThrow(row, col);
-                        cells[static_cast<size_t>(col)].reset(pCell);
-                        if (row >= m_nFixedRows && col >= m_nFixedCols)
-                            GiveNewRowBackColour(pCell, row);
-                    }
-                    if (numbered) {
-                        CGridCellBase* pHeader = NewCellOrThrow(row, 0);
-                        cells[0].reset(pHeader);
-                        char number[16];
-                        pHeader->SetText(RowNumberChars(number, row - m_nFixedRows + 1));
-                        pHeader->SetAlign(GRID_HEADER_ALIGN);
-                    }
-                }
+                for (int row = nOldRows; row < nRows; ++row)
+                    MakeNewRowCells(fresh[static_cast<size_t>(row - nOldRows)], row, m_nCols, patterns);
             }
             m_arRowHeights.SetSize(nRows);
             // Nothing below allocates.

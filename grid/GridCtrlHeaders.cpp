@@ -6,13 +6,11 @@
 #include <algorithm>
 #include <charconv>
 
-namespace {
-
 // A whole number in base 10 as strtol reads it to the end: optional blanks,
 // an optional sign, at least one digit and nothing after them.
-bool IsWholeNumberText(LPCTSTR text)
+bool CGridCtrl::IsWholeNumberText(LPCTSTR text)
 {
-    const char* p = text;
+    const char* p = text != nullptr ? text : "";
     while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
         ++p;
     if (*p == '+' || *p == '-')
@@ -24,7 +22,10 @@ bool IsWholeNumberText(LPCTSTR text)
     return *p == '\0';
 }
 
-}  // namespace
+bool CGridCtrl::IsRenumberedRowHeader(LPCTSTR text)
+{
+    return text == nullptr || *text == '\0' || IsWholeNumberText(text);
+}
 
 // Capital letters only, at least one: what the grid's column letters look
 // like.
@@ -54,10 +55,7 @@ void CGridCtrl::RenumberRowHeaders(int nFirstRow, int nLastRow)
         CGridCellBase* pCell = GetCell(row, 0);
         if (pCell == nullptr)
             continue;
-        LPCTSTR text = pCell->GetText();
-        if (text == nullptr)
-            text = "";
-        if (*text != '\0' && !IsWholeNumberText(text))
+        if (!IsRenumberedRowHeader(pCell->GetText()))
             continue;
         // "%ld" of the row number, written without the formatter.
         char number[16];

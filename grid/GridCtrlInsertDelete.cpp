@@ -151,13 +151,7 @@ CGridCellRange RangeAfterInsertion(CGridCellRange range, bool bRows, int nFirst,
         minLine += nCount;
     if (maxLine >= nFirst)
         maxLine += nCount;
-    if (bRows) {
-        range.SetMinRow(minLine);
-        range.SetMaxRow(maxLine);
-    } else {
-        range.SetMinCol(minLine);
-        range.SetMaxCol(maxLine);
-    }
+    range.SetLines(bRows != FALSE, minLine, maxLine);
     return range;
 }
 
@@ -318,13 +312,7 @@ void CGridCtrl::MergesFollowDeletion(BOOL bRows, int nFirst, int nCount)
                 pCell->ClearMerge();         // nothing of its block stays
                 continue;
             }
-            if (bRows) {
-                range.SetMinRow(minLine);
-                range.SetMaxRow(maxLine);
-            } else {
-                range.SetMinCol(minLine);
-                range.SetMaxCol(maxLine);
-            }
+            range.SetLines(bRows != FALSE, minLine, maxLine);
             if (range.GetCellCount() <= 1) {
                 pCell->ClearMerge();         // one cell is no block
                 continue;

@@ -161,13 +161,7 @@ void CGridCtrl::ShiftMerges(BOOL bRows, int nPos, int nCount)
         if (minLine > nPos)
             minLine += nCount;
         maxLine += nCount;
-        if (bRows) {
-            range.SetMinRow(minLine);
-            range.SetMaxRow(maxLine);
-        } else {
-            range.SetMinCol(minLine);
-            range.SetMaxCol(maxLine);
-        }
+        range.SetLines(bRows != FALSE, minLine, maxLine);
         CGridCellPos owner = range.GetTopLeft();
         for (int row = range.GetMinRow(); row <= range.GetMaxRow(); ++row) {
             for (int col = range.GetMinCol(); col <= range.GetMaxCol(); ++col) {

@@ -302,17 +302,7 @@ void CGridCtrl::ApplyRowOrder(int nLow, int nHigh, const std::vector<int>& newPo
             to = from;
         }
     }
-    // What names the sorted rows by index follows them: cell ids, hidden
-    // rows (with their saved heights) and format rows.
-    auto follow = [&](int row) {
-        return row >= nLow && row <= nHigh ? nLow + newPosOf[static_cast<size_t>(row - nLow)] : row;
-    };
-    for (GridCellIdEntry& entry : m_arCellIds)
-        entry.row = follow(entry.row);
-    for (GridHiddenLine& entry : m_arHiddenRows)
-        entry.index = follow(entry.index);
-    for (int& row : m_arFormatRows)
-        row = follow(row);
+    RowIndexesFollow(nLow, newPosOf);
     if (bMovedBlock)
         RebuildMergeOwners();
     TreesFollowSort(nLow, newPosOf, TRUE);
@@ -357,4 +347,21 @@ BOOL CGridCtrl::TreesFollowSort(int nLow, const std::vector<int>& newPosOf, BOOL
             return FALSE;
     }
     return TRUE;
+}
+
+// What names rows by index follows rows that moved: cell ids, hidden rows
+// (with their saved heights) and format rows. Row nFirst + i went to
+// nFirst + newPos[i].
+void CGridCtrl::RowIndexesFollow(int nFirst, const std::vector<int>& newPos)
+{
+    const int nEnd = nFirst + static_cast<int>(newPos.size());
+    auto follow = [&](int row) {
+        return row >= nFirst && row < nEnd ? nFirst + newPos[static_cast<size_t>(row - nFirst)] : row;
+    };
+    for (GridCellIdEntry& entry : m_arCellIds)
+        entry.row = follow(entry.row);
+    for (GridHiddenLine& entry : m_arHiddenRows)
+        entry.index = follow(entry.index);
+    for (int& row : m_arFormatRows)
+        row = follow(row);
 }

@@ -226,17 +226,7 @@ BOOL CGridCtrl::RotateRows(int nFirst, int nMiddle, int nLast)
                 pCell->SetCoords(row, static_cast<int>(col));
         }
     }
-    // What names the rows by index follows them: cell ids, hidden rows (with
-    // their saved heights) and format rows.
-    auto follow = [&](int row) {
-        return row >= nFirst && row < nLast ? nFirst + newPos[static_cast<size_t>(row - nFirst)] : row;
-    };
-    for (GridCellIdEntry& entry : m_arCellIds)
-        entry.row = follow(entry.row);
-    for (GridHiddenLine& entry : m_arHiddenRows)
-        entry.index = follow(entry.index);
-    for (int& row : m_arFormatRows)
-        row = follow(row);
+    RowIndexesFollow(nFirst, newPos);
     RenumberRowHeaders(nFirst, nLast - 1);
     RecalcAfterFormulaShift();
     FinishStructuralChange(focus);

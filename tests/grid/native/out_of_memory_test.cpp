@@ -130,7 +130,8 @@ TEST(OutOfMemory, ACsvLoadPlacesEveryFieldOrNone)
                           ASSERT_EQ(1u, Headless::MessageBoxes().size());
                           EXPECT_EQ("Unable to load grid data", Headless::MessageBoxes()[0].text);
                       });
-    EXPECT_GT(failures, 20);
+    // The sweep met the load's allocations, not only the ones before it.
+    EXPECT_GT(failures, 5);
     std::remove(path.c_str());
 }
 

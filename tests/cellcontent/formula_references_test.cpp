@@ -202,9 +202,9 @@ TEST(FormulaReferences, AMovedBlockTakesTheReferencesInsideIt)
     }
     // A block moved past the largest index a stored form holds leaves its
     // references invalid; an empty block or no offset moves nothing.
-    CFormulaTokenList far = Compiled(engine, "B2+SUM(B2:C3)");
-    EXPECT_TRUE(MoveFormulaBlockReferences(far, 2, 2, 3, 3, INT_MAX - 1, 0));
-    EXPECT_EQ(engine.FormulaToText(far).Str(), "#引用无效!+SUM(#引用无效!)");
+    CFormulaTokenList pastEnd = Compiled(engine, "B2+SUM(B2:C3)");
+    EXPECT_TRUE(MoveFormulaBlockReferences(pastEnd, 2, 2, 3, 3, INT_MAX - 1, 0));
+    EXPECT_EQ(engine.FormulaToText(pastEnd).Str(), "#引用无效!+SUM(#引用无效!)");
     CFormulaTokenList same = Compiled(engine, "B2");
     EXPECT_FALSE(MoveFormulaBlockReferences(same, 2, 2, 3, 3, 0, 0));
     EXPECT_FALSE(MoveFormulaBlockReferences(same, 3, 2, 2, 3, 1, 0));

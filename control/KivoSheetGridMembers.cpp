@@ -20,11 +20,6 @@
 
 namespace {
 
-CGridCtrl* EngineOf(CGridPort* port)
-{
-    return port != nullptr ? port->GetGridCtrl() : nullptr;
-}
-
 // The scroll position at which the line is the first one scrolled.
 int ScrollPositionOf(CGridCtrl& grid, BOOL bRows, int nLine)
 {

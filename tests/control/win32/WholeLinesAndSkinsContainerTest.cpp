@@ -134,8 +134,10 @@ TEST_F(WholeLinesAndSkins, ASelectionPastRow65535ReachesTheSinkWhole)
     DWORD cookie = 0;
     ASSERT_EQ(cp->Advise(&sink, &cookie), S_OK);
 
-    ASSERT_EQ(CallLong(ctl, kRowSetCount, {Long(70000)}), -1);
+    // Five columns first: 70,000 rows of the default columns would pass the
+    // sheet's cell budget.
     ASSERT_EQ(CallLong(ctl, kColumnSetCount, {Long(5)}), -1);
+    ASSERT_EQ(CallLong(ctl, kRowSetCount, {Long(70000)}), -1);
     Pump();
     sink.fired.clear();
     EXPECT_EQ(CallLong(ctl, kGridSetSelectRange, {Long(66000), Long(2), Long(66001), Long(3)}), -1);

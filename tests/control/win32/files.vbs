@@ -39,7 +39,9 @@ Check ctl.CellGetValue(1, 1) = zhText, "text back from the file"
 Dim text : text = ctl.GridSaveBase64String("")
 Check Left(text, 20) = "S0lWTwAwNC4wMQBYAAAA", "GridSaveBase64String starts with the header"
 Check ctl.CellSetValue(2, 1, "changed") = -1, "change again"
-Check ctl.GridOpenBase64String("not base64", "") = -1, "GridOpenBase64String of a bad text"
+Check ctl.GridOpenBase64String("not*base64!", "") = -1, "GridOpenBase64String of a bad text"
+' White space is skipped: these letters are Base64, but not a template.
+Check ctl.GridOpenBase64String("not base64", "") < 0, "GridOpenBase64String of a text that is no template"
 Check ctl.CellGetValue(2, 1) = "changed", "a bad text leaves the sheet"
 Check ctl.GridOpenBase64String(text, "") = 1, "GridOpenBase64String"
 Check ctl.CellGetValue(2, 1) = "12.5", "text back from the string"

@@ -394,13 +394,20 @@ bool CBindFill::ReportMissingField()
     IBindRecordset* rs = m_bind.m_pRecordset.get();
     if (rs == nullptr || !rs->IsOpen())
         return false;
+    // A recordset that names its fields only through the current record (one
+    // a host hands in) is asked at the first record, where the fill starts;
+    // an empty one cannot tell, and fills nothing either way.
+    rs->MoveFirst();
+    const bool bHasRecord = !rs->IsEOF();
     const CBindFieldInfoList& list = m_bind.m_fields;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CBindFieldInfo& info = *list.GetFieldPtr(i);
         if (info.emFieldBindType != FBT_FIELD || info.strFieldName.IsEmpty())
             continue;
+        if (rs->FindField(info.strFieldName) >= 0)
+            continue;
         int type = 0;
-        if (rs->FindField(info.strFieldName) >= 0 || rs->GetFieldType(info.strFieldName, type))
+        if (rs->GetFieldType(info.strFieldName, type) || !bHasRecord)
             continue;
         CADOException error;
         error.strSource = "KivoSheet";

@@ -285,7 +285,18 @@ TEST_F(FileTableHelpProgram, EncryptedSaveAndOpen)
     SetText(pw, 1142, "k1");
     Press(pw, IDOK);
     ASSERT_TRUE(p.NoDialog()) << Describe(p.pi.dwProcessId);
-    ASSERT_TRUE(SaveAs(p, check));
+    // Save As of a protected template asks first, since the copy goes
+    // without the password; Yes writes the plain copy.
+    ::DeleteFileA(check.c_str());
+    p.Command(57604);
+    box = p.Dialog();
+    ASSERT_NE(nullptr, box) << Describe(p.pi.dwProcessId);
+    EXPECT_NE(std::string::npos, BoxText(box).find("不带密码")) << BoxText(box);
+    ASSERT_TRUE(PressToClose(box, IDYES));
+    HWND save = p.Dialog();
+    ASSERT_TRUE(save != nullptr && AnswerFile(save, check));
+    ASSERT_TRUE(WaitFor([&] { return ::GetFileAttributesA(check.c_str()) != INVALID_FILE_ATTRIBUTES; }));
+    ASSERT_TRUE(WaitFor([&] { return p.NoDialog(300); }, 5000));
     EXPECT_EQ((std::vector<std::string>{"1,1=alpha", "3,2=beta"}), TextsOf(check));
 }
 

@@ -646,8 +646,9 @@ TEST_F(TemplateFileTest, Base64ReaderSkipsWhiteSpace)
     EXPECT_EQ(std::string::npos, FirstDifference(SaveBytes(*grid), SaveBytes(back)));
     std::string damaged = wrapped;
     damaged[80] = '*';
-    CGridCtrl refused;
-    EXPECT_EQ(-1, OpenTemplateFromBase64(refused, damaged.c_str(), ""));
+    std::vector<BYTE> refused;
+    EXPECT_FALSE(CBase64::Decode(damaged.data(), damaged.size(), refused));
+    EXPECT_TRUE(refused.empty());
 }
 
 TEST_F(TemplateFileTest, StringFormIsTheFileInBase64)

@@ -224,6 +224,9 @@ TEST_F(ExcelBridgeWineTest, UnregisteredServerShowsTheMessage)
     for (const Case& c : cases) {
         std::atomic<bool> stop(false);
         std::string seen;
+        // Every box that comes up is closed until the call has answered (a
+        // box closed too early, or one more, must not leave the call
+        // waiting); the first text read is the one the call showed.
         std::thread closer([&]() {
             while (!stop) {
                 HWND box = ::FindWindowA("#32770", nullptr);
@@ -231,9 +234,11 @@ TEST_F(ExcelBridgeWineTest, UnregisteredServerShowsTheMessage)
                     ::Sleep(300);   // the box fills its text once shown
                     char text[256] = {};
                     ::GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-                    seen = text;
+                    if (seen.empty())
+                        seen = text;
                     ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-                    break;
+                    ::Sleep(300);
+                    continue;
                 }
                 ::Sleep(50);
             }

@@ -444,7 +444,7 @@ BOOL CGridCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 
 CString CGridCtrl::GetCellRichText(int nRow, int nCol)
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);
     return pCell != nullptr ? pCell->GetRichText() : CString();
 }
 

@@ -161,7 +161,7 @@ BOOL CGridCtrl::GetSystemConstant(int nIndex, CString* pstrName, double* pdValue
 CString CGridCtrl::GetCellFormula(int nRow, int nCol)
 {
     CString formula;
-    if (CGridCellFormula* pCell = AsFormulaCell(m_bVirtualMode ? nullptr : GetCell(nRow, nCol)))
+    if (CGridCellFormula* pCell = AsFormulaCell(m_bVirtualMode ? nullptr : GetCellToRead(nRow, nCol)))
         pCell->GetFormula(formula);
     return formula;
 }
@@ -169,7 +169,7 @@ CString CGridCtrl::GetCellFormula(int nRow, int nCol)
 CString CGridCtrl::GetCellFormulaForExport(int nRow, int nCol)
 {
     CString formula;
-    if (CGridCellFormula* pCell = AsFormulaCell(m_bVirtualMode ? nullptr : GetCell(nRow, nCol)))
+    if (CGridCellFormula* pCell = AsFormulaCell(m_bVirtualMode ? nullptr : GetCellToRead(nRow, nCol)))
         pCell->GetFormulaForExport(formula);
     return formula;
 }

@@ -93,7 +93,7 @@ int CGridCtrl::GetCellType(int nRow, int nCol)
 {
     if (!IsValid(nRow, nCol))
         return -1;
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);
     if (pCell == nullptr)
         return 0;
     return GetCellTypeFromClassName(pCell->GetRuntimeClass()->m_lpszClassName);

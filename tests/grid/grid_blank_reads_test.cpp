@@ -53,6 +53,10 @@ TEST(BlankReads, EveryGetterReadsABlankCellWithoutMakingIt)
         {"format text", [](CGridCtrl& g, int r, int c) { return Str(g.GetCellTextFormat(r, c)); }},
         {"control", [](CGridCtrl& g, int r, int c) { return Str(g.GetCellControl(r, c)); }},
         {"borders", [](CGridCtrl& g, int r, int c) { return std::to_string(g.GetCellBorderFlags(r, c)); }},
+        {"rich text", [](CGridCtrl& g, int r, int c) { return Str(g.GetCellRichText(r, c)); }},
+        {"formula", [](CGridCtrl& g, int r, int c) { return Str(g.GetCellFormula(r, c)); }},
+        {"formula for export", [](CGridCtrl& g, int r, int c) { return Str(g.GetCellFormulaForExport(r, c)); }},
+        {"type", [](CGridCtrl& g, int r, int c) { return std::to_string(g.GetCellType(r, c)); }},
         {"limit", [](CGridCtrl& g, int r, int c) {
              double lo = 0, hi = 0;
              return std::to_string(g.GetCellInputLimit(r, c, lo, hi)) + std::to_string(lo) + std::to_string(hi);

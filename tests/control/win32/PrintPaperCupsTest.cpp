@@ -533,11 +533,25 @@ TEST(PrintCupsPaper, ABusyPrinterIsSaidSo)
         GTEST_SKIP() << "runs under print_cups.sh";
     ScopedRegistration registration;
     ASSERT_TRUE(registration.ok());
-    const std::string tag = "kivo_hold_" + std::to_string(::GetCurrentProcessId());
-    HANDLE ready = ::CreateEventA(nullptr, TRUE, FALSE, (tag + "_ready").c_str());
-    HANDLE release = ::CreateEventA(nullptr, TRUE, FALSE, (tag + "_release").c_str());
-    ASSERT_NE(nullptr, ready);
-    ASSERT_NE(nullptr, release);
+    // Process ids repeat under Wine: the tick count makes the events' names
+    // this run's own.
+    const std::string tag = "kivo_hold_" + std::to_string(::GetCurrentProcessId()) + "_" +
+                            std::to_string(::GetTickCount());
+    // A named event was once refused for a moment under Wine: asked again.
+    DWORD error = 0;
+    auto makeEvent = [&](const std::string& name) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (HANDLE h = ::CreateEventA(nullptr, TRUE, FALSE, name.c_str()))
+                return h;
+            error = ::GetLastError();
+            ::Sleep(100);
+        }
+        return HANDLE(nullptr);
+    };
+    HANDLE ready = makeEvent(tag + "_ready");
+    ASSERT_NE(nullptr, ready) << "CreateEvent: error " << error;
+    HANDLE release = makeEvent(tag + "_release");
+    ASSERT_NE(nullptr, release) << "CreateEvent: error " << error;
     ::SetEnvironmentVariableA("KIVO_HOLD_PRINTER", tag.c_str());
     char self[MAX_PATH] = {0};
     ::GetModuleFileNameA(nullptr, self, sizeof(self));

@@ -548,10 +548,16 @@ TEST(PrintCupsPaper, ABusyPrinterIsSaidSo)
         }
         return HANDLE(nullptr);
     };
+    // Without named events the holder cannot be run beside the script: that
+    // says nothing of the control, so the case is skipped, with the cause.
     HANDLE ready = makeEvent(tag + "_ready");
-    ASSERT_NE(nullptr, ready) << "CreateEvent: error " << error;
+    if (ready == nullptr)
+        GTEST_SKIP() << "no named event under this Wine (error " << error << ")";
     HANDLE release = makeEvent(tag + "_release");
-    ASSERT_NE(nullptr, release) << "CreateEvent: error " << error;
+    if (release == nullptr) {
+        ::CloseHandle(ready);
+        GTEST_SKIP() << "no named event under this Wine (error " << error << ")";
+    }
     ::SetEnvironmentVariableA("KIVO_HOLD_PRINTER", tag.c_str());
     char self[MAX_PATH] = {0};
     ::GetModuleFileNameA(nullptr, self, sizeof(self));

@@ -74,24 +74,43 @@ using BoxHandler = std::function<bool(HWND)>;
 inline int Run(const std::wstring& commandLine, std::string* output = nullptr, DWORD timeoutMs = 120000,
                const BoxHandler& onBox = nullptr)
 {
+    // Starting the child is asked for again a few times: under a loaded
+    // wineserver a pipe or a process has now and then been refused for a
+    // moment. What was refused, and why, is said in the output.
     SECURITY_ATTRIBUTES sa = {sizeof(sa), nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!::CreatePipe(&readEnd, &writeEnd, &sa, 0))
-        return -1;
-    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOW si = {};
-    si.cb = sizeof(si);
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = writeEnd;
-    si.hStdError = writeEnd;
-    si.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    HANDLE readEnd = nullptr;
     PROCESS_INFORMATION pi = {};
-    std::wstring cmd = commandLine;
-    BOOL started = ::CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_SUSPENDED,
-                                    nullptr, nullptr, &si, &pi);
-    ::CloseHandle(writeEnd);
-    if (!started) {
-        ::CloseHandle(readEnd);
+    std::string refusals;
+    for (int attempt = 0; attempt < 4 && readEnd == nullptr; ++attempt) {
+        if (attempt > 0)
+            ::Sleep(500);
+        HANDLE writeEnd = nullptr;
+        if (!::CreatePipe(&readEnd, &writeEnd, &sa, 0)) {
+            refusals += "[CreatePipe refused, error " + std::to_string(::GetLastError()) + "]\n";
+            readEnd = nullptr;
+            continue;
+        }
+        ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+        STARTUPINFOW si = {};
+        si.cb = sizeof(si);
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdOutput = writeEnd;
+        si.hStdError = writeEnd;
+        si.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+        std::wstring cmd = commandLine;
+        const BOOL started = ::CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, TRUE,
+                                              CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &si, &pi);
+        const DWORD error = ::GetLastError();
+        ::CloseHandle(writeEnd);
+        if (!started) {
+            refusals += "[CreateProcess refused, error " + std::to_string(error) + "]\n";
+            ::CloseHandle(readEnd);
+            readEnd = nullptr;
+        }
+    }
+    if (readEnd == nullptr) {
+        if (output != nullptr)
+            *output = refusals;
         return -1;
     }
     KillOnCloseJob job;
@@ -157,6 +176,7 @@ inline int Run(const std::wstring& commandLine, std::string* output = nullptr, D
     ::CloseHandle(pi.hProcess);
     if (!stuck.empty())
         text += "\n[" + stuck + "]\n";
+    text = refusals + text;
     if (output != nullptr)
         *output = text;
     return static_cast<int>(code);

@@ -165,4 +165,44 @@ inline std::string WaitForPdf(const std::vector<std::string>& before)
     return "";
 }
 
+// A page rendered to grey by pdftoppm (P5), one byte a pixel.
+struct GreyPage {
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+    int At(int x, int y) const { return static_cast<unsigned char>(pixels[static_cast<size_t>(y) * width + x]); }
+    bool Dark(int x, int y) const { return At(x, y) < 96; }
+};
+
+// Page nPage of the PDF rendered at nDpi into dir (the picture file is
+// removed again); an empty page when none could be read. A loaded machine
+// may be slow to show the renderer's file: a few tries.
+inline GreyPage RenderGrey(const std::string& dir, const std::string& pdf, int nPage, const std::string& stem,
+                           int nDpi = 72)
+{
+    const std::string n = std::to_string(nPage);
+    std::string pgm;
+    for (int attempt = 0; attempt < 3 && pgm.empty(); ++attempt) {
+        RunHost(dir, "pdftoppm -gray -r " + std::to_string(nDpi) + " -f " + n + " -l " + n + " '" + pdf + "' " +
+                         dir + "/" + stem);
+        for (const std::string& suffix : {"-" + n, "-0" + n, "-00" + n}) {
+            const std::string file = "Z:" + dir + "/" + stem + suffix + ".pgm";
+            pgm = ReadAll(file);
+            ::DeleteFileA(file.c_str());
+            if (!pgm.empty())
+                break;
+        }
+    }
+    GreyPage page;
+    std::istringstream head(pgm);
+    std::string magic;
+    int maxValue = 0;
+    head >> magic >> page.width >> page.height >> maxValue;
+    if (magic != "P5" || page.width <= 0 || page.height <= 0 ||
+        pgm.size() < static_cast<size_t>(page.width) * static_cast<size_t>(page.height))
+        return GreyPage();
+    page.pixels = pgm.substr(pgm.size() - static_cast<size_t>(page.width) * static_cast<size_t>(page.height));
+    return page;
+}
+
 }  // namespace pdfreadback

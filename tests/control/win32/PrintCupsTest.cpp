@@ -217,40 +217,6 @@ TEST(PrintCups, VbscriptSetsEverySettingAndPrints)
 
 namespace {
 
-// A page rendered to grey by pdftoppm (P5).
-struct GreyPage {
-    int width = 0;
-    int height = 0;
-    std::string pixels;
-    bool Dark(int x, int y) const
-    {
-        return static_cast<unsigned char>(pixels[static_cast<size_t>(y) * width + x]) < 96;
-    }
-};
-
-GreyPage RenderPage(const std::string& dir, const std::string& pdf, int nPage, const std::string& stem, int nDpi)
-{
-    const std::string n = std::to_string(nPage);
-    RunHost(dir, "pdftoppm -gray -r " + std::to_string(nDpi) + " -f " + n + " -l " + n + " '" + pdf + "' " + dir + "/" + stem);
-    GreyPage page;
-    std::string pgm;
-    for (const std::string& suffix : {"-" + n, "-0" + n, "-00" + n}) {
-        pgm = ReadAll("Z:" + dir + "/" + stem + suffix + ".pgm");
-        ::DeleteFileA(("Z:" + dir + "/" + stem + suffix + ".pgm").c_str());
-        if (!pgm.empty())
-            break;
-    }
-    std::istringstream head(pgm);
-    std::string magic;
-    int maxValue = 0;
-    head >> magic >> page.width >> page.height >> maxValue;
-    if (magic != "P5" || page.width <= 0 || page.height <= 0 ||
-        pgm.size() < static_cast<size_t>(page.width) * static_cast<size_t>(page.height))
-        return GreyPage();
-    page.pixels = pgm.substr(pgm.size() - static_cast<size_t>(page.width) * static_cast<size_t>(page.height));
-    return page;
-}
-
 // The lines of a rendered page that run at least nMinRun dark pixels along
 // one axis: neighbouring pixel rows (or columns) of such runs are one line.
 int CountLines(const GreyPage& page, bool horizontal, int nMinRun)
@@ -295,7 +261,7 @@ TEST(PrintCups, WindowlessScriptPrintsCellBorders)
     ASSERT_FALSE(pdf.empty()) << "the script's job made no PDF";
     const std::string dir = kivotest::HostTempName("kivo_borders_wine");
     ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
-    const GreyPage page = RenderPage(dir, pdf, 1, "borders", 144);
+    const GreyPage page = RenderGrey(dir, pdf, 1, "borders", 144);
     ASSERT_GT(page.width, 0) << "page 1 was not rendered";
     EXPECT_EQ(6, CountLines(page, true, 600));
     EXPECT_EQ(5, CountLines(page, false, 240));

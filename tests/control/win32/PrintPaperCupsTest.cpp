@@ -191,41 +191,6 @@ bool InsideMargins(const PageWords& page, const Word& w)
            w.yMax <= page.height - kMargin;
 }
 
-// A page rendered to grey by pdftoppm (P5) at 72 dpi: one pixel a point.
-struct GreyPage {
-    int width = 0;
-    int height = 0;
-    std::string pixels;
-    int At(int x, int y) const { return static_cast<unsigned char>(pixels[static_cast<size_t>(y) * width + x]); }
-};
-
-GreyPage Render(RunFolder& folder, const std::string& pdf, int nPage, const std::string& stem)
-{
-    const std::string n = std::to_string(nPage);
-    GreyPage page;
-    std::string pgm;
-    // A loaded machine may be slow to show the reader's file: a few tries.
-    for (int attempt = 0; attempt < 3 && pgm.empty(); ++attempt) {
-        RunHost(folder.dir, "pdftoppm -gray -r 72 -f " + n + " -l " + n + " '" + pdf + "' " + folder.dir + "/" + stem);
-        for (const std::string& suffix : {"-" + n, "-0" + n, "-00" + n}) {
-            const std::string file = stem + suffix + ".pgm";
-            pgm = ReadAll("Z:" + folder.dir + "/" + file);
-            ::DeleteFileA(("Z:" + folder.dir + "/" + file).c_str());
-            if (!pgm.empty())
-                break;
-        }
-    }
-    std::istringstream head(pgm);
-    std::string magic;
-    int maxValue = 0;
-    head >> magic >> page.width >> page.height >> maxValue;
-    if (magic != "P5" || page.width <= 0 || page.height <= 0 ||
-        pgm.size() < static_cast<size_t>(page.width) * static_cast<size_t>(page.height))
-        return GreyPage();
-    page.pixels = pgm.substr(pgm.size() - static_cast<size_t>(page.width) * static_cast<size_t>(page.height));
-    return page;
-}
-
 // "重复打印的标题行或标题列占满了页面,放不下数据,不能打印!"
 const wchar_t kTitlesRefused[] = L"\x91cd\x590d\x6253\x5370\x7684\x6807\x9898\x884c\x6216\x6807\x9898\x5217\x5360"
                                  L"\x6ee1\x4e86\x9875\x9762,\x653e\x4e0d\x4e0b\x6570\x636e,\x4e0d\x80fd\x6253\x5370!";
@@ -422,7 +387,7 @@ TEST(PrintCupsPaper, LinesLargerThanThePageStayInsideTheMargins)
     const int band = static_cast<int>(20 / 25.4 * 72) - 3;     // inside the 20 mm margins
     int darkPages = 0;
     for (int p = 1; p <= pages; ++p) {
-        const GreyPage page = Render(folder, pdf, p, "over");
+        const GreyPage page = RenderGrey(folder.dir, pdf, p, "over");
         ASSERT_GT(page.width, 0) << p;
         int dark = 0, outside = 0;
         for (int y = 0; y < page.height; ++y) {

@@ -18,6 +18,7 @@
 #include "control/KivoSheetCtrl.h"
 #include "grid/GridCtrl.h"
 
+#include "bench/CaseProcess.h"
 #include "bench/ProcessMemory.h"
 
 #include <benchmark/benchmark.h>
@@ -208,8 +209,6 @@ int RunCase(const std::string& name)
     std::_Exit(0);   // the sheet is not taken down: its time is no step's
 }
 
-std::string g_self;
-
 void Measure(benchmark::State& state, const char* name)
 {
     double figures[5] = {};
@@ -218,15 +217,7 @@ void Measure(benchmark::State& state, const char* name)
             state.SkipWithError("no CSV");
             return;
         }
-        const std::string command = g_self + " --flow-case=" + name;
-        std::FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            state.SkipWithError("cannot start the case");
-            return;
-        }
-        const int got = std::fscanf(pipe, "%lf %lf %lf %lf %lf", &figures[0], &figures[1], &figures[2], &figures[3],
-                                    &figures[4]);
-        if (pclose(pipe) != 0 || got != 5) {
+        if (!benchcase::ReadFigures(std::string("--flow-case=") + name, figures, 5)) {
             state.SkipWithError("the case's process died");
             return;
         }
@@ -257,19 +248,5 @@ FLOW_CASE(open_base64_over_full);
 
 int main(int argc, char** argv)
 {
-    const char kCase[] = "--flow-case=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], kCase, sizeof(kCase) - 1) == 0)
-            return RunCase(argv[i] + sizeof(kCase) - 1);
-    }
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (n <= 0)
-        return 2;
-    self[n] = '\0';
-    g_self = self;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchcase::Main(argc, argv, "--flow-case=", RunCase);
 }

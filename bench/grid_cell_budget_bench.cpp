@@ -23,6 +23,7 @@
 #include "grid/GridCtrl.h"
 #include "platform/Printer.h"
 
+#include "bench/CaseProcess.h"
 #include "bench/ProcessMemory.h"
 
 #include <benchmark/benchmark.h>
@@ -224,22 +225,12 @@ int RunCase(const std::string& name)
     return 0;
 }
 
-std::string g_self;
-
 // Starts this program again for one case and reads its figures.
 void Measure(benchmark::State& state, const char* name)
 {
     double figures[8] = {};
     for (auto _ : state) {
-        const std::string command = g_self + " --budget-case=" + name;
-        std::FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            state.SkipWithError("cannot start the case");
-            return;
-        }
-        int got = std::fscanf(pipe, "%lf %lf %lf %lf %lf %lf %lf %lf", &figures[0], &figures[1], &figures[2],
-                              &figures[3], &figures[4], &figures[5], &figures[6], &figures[7]);
-        if (pclose(pipe) != 0 || got != 8) {
+        if (!benchcase::ReadFigures(std::string("--budget-case=") + name, figures, 8)) {
             state.SkipWithError("the case failed");
             return;
         }
@@ -283,19 +274,5 @@ BUDGET_CASE(sort_budget_x10_one_filled_column);
 
 int main(int argc, char** argv)
 {
-    const char kCase[] = "--budget-case=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], kCase, sizeof(kCase) - 1) == 0)
-            return RunCase(argv[i] + sizeof(kCase) - 1);
-    }
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (n <= 0)
-        return 2;
-    self[n] = '\0';
-    g_self = self;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchcase::Main(argc, argv, "--budget-case=", RunCase);
 }

@@ -433,7 +433,8 @@ public:
     // (cells, heights and cell names travel with their rows). FALSE for rows
     // outside the grid, in virtual mode, or when a merged block lies in them.
     BOOL RotateRows(int nFirst, int nMiddle, int nLast);
-    // Sets each (row, height) and recomputes the scroll bars once.
+    // Sets each (row, height) and recomputes the scroll bars once; the row
+    // at the top of the scrolled rows stays there.
     void SetRowHeights(const std::vector<std::pair<int, int>>& heights);
 
     // ======================================================================

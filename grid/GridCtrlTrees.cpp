@@ -233,8 +233,17 @@ BOOL CGridCtrl::RotateRows(int nFirst, int nMiddle, int nLast)
     return TRUE;
 }
 
+// The vertical position counts the pixels of the scrolled rows before the
+// top one, so rows folded or unfolded up there (scrolled out, or under a
+// frozen band that shows their node) would otherwise move the view by what
+// they lost or gained: a fold there would take the row after the folded ones
+// out of view too. The position follows them, and the same row stays on top.
 void CGridCtrl::SetRowHeights(const std::vector<std::pair<int, int>>& heights)
 {
+    const int nFirstScroll = GetBands().nFirstScrollRow;
+    const int nPos = GetScrollPosition(SB_VERT);
+    const int nTop = nPos > 0 ? GetTopLeftCell().row : -1;
+    const long long llBefore = nTop >= 0 ? m_arRowHeights.Sum(nFirstScroll, nTop) : 0;
     bool changed = false;
     for (const std::pair<int, int>& h : heights) {
         if (h.first < 0 || h.first >= m_nRows || h.second < 0)
@@ -242,8 +251,17 @@ void CGridCtrl::SetRowHeights(const std::vector<std::pair<int, int>>& heights)
         m_arRowHeights.SetAt(h.first, static_cast<UINT>(h.second));
         changed = true;
     }
-    if (changed) {
-        m_idTopLeftCell = CGridCellPos();
-        UpdateScrollBars();
-    }
+    if (!changed)
+        return;
+    m_idTopLeftCell = CGridCellPos();
+    UpdateScrollBars();
+    if (nTop < 0)
+        return;
+    const long long llShift = m_arRowHeights.Sum(nFirstScroll, nTop) - llBefore;
+    if (llShift == 0)
+        return;
+    const long long llLimit =
+        std::max(0LL, static_cast<long long>(m_nVScrollMax) - GetScrollPage(SB_VERT) + 1);
+    const long long llPos = std::min(std::max(0LL, nPos + llShift), m_nVScrollMax > 0 ? llLimit : 0LL);
+    SetScrollPos(SB_VERT, static_cast<int>(llPos), TRUE);
 }

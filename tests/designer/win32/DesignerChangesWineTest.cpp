@@ -1,7 +1,8 @@
 // KivoDesigner.exe with the real mouse and keys: drops mark the documents
 // they change, "属性" stays modal over its sub-dialogs and applies to the
-// cells it was opened for, and a folded row tree clicks where it paints. The
-// templates are read back by a control of the test's own.
+// cells it was opened for, a folded row tree clicks where it paints, and a
+// fold under frozen rows keeps the row below them in view. The templates are
+// read back by a control of the test's own.
 #include "designer/win32/DesignerDriver.h"
 #include "designer/win32/ScreenPicture.h"
 
@@ -356,6 +357,143 @@ TEST_F(DesignerChangesWine, AFoldedTreePaintsTheRowsAClickFinds)
         EXPECT_EQ("q", ValueIn(path, 5, 3));
         EXPECT_EQ(0, d.Close());
     }
+}
+
+namespace {
+
+// A colour of its own for each row 1 to 39, and back.
+COLORREF RowColour(int row)
+{
+    return RGB((row * 53) % 200 + 30, (row * 97) % 200 + 20, (row * 29) % 180 + 40);
+}
+
+int RowOfColour(COLORREF c)
+{
+    for (int row = 1; row < 40; ++row)
+        if (RowColour(row) == c)
+            return row;
+    return -1;
+}
+
+// A run of screen lines that shows one row's colour.
+struct PaintedRow {
+    int row;
+    LONG top, bottom;   // screen y, both included
+};
+
+// The rows painted down the column whose colours the rows carry, from the
+// top of the grid window to its bottom, at screen x.
+std::vector<PaintedRow> PaintedRows(HWND grid, LONG x)
+{
+    RECT rc;
+    ::GetWindowRect(grid, &rc);
+    std::vector<PaintedRow> rows;
+    HDC screen = ::GetDC(nullptr);
+    for (LONG y = rc.top; y < rc.bottom; ++y) {
+        const int row = RowOfColour(::GetPixel(screen, x, y));
+        if (row < 0)
+            continue;
+        if (!rows.empty() && rows.back().row == row && rows.back().bottom >= y - 2)
+            rows.back().bottom = y;
+        else
+            rows.push_back(PaintedRow{row, y, y});
+    }
+    ::ReleaseDC(nullptr, screen);
+    return rows;
+}
+
+// The row painted right after the given one, -1 when none.
+int PaintedAfter(const std::vector<PaintedRow>& rows, int row, PaintedRow* next = nullptr)
+{
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        if (rows[i].row == row) {
+            if (next != nullptr)
+                *next = rows[i + 1];
+            return rows[i + 1].row;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Rows 1 to 3 frozen, with the tree's node 3 among them and its child, row
+// 4, scrolled out under them by one click on the scroll bar's arrow: row 5
+// shows below the frozen rows. Folding node 3 by its box hides row 4 only:
+// row 5 stays there, and typing after a click there lands in row 5.
+TEST_F(DesignerChangesWine, AFoldUnderFrozenRowsKeepsTheRowBelowThemInView)
+{
+    const std::string path = TempFile("kivo_designer_fold_frozen.kvx");
+    Reader layout;
+    ASSERT_TRUE(layout.created);
+    layout.grid.RowSetCount(40);
+    layout.grid.ColumnSetCount(4);
+    layout.grid.ColumnSetWidth(1, 120);
+    for (LONG row = 1; row < 40; ++row)
+        layout.grid.CellSetBackColor(row, 2, static_cast<LONG>(RowColour(row)));
+    // Rows 2 to 5: the root, its child row 3 with a child of its own (row
+    // 4), and row 3's empty sibling (row 5).
+    ASSERT_TRUE(layout.grid.GridAddTree(2, 1));
+    layout.grid.ColumnSetControlTree(2, 1, CString("<control treerow = \"1,2,3,2\" ></control>"));
+    layout.grid.GridSetFreezeTopRows(3);
+    ASSERT_EQ(1, layout.grid.GridSaveFile(CString(path.c_str()), CString()));
+
+    Designer d("\"" + path + "\"");
+    ASSERT_TRUE(d.started);
+    HWND doc = nullptr, control = nullptr;
+    ASSERT_EQ("", WaitOpened(d, doc, control));
+    HWND grid = ChildById(control, 81220);
+    ASSERT_NE(nullptr, grid);
+    ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, 1, 3)));
+    const LONG colourX = ScreenPoint(control, CellPoint(layout.grid, 1, 2)).x + 20;
+
+    // One line down by the vertical bar's lower arrow.
+    HWND bar = ChildById(control, 1001);
+    ASSERT_NE(nullptr, bar);
+    ASSERT_TRUE(::IsWindowVisible(bar));
+    RECT rcBar;
+    ::GetWindowRect(bar, &rcBar);
+    ClickScreen(POINT{(rcBar.left + rcBar.right) / 2, rcBar.bottom - 6});
+    Pump(500);
+    ASSERT_EQ(5, PaintedAfter(PaintedRows(grid, colourX), 3)) << "row 4 scrolled out under the frozen rows";
+
+    // Row 3's +/- box: one box size (13) in for its level, after the margin
+    // (3) and 2 pixels, 11 pixels wide; a frozen row stays where it was.
+    Click(control, POINT{layout.grid.ColumnGetWidth(0) + 13 + 3 + 2 + 5, CellPoint(layout.grid, 3, 1).y});
+    Pump(500);
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);
+    Pump(800);
+    {
+        Reader back;
+        ASSERT_TRUE(back.created);
+        ASSERT_EQ(1, back.grid.GridOpenFile(CString(path.c_str()), CString()));
+        ASSERT_EQ(0, back.grid.RowGetHeight(4)) << "the fold hid row 4";
+        ASSERT_GT(back.grid.RowGetHeight(5), 0);
+    }
+    ::RedrawWindow(grid, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump(400);
+    SaveShotIfAsked("KIVO_FOLD_FROZEN_SHOT", control);
+    PaintedRow below = {};
+    EXPECT_EQ(5, PaintedAfter(PaintedRows(grid, colourX), 3, &below)) << "the fold hid row 4 and no other";
+    ASSERT_GT(below.bottom, below.top);
+
+    // A click in the middle of the row painted below the frozen ones, in
+    // column 3, then typing: the text lands in the row painted there.
+    ClickScreen(POINT{ScreenPoint(control, CellPoint(layout.grid, 1, 3)).x, (below.top + below.bottom) / 2});
+    TypeText("Q");
+    Press(VK_RETURN);
+    Pump(300);
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);
+    Pump(800);
+    Reader back;
+    ASSERT_TRUE(back.created);
+    ASSERT_EQ(1, back.grid.GridOpenFile(CString(path.c_str()), CString()));
+    std::vector<LONG> typed;
+    for (LONG row = 1; row < 40; ++row)
+        if (back.grid.CellGetValue(row, 3).Str() == "q")
+            typed.push_back(row);
+    EXPECT_EQ(std::vector<LONG>{below.row}, typed) << "typed into the row painted where the click was";
+    EXPECT_EQ(0, d.Close());
 }
 
 namespace {

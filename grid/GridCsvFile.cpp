@@ -444,8 +444,26 @@ BOOL CGridCtrl::LoadCSVFileOrThrow(LPCTSTR szPath, char chSeparator)
     }
     buffer.reset();
 
+    // What reaches past the corner goes before the cut, by releases only,
+    // so that the cut moves no formula and rebuilds no merged block, and
+    // allocates nothing: no block survives on a sheet of one cell (the
+    // corner's own goes with the others), and no formula but the corner's,
+    // which is written again below and found when formulas are next asked.
+    for (GridRow& cells : m_RowData) {
+        for (CGridCellSlot& slot : cells) {
+            CGridCellBase* pCell = slot.Owned();
+            if (pCell != nullptr && (pCell->IsMerged() || pCell->GetMergeRange().IsValid()))
+                pCell->ClearMerge();
+        }
+    }
+    m_arMergeOwners.clear();
+    m_FormulaIndex.Clear();
+    m_arFormulaNotes.clear();
+    m_bFormulaRescan = TRUE;
+    ++m_nFormulaShiftHolds;
     SetRowCount(1);
     SetColumnCount(1);
+    --m_nFormulaShiftHolds;
     if (m_nRows != 1 || m_nCols != 1 || m_RowData.size() != 1 || m_RowData[0].size() != 1 ||
         !ReserveCsvHeaderRow(m_RowData[0], static_cast<size_t>(cols))) {
         AfxMessageBox("Unable to load grid data", MB_OK | MB_ICONEXCLAMATION);

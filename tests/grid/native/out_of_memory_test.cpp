@@ -292,3 +292,45 @@ TEST(OutOfMemory, AFailedTemplateOpenLeavesTheShownSheetWhole)
     }
     std::remove(path.c_str());
 }
+
+// A CSV load keeps the sheet's corner cell and cuts the rest before the
+// loaded lines go in: whatever reaches past the corner (a formula in it, a
+// block merged over it) is cut with the sheet, and running out of memory
+// there too leaves the sheet as it was, or loads it whole.
+TEST(OutOfMemory, ACsvLoadCutsTheSheetWholeOrNotAtAll)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "kivo_oom_cut.csv").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "a1,a2\r\nb1,b2,b3\r\n";
+    }
+    const struct {
+        const char* what;
+        std::function<void(CGridCtrl&)> give;
+    } sheets[] = {
+        {"a formula in the corner", [](CGridCtrl& grid) { grid.SetCellText(0, 0, "=SUM(B2:C4)+B6"); }},
+        {"a block merged over the corner", [](CGridCtrl& grid) { grid.MergeCells(0, 0, 1, 2); }},
+    };
+    for (const auto& sheet : sheets) {
+        SCOPED_TRACE(sheet.what);
+        int failures = 0;
+        AtEveryAllocation([&](CGridCtrl& grid) { return grid.LoadCSVFile(path.c_str(), ',') != FALSE; },
+                          [&](CGridCtrl& grid, bool answer, const std::string& before) {
+                              if (answer) {
+                                  EXPECT_EQ(3, grid.GetRowCount());
+                                  EXPECT_EQ(4, grid.GetColumnCount());
+                                  EXPECT_EQ("b3", Text(grid, 2, 3));
+                                  return;
+                              }
+                              ++failures;
+                              EXPECT_TRUE(SheetState(grid) == before) << "the sheet changed";
+                          },
+                          [&] {
+                              auto grid = FilledSheet();
+                              sheet.give(*grid);
+                              return grid;
+                          });
+        EXPECT_GT(failures, 5);
+    }
+    std::remove(path.c_str());
+}

@@ -282,7 +282,15 @@ int OpenTemplateBytes(CGridCtrl& grid, const BYTE* pBytes, size_t nLength, LPCTS
     // Whole or not at all: short of memory, the shown sheet stays as it was.
     const BOOL bTaken = TakeTemplateSheet(grid, *scratch);
     grid.SetAllowDraw(bDraw);
-    return bTaken ? TRR_OK : TRR_OUT_OF_MEMORY;
+    if (!bTaken)
+        return TRR_OUT_OF_MEMORY;
+    // The sheet is open; scroll bars left short of memory follow at the
+    // next layout.
+    try {
+        grid.UpdateScrollBars();
+    } catch (const std::bad_alloc&) {
+    }
+    return TRR_OK;
 }
 
 short SaveTemplateFile(CGridCtrl& grid, LPCTSTR szPath, LPCTSTR szPassword)

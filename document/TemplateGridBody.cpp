@@ -1104,7 +1104,6 @@ struct GridTemplateAccess {
         to.m_FormulaIndex.Swap(from.m_FormulaIndex);
         to.m_arFormulaNotes.clear();
         to.m_bFormulaRescan = FALSE;
-        to.UpdateScrollBars();
         to.MarkModified(TRUE, -1, -1);
     }
 
@@ -1121,6 +1120,9 @@ struct GridTemplateAccess {
     {
         std::unique_ptr<StagedSheet> staged;
         try {
+            // An editor still open reports its text first, where it was
+            // opened; whatever walks the sheet learns that it changes.
+            to.EndEditBeforeStructuralChange();
             staged.reset(new StagedSheet);
             StageSheet(to, from, *staged);
         } catch (const std::bad_alloc&) {

@@ -245,8 +245,9 @@ std::unique_ptr<CGridCtrl> SheetWithEveryPart(const std::string& tag)
 }
 
 // An open that runs out of memory while the template read replaces the
-// shown sheet leaves the shown sheet exactly as it was, whichever allocation
-// fails, through a file and through Base64 text alike.
+// shown sheet leaves the shown sheet exactly as it was, its selection
+// included, whichever allocation fails, through a file and through Base64
+// text alike. The shown sheet has its window, as in a host.
 TEST(OutOfMemory, AFailedTemplateOpenLeavesTheShownSheetWhole)
 {
     auto source = SheetWithEveryPart("template");
@@ -287,7 +288,13 @@ TEST(OutOfMemory, AFailedTemplateOpenLeavesTheShownSheetWhole)
                 ASSERT_EQ(1u, Headless::MessageBoxes().size());
                 EXPECT_EQ("内存不足，无法打开文件", Headless::MessageBoxes()[0].text);
             },
-            [] { return SheetWithEveryPart("shown"); });
+            [] {
+                auto g = SheetWithEveryPart("shown");
+                EXPECT_TRUE(g->Create(CRect(0, 0, 400, 300), nullptr, 77, WS_VISIBLE));
+                g->SetFocusCell(3, 2);
+                g->SetSelectedRange(3, 2, 4, 3);
+                return g;
+            });
         EXPECT_GT(failures, 10);
     }
     std::remove(path.c_str());

@@ -317,6 +317,11 @@ TEST(OutOfMemory, ACsvLoadCutsTheSheetWholeOrNotAtAll)
     } sheets[] = {
         {"a formula in the corner", [](CGridCtrl& grid) { grid.SetCellText(0, 0, "=SUM(B2:C4)+B6"); }},
         {"a block merged over the corner", [](CGridCtrl& grid) { grid.MergeCells(0, 0, 1, 2); }},
+        {"no lines at all", [](CGridCtrl& grid) {
+             grid.SetRowCount(0);
+             grid.SetColumnCount(0);
+         }},
+        {"rows without columns", [](CGridCtrl& grid) { grid.SetColumnCount(0); }},
     };
     for (const auto& sheet : sheets) {
         SCOPED_TRACE(sheet.what);

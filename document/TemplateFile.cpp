@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -53,20 +54,6 @@ bool ReadWholeFile(LPCTSTR szPath, std::vector<BYTE>& bytes)
     if (length > 0 && file.Read(bytes.data(), static_cast<UINT>(length)) != length)
         return false;
     return true;
-}
-
-// Things a template replaces only when it carries them; emptied so that the
-// shown sheet ends up as the sheet of the first read.
-void ForgetTemplateContent(CGridCtrl& grid)
-{
-    grid.GetPictureList().DeleteAll();
-    CMemFile empty;
-    CArchive ar(&empty, CArchive::load);
-    int none = 0;
-    grid.GetFormulaEngine().SerializeUserFunctions(ar, &none);
-    grid.GetFormulaEngine().SerializeUserConstants(ar, &none);
-    if (grid.GetVirtualMode())
-        grid.SetVirtualMode(FALSE);
 }
 
 // A file that only grows at its end, for an archive that writes a template
@@ -236,14 +223,20 @@ bool WriteTemplateAsBase64OrThrow(CGridCtrl& grid, LPCTSTR szPassword, CTextTarg
     return true;
 }
 
+// The opened sheet shown, its focus on its first body cell. The sheet is
+// open whatever happens here: short of memory, it may only be left without
+// that focus.
 void AfterOpen(CGridCtrl& grid)
 {
-    grid.UpdateScrollBars();
-    if (grid.IsValid(2, 2)) {
-        grid.SetFocusCell(2, 2);
-        grid.SetSelectedRange(2, 2, 2, 2);
+    try {
+        grid.UpdateScrollBars();
+        if (grid.IsValid(2, 2)) {
+            grid.SetFocusCell(2, 2);
+            grid.SetSelectedRange(2, 2, 2, 2);
+        }
+        grid.Refresh();
+    } catch (const std::bad_alloc&) {
     }
-    grid.Refresh();
 }
 
 }  // namespace
@@ -286,10 +279,17 @@ int OpenTemplateBytes(CGridCtrl& grid, const BYTE* pBytes, size_t nLength, LPCTS
     grid.EndEditing();
     const BOOL bDraw = grid.IsDrawingAllowed();
     grid.SetAllowDraw(FALSE);
-    grid.RemoveAllFormulaCells();
-    ForgetTemplateContent(grid);
-    TakeTemplateSheet(grid, *scratch);
+    // Whole or not at all: short of memory, the shown sheet stays as it was.
+    const BOOL bTaken = TakeTemplateSheet(grid, *scratch);
     grid.SetAllowDraw(bDraw);
+    if (!bTaken)
+        return TRR_OUT_OF_MEMORY;
+    // The sheet is open; scroll bars left short of memory follow at the
+    // next layout.
+    try {
+        grid.UpdateScrollBars();
+    } catch (const std::bad_alloc&) {
+    }
     return TRR_OK;
 }
 
@@ -311,8 +311,10 @@ short SaveTemplateFile(CGridCtrl& grid, LPCTSTR szPath, LPCTSTR szPassword)
 int OpenTemplateFile(CGridCtrl& grid, LPCTSTR szPath, LPCTSTR szPassword)
 {
     std::vector<BYTE> bytes;
+    CString fileName;
     int result = TRR_FORMAT_ERROR;
     try {
+        fileName = szPath;   // made before the sheet is replaced
         if (ReadWholeFile(szPath, bytes))
             result = OpenTemplateBytes(grid, bytes.data(), bytes.size(), szPassword);
     } catch (const std::bad_alloc&) {
@@ -320,7 +322,7 @@ int OpenTemplateFile(CGridCtrl& grid, LPCTSTR szPath, LPCTSTR szPassword)
     }
     ShowOpenError(result);
     if (result == TRR_OK) {
-        grid.GetTemplateState().strFileName = szPath;
+        grid.GetTemplateState().strFileName = std::move(fileName);
         AfterOpen(grid);
     }
     return result;

@@ -47,6 +47,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -907,15 +908,125 @@ struct GridTemplateAccess {
         return TRUE;
     }
 
+    // What the shown sheet takes from a read one that has to be made: its
+    // default cells, formula tables, pictures, binds and connections, made
+    // from the read sheet's stored form as the shown sheet's own, and the
+    // option words.
+    struct StagedSheet {
+        CGridDefaultCell cells[4];
+        bool bCell[4] = {false, false, false, false};
+        CFormulaEngine tables;
+        CGridPictureList pictures;
+        CBindInfoList binds;
+        CConnectionDefList connections;
+        int options[kOptionCount];
+    };
+
+    // The record of `from` read into `to`, through memory.
+    template <class T, class... Args>
+    static void CopyRecord(T& from, T& to, Args... args)
+    {
+        CMemFile record(4096);
+        {
+            CArchive out(&record, CArchive::store);
+            from.SerializeRecord(out, args...);
+        }
+        CMemFile in(const_cast<BYTE*>(record.GetBufferPtr()), static_cast<UINT>(record.GetLength()));
+        CArchive ar(&in, CArchive::load);
+        to.SerializeRecord(ar, args...);
+    }
+
+    // Makes everything `to` will take from `from` that allocates; `to` does
+    // not change. Throws std::bad_alloc when memory runs out.
+    static void StageSheet(CGridCtrl& to, CGridCtrl& from, StagedSheet& staged)
+    {
+        // The formula index of the read sheet in step with its cells: it
+        // goes over with them.
+        from.GetFormulaCells();
+        // Each default cell the template gave a record: the shown cell as it
+        // is, with the template's record read over it.
+        CGridDefaultCell* toCells[4] = {&to.m_cellDefault, &to.m_cellFixedRowDef, &to.m_cellFixedColDef,
+                                        &to.m_cellFixedRowColDef};
+        CGridDefaultCell* fromCells[4] = {&from.m_cellDefault, &from.m_cellFixedRowDef, &from.m_cellFixedColDef,
+                                          &from.m_cellFixedRowColDef};
+        for (int i = 0; i < 4; ++i) {
+            if (fromCells[i]->GetRecordSize() == 0)
+                continue;
+            staged.cells[i].SetGrid(&to);
+            CopyRecord<CGridDefaultCell>(*toCells[i], staged.cells[i], nullptr);
+            CopyRecord<CGridDefaultCell>(*fromCells[i], staged.cells[i], nullptr);
+            staged.bCell[i] = true;
+        }
+        // Formula tables and pictures through their own records.
+        {
+            CMemFile tables(4096);
+            {
+                CArchive out(&tables, CArchive::store);
+                int functions = from.m_FormulaEngine.GetUserFunctionCount();
+                int constants = from.m_FormulaEngine.GetUserConstantCount();
+                int pictures = 0;
+                for (int i = 0; i < from.m_PictureList.GetCount(); ++i)
+                    pictures += from.m_PictureList.GetEntryAt(i)->GetRecordSize() > 0 ? 1 : 0;
+                out << functions << constants << pictures;
+                if (functions > 0)
+                    from.m_FormulaEngine.SerializeUserFunctions(out, &functions);
+                if (constants > 0)
+                    from.m_FormulaEngine.SerializeUserConstants(out, &constants);
+                if (pictures > 0)
+                    from.m_PictureList.Serialize(out, pictures);
+            }
+            CMemFile in(const_cast<BYTE*>(tables.GetBufferPtr()), static_cast<UINT>(tables.GetLength()));
+            CArchive ar(&in, CArchive::load);
+            int functions = 0, constants = 0, pictures = 0;
+            ar >> functions >> constants >> pictures;
+            if (functions > 0)
+                staged.tables.SerializeUserFunctions(ar, &functions);
+            if (constants > 0)
+                staged.tables.SerializeUserConstants(ar, &constants);
+            if (pictures > 0)
+                staged.pictures.Serialize(ar, pictures);
+        }
+        // Binds and connection definitions through their stored form, which
+        // gives every entry the shown grid; the template's lists replace the
+        // shown sheet's even when they are empty.
+        {
+            CMemFile lists(4096);
+            {
+                CArchive out(&lists, CArchive::store);
+                if (from.m_BindList.GetCount() > 0)
+                    from.m_BindList.Serialize(out);
+                if (from.m_ConnectionList.GetCount() > 0)
+                    from.m_ConnectionList.Serialize(out);
+            }
+            CMemFile in(const_cast<BYTE*>(lists.GetBufferPtr()), static_cast<UINT>(lists.GetLength()));
+            CArchive ar(&in, CArchive::load);
+            staged.binds.SetGrid(&to);
+            staged.connections.SetGrid(&to);
+            if (from.m_BindList.GetCount() > 0)
+                staged.binds.Load(ar);
+            if (from.m_ConnectionList.GetCount() > 0)
+                staged.connections.Serialize(ar);
+        }
+        // The option words as the read sheet has them; the shown sheet's
+        // stored cells stay stored cells.
+        WriteOptions(from, staged.options);
+        staged.options[18] = FALSE;
+    }
+
     // Everything a template gives a sheet goes from `from`, a sheet that has
     // just read one, to `to`; what is not the template's own (window,
     // selection, input, bindings made since) stays with `to`. `from` is left
-    // empty. The cells, lines and trees move without being copied.
-    static void TakeSheet(CGridCtrl& to, CGridCtrl& from)
+    // with what `to` held. Only exchanges and releases: nothing here
+    // allocates, so the shown sheet is replaced whole once staged.
+    static void PutSheet(CGridCtrl& to, CGridCtrl& from, StagedSheet& staged)
     {
         const cellvalue::ChangeScope cellsRearranged;
-        const std::vector<CGridCellPos> formulas = from.GetFormulaCells();
-        to.DeleteAllCells();
+        to.ForgetCut();
+        to.ClearSelection();
+        // The shown sheet's cells go before the patterns their blank slots name.
+        to.m_RowData.clear();
+        to.m_BlankPatterns.clear();
+        to.m_bVirtualMode = FALSE;
         // Lines and cells.
         to.m_RowData.swap(from.m_RowData);
         for (CGridCtrl::GridRow& row : to.m_RowData) {
@@ -925,11 +1036,9 @@ struct GridTemplateAccess {
             }
         }
         // Blank slots go with the patterns they name.
-        for (std::unique_ptr<CGridCell>& pPattern : from.m_BlankPatterns) {
+        to.m_BlankPatterns.swap(from.m_BlankPatterns);
+        for (std::unique_ptr<CGridCell>& pPattern : to.m_BlankPatterns)
             pPattern->SetGrid(&to);
-            to.m_BlankPatterns.push_back(std::move(pPattern));
-        }
-        from.m_BlankPatterns.clear();
         to.m_nRows = from.m_nRows;
         to.m_nCols = from.m_nCols;
         to.m_nFixedRows = from.m_nFixedRows;
@@ -957,11 +1066,8 @@ struct GridTemplateAccess {
         to.m_bSingleBand = from.m_bSingleBand;
         to.m_bAllowDragAndDrop = from.m_bAllowDragAndDrop;
         to.m_bSortAscending = from.m_bSortAscending;
-        to.m_DefaultSetting = from.m_DefaultSetting;
-        int options[kOptionCount];
-        WriteOptions(from, options);
-        options[18] = to.m_bVirtualMode;
-        ReadOptions(to, options);
+        std::swap(to.m_DefaultSetting, from.m_DefaultSetting);
+        ReadOptions(to, staged.options);
         // ReadOptions maps stored colours; these are the values themselves.
         to.m_crSelFrame = from.m_crSelFrame;
         to.m_crSkin[0] = from.m_crSkin[0];
@@ -976,84 +1082,54 @@ struct GridTemplateAccess {
         to.m_bAllowCut = from.m_bAllowCut;
         to.m_bAllowPaste = from.m_bAllowPaste;
         to.m_bAllowDraw = from.m_bAllowDraw;
-        // The default cells take the records the template gave them.
+        // The default cells the template gave records.
         CGridDefaultCell* toCells[4] = {&to.m_cellDefault, &to.m_cellFixedRowDef, &to.m_cellFixedColDef,
                                         &to.m_cellFixedRowColDef};
-        CGridDefaultCell* fromCells[4] = {&from.m_cellDefault, &from.m_cellFixedRowDef, &from.m_cellFixedColDef,
-                                          &from.m_cellFixedRowColDef};
         for (int i = 0; i < 4; ++i) {
-            if (fromCells[i]->GetRecordSize() == 0)
-                continue;
-            CMemFile record(4096);
-            {
-                CArchive out(&record, CArchive::store);
-                fromCells[i]->SerializeRecord(out, nullptr);
-            }
-            CMemFile in(const_cast<BYTE*>(record.GetBufferPtr()), static_cast<UINT>(record.GetLength()));
-            CArchive ar(&in, CArchive::load);
-            toCells[i]->SerializeRecord(ar, nullptr);
+            if (staged.bCell[i])
+                toCells[i]->SwapSettings(staged.cells[i]);
         }
-        // Formula tables and pictures through their own records.
-        {
-            CMemFile tables(4096);
-            {
-                CArchive out(&tables, CArchive::store);
-                int functions = from.m_FormulaEngine.GetUserFunctionCount();
-                int constants = from.m_FormulaEngine.GetUserConstantCount();
-                int pictures = 0;
-                for (int i = 0; i < from.m_PictureList.GetCount(); ++i)
-                    pictures += from.m_PictureList.GetEntryAt(i)->GetRecordSize() > 0 ? 1 : 0;
-                out << functions << constants << pictures;
-                if (functions > 0)
-                    from.m_FormulaEngine.SerializeUserFunctions(out, &functions);
-                if (constants > 0)
-                    from.m_FormulaEngine.SerializeUserConstants(out, &constants);
-                if (pictures > 0)
-                    from.m_PictureList.Serialize(out, pictures);
-            }
-            CMemFile in(const_cast<BYTE*>(tables.GetBufferPtr()), static_cast<UINT>(tables.GetLength()));
-            CArchive ar(&in, CArchive::load);
-            int functions = 0, constants = 0, pictures = 0;
-            ar >> functions >> constants >> pictures;
-            to.m_PictureList.DeleteAll();
-            if (functions > 0)
-                to.m_FormulaEngine.SerializeUserFunctions(ar, &functions);
-            if (constants > 0)
-                to.m_FormulaEngine.SerializeUserConstants(ar, &constants);
-            if (pictures > 0)
-                to.m_PictureList.Serialize(ar, pictures);
-        }
-        // Binds and connection definitions through their stored form, which
-        // gives every entry the new grid; the template's lists replace the
-        // shown sheet's even when they are empty.
-        {
-            CMemFile lists(4096);
-            {
-                CArchive out(&lists, CArchive::store);
-                if (from.m_BindList.GetCount() > 0)
-                    from.m_BindList.Serialize(out);
-                if (from.m_ConnectionList.GetCount() > 0)
-                    from.m_ConnectionList.Serialize(out);
-            }
-            CMemFile in(const_cast<BYTE*>(lists.GetBufferPtr()), static_cast<UINT>(lists.GetLength()));
-            CArchive ar(&in, CArchive::load);
-            to.m_BindList.DeleteAllBinds();
-            if (from.m_BindList.GetCount() > 0)
-                to.m_BindList.Load(ar);
-            to.m_ConnectionList.DeleteAll();
-            if (from.m_ConnectionList.GetCount() > 0)
-                to.m_ConnectionList.Serialize(ar);
-        }
-        to.m_PrintSettings = std::move(from.m_PrintSettings);
-        to.m_FileInfo = from.m_FileInfo;
-        to.m_TemplateState.header = from.m_TemplateState.header;
-        to.m_TemplateState.strPassword = from.m_TemplateState.strPassword;
+        to.m_FormulaEngine.SwapUserTables(staged.tables);
+        to.m_PictureList.Swap(staged.pictures);
+        to.m_BindList.SwapBinds(staged.binds);
+        to.m_ConnectionList.SwapConnections(staged.connections);
+        std::swap(to.m_PrintSettings, from.m_PrintSettings);
+        std::swap(to.m_FileInfo, from.m_FileInfo);
+        std::swap(to.m_TemplateState.header, from.m_TemplateState.header);
+        std::swap(to.m_TemplateState.strPassword, from.m_TemplateState.strPassword);
         // The trees, and the formula cells registered at their places.
         to.m_arTrees.swap(from.m_arTrees);
         for (std::unique_ptr<CTreeColumn>& pTree : to.m_arTrees)
             pTree->SetGrid(&to);
-        for (const CGridCellPos& cell : formulas)
-            to.AddFormulaCell(cell.row, cell.col);
+        to.m_FormulaIndex.Swap(from.m_FormulaIndex);
+        to.m_arFormulaNotes.clear();
+        to.m_bFormulaRescan = FALSE;
+        to.MarkModified(TRUE, -1, -1);
+    }
+
+    // What the exchanges above take as allocating nothing.
+    template <class T>
+    static constexpr bool kSwapsFree = std::is_nothrow_move_constructible<T>::value &&
+                                        std::is_nothrow_move_assignable<T>::value;
+    static_assert(kSwapsFree<CGridPositionIndex> && kSwapsFree<CGridMergeOwnerList> &&
+                      kSwapsFree<CGridDefaultSetting> && kSwapsFree<CGridPrintSettings> &&
+                      kSwapsFree<TemplateFileInfo> && kSwapsFree<TemplateHeaderFields> && kSwapsFree<CString>,
+                  "a sheet part that moves only by copying");
+
+    static bool TakeSheet(CGridCtrl& to, CGridCtrl& from)
+    {
+        std::unique_ptr<StagedSheet> staged;
+        try {
+            // An editor still open reports its text first, where it was
+            // opened; whatever walks the sheet learns that it changes.
+            to.EndEditBeforeStructuralChange();
+            staged.reset(new StagedSheet);
+            StageSheet(to, from, *staged);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        PutSheet(to, from, *staged);
+        return true;
     }
 
     static void WriteCells(CGridCtrl& g, CArchive& ar)
@@ -1166,9 +1242,9 @@ BOOL AttachTemplateTrees(CGridCtrl& grid, const std::vector<TemplateTreeRecord>&
     return GridTemplateAccess::AttachTrees(grid, trees);
 }
 
-void TakeTemplateSheet(CGridCtrl& to, CGridCtrl& from)
+BOOL TakeTemplateSheet(CGridCtrl& to, CGridCtrl& from)
 {
-    GridTemplateAccess::TakeSheet(to, from);
+    return GridTemplateAccess::TakeSheet(to, from) ? TRUE : FALSE;
 }
 
 void WriteTemplateCellList(CGridCtrl& grid, CArchive& ar)

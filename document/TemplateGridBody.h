@@ -26,8 +26,10 @@ int ReadTemplateGridBody(CGridCtrl& grid, CArchive& ar, int nSize, const char* p
 // one of them does not fit the sheet (a damaged file).
 BOOL AttachTemplateTrees(CGridCtrl& grid, const std::vector<TemplateTreeRecord>& trees);
 // Gives `to` the sheet `from` read from a template (cells, lines, settings,
-// tables, trees), moving what can be moved; `from` is left empty.
-void TakeTemplateSheet(CGridCtrl& to, CGridCtrl& from);
+// tables, trees): what has to be made is made first, then the sheets
+// exchange what they hold, which allocates nothing. FALSE, `to` unchanged,
+// when memory runs out before the exchange.
+BOOL TakeTemplateSheet(CGridCtrl& to, CGridCtrl& from);
 void WriteTemplateCellList(CGridCtrl& grid, CArchive& ar);
 // Reads the cell list into a sheet the body laid out (LayOutTemplateSheet):
 // the cells are made in sheet order as the list reaches them, each record's

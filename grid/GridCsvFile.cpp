@@ -354,6 +354,10 @@ BOOL CGridCtrl::LoadCSVFileOrThrow(LPCTSTR szPath, char chSeparator)
     const CString cornerFormula = GetCellFormula(0, 0);
     std::vector<GridRow> made;          // rows 1 to rows - 1
     GridRow headerRow;                  // row 0's cells from column 1 on
+    // A sheet without a row or without a column has no corner: the cut makes
+    // it, as the count setters would, here beforehand (row 0 with it).
+    const bool noCorner = m_nRows == 0 || m_nCols == 0;
+    GridRow cornerRow;
     CGridPositionIndex heights;
     CGridPositionIndex widths;
     bool anyField = false;
@@ -374,6 +378,44 @@ BOOL CGridCtrl::LoadCSVFileOrThrow(LPCTSTR szPath, char chSeparator)
         m_nRows = rows;
         m_nCols = cols;
         try {
+            if (noCorner) {
+                const int fixedRows = m_nFixedRows, fixedCols = m_nFixedCols;
+                if (savedRows == 0 && savedCols > 0) {
+                    // A row count of 1 makes row 0 as a new row of the
+                    // sheet's columns; its first cell stays.
+                    m_nRows = 0;
+                    m_nCols = savedCols;
+                    m_nFixedRows = savedFixedRows;
+                    m_nFixedCols = savedFixedCols;
+                    NewCellPatterns patterns(*this, TRUE);
+                    MakeNewRowCells(cornerRow, 0, 1, patterns);
+                } else {
+                    // A column count of 1 makes row 0's first cell as a new
+                    // column's: a column letter under a header row.
+                    m_nRows = 1;
+                    m_nCols = 0;
+                    m_nFixedRows = std::min(savedFixedRows, 1);
+                    m_nFixedCols = 0;
+                    NewCellPatterns patterns(*this, FALSE);
+                    const bool header = m_nFixedRows > 0;
+                    const CGridCell* pPattern = header ? nullptr : patterns.For(0, 0);
+                    cornerRow.emplace_back();
+                    if (pPattern != nullptr) {
+                        cornerRow.back().SetBlank(pPattern);
+                    } else {
+                        cornerRow.back().reset(NewCellOrThrow(0, 0));
+                        if (header) {
+                            cornerRow.back().Owned()->SetText(ColumnToLetters(1));
+                            cornerRow.back().Owned()->SetAlign(GRID_HEADER_ALIGN);
+                        }
+                    }
+                }
+                cornerRow.reserve(static_cast<size_t>(cols));
+                m_nRows = rows;
+                m_nCols = cols;
+                m_nFixedRows = fixedRows;
+                m_nFixedCols = fixedCols;
+            }
             // Row 0 as a growing column count makes it: letters under a
             // header row, else blank slots without row colours.
             {
@@ -444,8 +486,45 @@ BOOL CGridCtrl::LoadCSVFileOrThrow(LPCTSTR szPath, char chSeparator)
     }
     buffer.reset();
 
-    SetRowCount(1);
-    SetColumnCount(1);
+    // What reaches past the corner goes before the cut, by releases only,
+    // so that the cut moves no formula and rebuilds no merged block, and
+    // allocates nothing: no block survives on a sheet of one cell (the
+    // corner's own goes with the others), and no formula but the corner's,
+    // which is written again below and found when formulas are next asked.
+    for (GridRow& cells : m_RowData) {
+        for (CGridCellSlot& slot : cells) {
+            CGridCellBase* pCell = slot.Owned();
+            if (pCell != nullptr && (pCell->IsMerged() || pCell->GetMergeRange().IsValid()))
+                pCell->ClearMerge();
+        }
+    }
+    m_arMergeOwners.clear();
+    m_FormulaIndex.Clear();
+    m_arFormulaNotes.clear();
+    m_bFormulaRescan = TRUE;
+    ++m_nFormulaShiftHolds;
+    if (!noCorner) {
+        SetRowCount(1);
+        SetColumnCount(1);
+    } else if (m_nRows > 0) {
+        // Rows without cells: the rows go, then row 0 takes its corner.
+        SetRowCount(1);
+        if (m_RowData.size() == 1 && m_RowData[0].empty()) {
+            m_RowData[0].push_back(std::move(cornerRow[0]));
+            m_nCols = 1;
+        }
+    } else {
+        // No row: the columns go (they have no cells), then row 0 comes
+        // with its corner.
+        if (m_nCols > 1)
+            SetColumnCount(1);
+        if (m_RowData.empty() && m_RowData.capacity() > 0) {
+            m_RowData.push_back(std::move(cornerRow));
+            m_nRows = 1;
+            m_nCols = 1;
+        }
+    }
+    --m_nFormulaShiftHolds;
     if (m_nRows != 1 || m_nCols != 1 || m_RowData.size() != 1 || m_RowData[0].size() != 1 ||
         !ReserveCsvHeaderRow(m_RowData[0], static_cast<size_t>(cols))) {
         AfxMessageBox("Unable to load grid data", MB_OK | MB_ICONEXCLAMATION);

@@ -236,7 +236,7 @@ void CGridCtrl::EndEditBeforeStructuralChange()
 
 BOOL CGridCtrl::IsCellEditing(int nRow, int nCol)
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);   // editing makes the cell
     return pCell != nullptr && pCell->IsEditing();
 }
 

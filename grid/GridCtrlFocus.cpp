@@ -153,7 +153,8 @@ BOOL CGridCtrl::IsCellSelected(int nRow, int nCol)
         return FALSE;
     if (m_bVirtualMode)
         return m_SelectedCellMap.count(CellKey(nRow, nCol)) != 0;
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    // Selecting makes the cell: a blank one is not selected.
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);
     return pCell != nullptr && pCell->IsSelected();
 }
 

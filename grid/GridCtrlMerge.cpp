@@ -427,7 +427,7 @@ BOOL CGridCtrl::UnMergeCellAt(int nRow, int nCol)
 
 BOOL CGridCtrl::IsCellMerged(int nRow, int nCol)
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);   // a blank cell is in no block
     return pCell != nullptr && pCell->IsMerged();
 }
 
@@ -449,7 +449,7 @@ BOOL CGridCtrl::GetMergeRange(int nRow, int nCol, int& nMinRow, int& nMinCol, in
 
 void CGridCtrl::GetMergeOwnerCell(CGridCellPos& owner, int nRow, int nCol)
 {
-    CGridCellBase* pCell = GetCell(nRow, nCol);
+    CGridCellBase* pCell = GetCellToRead(nRow, nCol);
     if (pCell != nullptr && pCell->HasMergeOwner())
         owner = pCell->GetMergeOwner();
     else
@@ -460,7 +460,7 @@ int CGridCtrl::GetMergeWidth(int nRow, int nCol)
 {
     CGridCellPos owner;
     GetMergeOwnerCell(owner, nRow, nCol);
-    CGridCellBase* pOwner = GetCell(owner.row, owner.col);
+    CGridCellBase* pOwner = GetCellToRead(owner.row, owner.col);
     if (pOwner == nullptr || !pOwner->IsMerged())
         return GetColumnWidth(nCol);
     const CGridCellRange block = pOwner->GetMergeRange();
@@ -474,7 +474,7 @@ int CGridCtrl::GetMergeHeight(int nRow, int nCol)
 {
     CGridCellPos owner;
     GetMergeOwnerCell(owner, nRow, nCol);
-    CGridCellBase* pOwner = GetCell(owner.row, owner.col);
+    CGridCellBase* pOwner = GetCellToRead(owner.row, owner.col);
     if (pOwner == nullptr || !pOwner->IsMerged())
         return GetRowHeight(nRow);
     const CGridCellRange block = pOwner->GetMergeRange();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CGridDefaultCell, CGridCell)
 
@@ -132,4 +133,24 @@ void CGridDefaultCell::SerializeRecord(CArchive& ar, int* pnRunningSize)
     m_nWidth = std::max(0, width);
     m_nHeight = std::max(0, height);
     rd.SkipRestOfLevel();
+}
+
+void CGridDefaultCell::SwapSettings(CGridDefaultCell& other) noexcept
+{
+    std::swap(m_nState, other.m_nState);
+    std::swap(m_bits, other.m_bits);
+    m_pExtra.swap(other.m_pExtra);
+    std::swap(m_rcCell, other.m_rcCell);
+    std::swap(m_strText, other.m_strText);
+    std::swap(m_dValue, other.m_dValue);
+    std::swap(m_pFont, other.m_pFont);
+    std::swap(m_nAlign, other.m_nAlign);
+    std::swap(m_crText, other.m_crText);
+    std::swap(m_crBack, other.m_crBack);
+    std::swap(m_nMargin, other.m_nMargin);
+    std::swap(m_nImage, other.m_nImage);
+    std::swap(m_nItemData, other.m_nItemData);
+    std::swap(m_nStyle, other.m_nStyle);
+    std::swap(m_nWidth, other.m_nWidth);
+    std::swap(m_nHeight, other.m_nHeight);
 }

@@ -52,6 +52,10 @@ public:
     void SetWidth(int nWidth) { m_nWidth = nWidth; }
     void SetHeight(int nHeight) { m_nHeight = nHeight; }
 
+    // Exchanges everything the cell holds but its grid and place with
+    // another default cell, allocating nothing.
+    void SwapSettings(CGridDefaultCell& other) noexcept;
+
 private:
     int m_nStyle = 0;
     int m_nWidth = 30;

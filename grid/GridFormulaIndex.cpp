@@ -296,3 +296,20 @@ std::vector<int> CGridFormulaIndex::IdsInOrder() const
     std::sort(ids.begin(), ids.end(), [this](int a, int b) { return At(a).nOrder < At(b).nOrder; });
     return ids;
 }
+
+void CGridFormulaIndex::Swap(CGridFormulaIndex& other) noexcept
+{
+    m_entries.swap(other.m_entries);
+    m_freeIds.swap(other.m_freeIds);
+    std::swap(m_nLive, other.m_nLive);
+    std::swap(m_nNextOrder, other.m_nNextOrder);
+    m_byPos.swap(other.m_byPos);
+    m_cellReaders.swap(other.m_cellReaders);
+    m_rangeReaders.swap(other.m_rangeReaders);
+    std::swap(m_nDeadRanges, other.m_nDeadRanges);
+    std::swap(m_rangeBounds, other.m_rangeBounds);
+    std::swap(m_bReadersDirty, other.m_bReadersDirty);
+    m_marks.swap(other.m_marks);
+    std::swap(m_nMark, other.m_nMark);
+    m_nEpoch = other.m_nEpoch = std::max(m_nEpoch, other.m_nEpoch) + 1;
+}

@@ -51,6 +51,9 @@ public:
     int Set(const CGridCellPos& pos, const void* pCell, unsigned long long nStamp, const CFormulaTokenList& list);
     void Remove(int nId);
     void Clear();
+    // Exchanges the entries with another index, allocating nothing; both
+    // epochs move past what either was.
+    void Swap(CGridFormulaIndex& other) noexcept;
     // Drops the reverse tables; they are built again, once, when next asked.
     // For changes that re-record many entries at once.
     void InvalidateReaders();

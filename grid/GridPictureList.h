@@ -24,6 +24,7 @@
 #include "base/CString.h"
 #include "base/WinTypes.h"
 
+#include <utility>
 #include <vector>
 
 class CArchive;
@@ -93,6 +94,13 @@ public:
     // the list, reads nCount records and the id counter; a count that cannot
     // fit in what remains, or a damaged record, fails the archive.
     void Serialize(CArchive& ar, int nCount);
+    // Exchanges the entries and the id counter with another list, allocating
+    // nothing.
+    void Swap(CGridPictureList& other) noexcept
+    {
+        m_entries.swap(other.m_entries);
+        std::swap(m_nNextId, other.m_nNextId);
+    }
 
 private:
     // Decodes and appends; with bMustDecode a picture that does not decode is

@@ -480,7 +480,8 @@ double CTreeColumn::SumChildrenInColumn(int nRow, int nCol)
         const int child = GetChildRow(nRow, n);
         if (child < 0)
             break;
-        CGridCellBase* pCell = m_pGrid->GetCell(child, nCol);
+        // Read only: a blank child cell stays blank.
+        CGridCellBase* pCell = m_pGrid->GetCellToRead(child, nCol);
         if (pCell == nullptr)
             continue;
         sum += pCell->IsNumber() ? pCell->GetValue() : AToF(m_pGrid->GetCellText(child, nCol));
@@ -505,7 +506,7 @@ double CTreeColumn::AverageChildrenInColumn(int nRow, int nCol)
         if (child < 0)
             break;
         ++count;
-        CGridCellBase* pCell = m_pGrid->GetCell(child, nCol);
+        CGridCellBase* pCell = m_pGrid->GetCellToRead(child, nCol);   // read only
         if (pCell != nullptr)
             sum += pCell->IsNumber() ? pCell->GetValue() : AToF(m_pGrid->GetCellText(child, nCol));
     }

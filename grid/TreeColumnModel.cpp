@@ -54,7 +54,7 @@ int CTreeColumn::SubtreeEnd(int nIndex) const
 int CTreeColumn::GetLevel(int nRow) const
 {
     const int i = Index(nRow);
-    if (i < 0 || m_pGrid == nullptr || m_pGrid->GetCell(nRow, m_nCol) == nullptr)
+    if (i < 0 || m_pGrid == nullptr || m_pGrid->GetCellToRead(nRow, m_nCol) == nullptr)
         return -1;
     return m_rows[static_cast<size_t>(i)].level;
 }

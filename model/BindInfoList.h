@@ -288,6 +288,9 @@ public:
     // Reads what Serialize wrote; on a malformed list the binds are left as
     // they were and FALSE is answered (the archive marked failed).
     BOOL Load(CArchive& ar);
+    // Exchanges the binds with another list's, allocating nothing; each bind
+    // keeps the grid it has.
+    void SwapBinds(CBindInfoList& other) noexcept { m_binds.swap(other.m_binds); }
 
 private:
     int FillPasses(bool bAutoOnly);

@@ -165,6 +165,9 @@ public:
     void Serialize(CArchive& ar);
     // Closes and deletes every definition, from the last to the first.
     void DeleteAll();
+    // Exchanges the definitions with another list's, allocating nothing;
+    // each keeps the grid it has.
+    void SwapConnections(CConnectionDefList& other) noexcept { m_connections.swap(other.m_connections); }
 
 private:
     CGridCtrl* m_pGrid = nullptr;

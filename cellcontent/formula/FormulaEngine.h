@@ -120,6 +120,9 @@ public:
     // the archive, or a record is malformed.
     BOOL SerializeUserFunctions(CArchive& ar, int* pnCount);
     BOOL SerializeUserConstants(CArchive& ar, int* pnCount);
+    // Exchanges the user function and constant tables with another engine's,
+    // allocating nothing.
+    void SwapUserTables(CFormulaEngine& other) noexcept;
 
 private:
     struct FunctionEntry {

@@ -119,3 +119,11 @@ BOOL CFormulaEngine::SerializeUserConstants(CArchive& ar, int* pnCount)
         m_userConstantIndex.emplace(FoldName(strName), static_cast<int>(m_userConstants.size() - 1));
     });
 }
+
+void CFormulaEngine::SwapUserTables(CFormulaEngine& other) noexcept
+{
+    m_userFunctions.swap(other.m_userFunctions);
+    m_userFunctionIndex.swap(other.m_userFunctionIndex);
+    m_userConstants.swap(other.m_userConstants);
+    m_userConstantIndex.swap(other.m_userConstantIndex);
+}

@@ -197,6 +197,19 @@ HRESULT ComArgFromVariant(const VARIANT& v, DispType type, CDispArg& arg)
         // A script's variable may still be empty: it starts from the zero value.
         if (src->vt == VT_EMPTY || src->vt == VT_NULL)
             return S_OK;
+    } else {
+        // A script's variable (a script passes its variables so) or a
+        // reference that holds a value of the kind is read where the value
+        // is, as the value itself would be.
+        const VARIANT* held = src;
+        while (held->vt == (VT_BYREF | VT_VARIANT) && held->pvarVal != nullptr)
+            held = held->pvarVal;
+        if (held->vt == want) {
+            src = held;
+        } else if (want == VT_BSTR && held->vt == (VT_BYREF | VT_BSTR) && held->pbstrVal != nullptr) {
+            arg.str = ComString(*held->pbstrVal);
+            return S_OK;
+        }
     }
     if (type == DispType::String && (src->vt == VT_EMPTY || src->vt == VT_NULL || src->vt == VT_ERROR)) {
         arg.str.Empty();   // a missing string is the empty text

@@ -451,3 +451,36 @@ TEST(KivoViewObjects, ObjectsKeptAfterTheControlHasGone)
     As<CKivoFontBase>(font)->get_strXml(text);
     EXPECT_FALSE(text.IsEmpty());
 }
+
+// Reading through a column, row or range object makes no cell: every getter
+// of each reads blank cells from their slots, as the grid's getters do.
+TEST(KivoViewObjects, GettersMakeNoCell)
+{
+    Sheet sheet;
+    auto made = [&] {
+        int count = 0;
+        for (int r = 0; r < sheet.grid().GetRowCount(); ++r)
+            for (int c = 0; c < sheet.grid().GetColumnCount(); ++c)
+                count += sheet.grid().GetCellIfMade(r, c) != nullptr ? 1 : 0;
+        return count;
+    };
+    const int before = made();
+    ASSERT_LT(before, sheet.grid().GetRowCount() * sheet.grid().GetColumnCount());
+    CKivoObjectPtr column = sheet.ctl.ColumnGetObject(2);
+    CKivoObjectPtr row = sheet.ctl.RowGetObject(3);
+    CKivoObjectPtr range = CreateKivoRangeObject(sheet.ctl.GridLink(), 1, 1, 4, 3);
+    auto read = [&](auto& object, const char* what) {
+        using T = std::remove_reference_t<decltype(object)>;
+        for (const Member<T>& m : AllMembers<T>()) {
+            const std::string name = m.name;
+            if (name.compare(0, 4, "get_") != 0 && name.compare(0, 3, "Get") != 0)
+                continue;
+            std::string out;
+            EXPECT_EQ(m.call(object, out), kKivoOk) << what << " " << name;
+            EXPECT_EQ(before, made()) << what << " " << name << " made cells";
+        }
+    };
+    read(*As<CKivoColumnBase>(column), "column");
+    read(*As<CKivoRowBase>(row), "row");
+    read(*As<CKivoRangeBase>(range), "range");
+}

@@ -3,6 +3,8 @@
 // made.
 #include "GridTestUtil.h"
 
+#include "grid/TreeColumn.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -57,6 +59,15 @@ TEST(BlankReads, EveryGetterReadsABlankCellWithoutMakingIt)
         {"formula", [](CGridCtrl& g, int r, int c) { return Str(g.GetCellFormula(r, c)); }},
         {"formula for export", [](CGridCtrl& g, int r, int c) { return Str(g.GetCellFormulaForExport(r, c)); }},
         {"type", [](CGridCtrl& g, int r, int c) { return std::to_string(g.GetCellType(r, c)); }},
+        {"merged", [](CGridCtrl& g, int r, int c) { return std::to_string(g.IsCellMerged(r, c)); }},
+        {"selected", [](CGridCtrl& g, int r, int c) { return std::to_string(g.IsCellSelected(r, c)); }},
+        {"editing", [](CGridCtrl& g, int r, int c) { return std::to_string(g.IsCellEditing(r, c)); }},
+        {"block size", [](CGridCtrl& g, int r, int c) {
+             CGridCellPos owner;
+             g.GetMergeOwnerCell(owner, r, c);
+             return std::to_string(owner.row) + "," + std::to_string(owner.col) + " " +
+                    std::to_string(g.GetMergeWidth(r, c)) + "x" + std::to_string(g.GetMergeHeight(r, c));
+         }},
         {"limit", [](CGridCtrl& g, int r, int c) {
              double lo = 0, hi = 0;
              return std::to_string(g.GetCellInputLimit(r, c, lo, hi)) + std::to_string(lo) + std::to_string(hi);
@@ -85,4 +96,40 @@ TEST(BlankReads, EveryGetterReadsABlankCellWithoutMakingIt)
         for (int row = 0; row < grid->GetRowCount(); ++row)
             for (int col = 0; col < grid->GetColumnCount(); ++col)
                 EXPECT_EQ(read[at++], getter.get(*grid, row, col)) << getter.name << " at " << row << "," << col;
+}
+
+// A tree reads the cells of its rows without making them: a node's level,
+// text and value, and the children a parent sums or averages in another
+// column (only the parent's own cell, which takes the result, is made).
+TEST(BlankReads, ATreeReadsItsBlankCellsWithoutMakingThem)
+{
+    const struct {
+        const char* name;
+        std::function<void(CTreeColumn&)> read;
+        int madeAfter;   // cells made by the member
+    } reads[] = {
+        {"levels", [](CTreeColumn& t) { for (int r = t.GetStartRow(); r < t.GetEndRow(); ++r) t.GetLevel(r); }, 0},
+        {"node texts and values",
+         [](CTreeColumn& t) {
+             for (int r = t.GetStartRow(); r < t.GetEndRow(); ++r) {
+                 t.GetNodeText(r);
+                 t.GetNodeValue(r);
+             }
+         },
+         0},
+        {"children summed in a column", [](CTreeColumn& t) { t.SumChildrenInColumn(t.GetStartRow(), 3); }, 1},
+        {"children averaged in a column", [](CTreeColumn& t) { t.AverageChildrenInColumn(t.GetStartRow(), 3); }, 1},
+    };
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.name);
+        auto grid = MakeSheet(8, 5, 1, 1);
+        CTreeColumn* tree = grid->AddTree(1, 1);
+        ASSERT_NE(nullptr, tree);
+        ASSERT_TRUE(tree->SetControl("<control treerow = \"1,2,2,3,2\" ></control>"));
+        grid->SetCellValue(3, 3, 4.0);
+        const int before = MadeCells(*grid);
+        ASSERT_LT(before, grid->GetRowCount() * grid->GetColumnCount());
+        read.read(*tree);
+        EXPECT_EQ(before + read.madeAfter, MadeCells(*grid));
+    }
 }

@@ -66,12 +66,13 @@ std::unique_ptr<CGridCtrl> FilledSheet()
 // run ends without meeting the failure; `check` judges each run (the member's
 // answer, and whether the failure was met).
 void AtEveryAllocation(const std::function<bool(CGridCtrl&)>& member,
-                       const std::function<void(CGridCtrl&, bool answer, const std::string& before)>& check)
+                       const std::function<void(CGridCtrl&, bool answer, const std::string& before)>& check,
+                       const std::function<std::unique_ptr<CGridCtrl>()>& makeSheet = FilledSheet)
 {
     for (long failAt = 0;; ++failAt) {
         SCOPED_TRACE("allocation " + std::to_string(failAt) + " fails");
         Headless::Reset();
-        auto grid = FilledSheet();
+        auto grid = makeSheet();
         const std::string before = SheetState(*grid);
         bool answer = false;
         bool met = false;
@@ -218,4 +219,130 @@ TEST(OutOfMemory, ATemplateOpenNamesTheWantOfMemory)
         },
         [](CGridCtrl&, bool, const std::string&) {});
     EXPECT_GT(empty, 0);
+}
+
+// The filled sheet with what a template carries beside its cells: a user
+// function and constant, a picture, a bind, a connection, print settings,
+// document information and default cells of its own. `tag` tells two such
+// sheets apart in every part.
+std::unique_ptr<CGridCtrl> SheetWithEveryPart(const std::string& tag)
+{
+    auto grid = FilledSheet();
+    grid->GetFormulaEngine().AddUserFunction(("FN_" + tag).c_str(), 1);
+    grid->GetFormulaEngine().AddUserConstant(("K_" + tag).c_str(), tag.size() * 1.5);
+    grid->GetPictureList().AddPictureData(reinterpret_cast<const BYTE*>(tag.data()), static_cast<int>(tag.size()));
+    grid->GetBindList().AddBind(("bind_" + tag).c_str(), grid.get());
+    grid->GetConnectionList().AddConnection(("conn_" + tag).c_str());
+    grid->GetFileInfo().strAuthor = tag.c_str();
+    grid->GetPrintSettings().m_strPrintTexts[0] = tag.c_str();
+    LOGFONT lf;
+    GetDefaultCellLogFont(&lf);
+    lf.lfHeight = -10 - static_cast<LONG>(tag.size());
+    grid->GetDefaultCell(FALSE, FALSE)->SetFont(&lf);
+    grid->GetDefaultCell(FALSE, FALSE)->SetBackColor(0x00100000 + static_cast<COLORREF>(tag.size()));
+    grid->SetCellText(1, 3, ("cell_" + tag).c_str());
+    return grid;
+}
+
+// An open that runs out of memory while the template read replaces the
+// shown sheet leaves the shown sheet exactly as it was, its selection
+// included, whichever allocation fails, through a file and through Base64
+// text alike. The shown sheet has its window, as in a host.
+TEST(OutOfMemory, AFailedTemplateOpenLeavesTheShownSheetWhole)
+{
+    auto source = SheetWithEveryPart("template");
+    source->InsertRow("", 8);
+    source->SetCellText(8, 1, "only in the template");
+    const CString text = SaveTemplateToBase64(*source, "");
+    ASSERT_FALSE(text.IsEmpty());
+    const std::string path = (std::filesystem::temp_directory_path() / "kivo_oom_open.kvt").string();
+    ASSERT_EQ(1, SaveTemplateFile(*source, path.c_str(), ""));
+    std::vector<BYTE> opened;
+    ASSERT_TRUE(SaveTemplateBytes(*source, "", opened));
+
+    const struct {
+        const char* way;
+        std::function<int(CGridCtrl&)> open;
+    } ways[] = {
+        {"file", [&](CGridCtrl& grid) { return OpenTemplateFile(grid, path.c_str(), ""); }},
+        {"Base64", [&](CGridCtrl& grid) { return OpenTemplateFromBase64(grid, text, ""); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        int failures = 0;
+        AtEveryAllocation(
+            [&](CGridCtrl& grid) {
+                const int result = way.open(grid);
+                EXPECT_TRUE(result == 1 || result == -4) << result;
+                return result == 1;
+            },
+            [&](CGridCtrl& grid, bool answer, const std::string& before) {
+                if (answer) {
+                    std::vector<BYTE> after;
+                    ASSERT_TRUE(SaveTemplateBytes(grid, "", after));
+                    EXPECT_TRUE(after == opened) << "the sheet is not the template's";
+                    return;
+                }
+                ++failures;
+                EXPECT_TRUE(SheetState(grid) == before) << "the shown sheet changed";
+                ASSERT_EQ(1u, Headless::MessageBoxes().size());
+                EXPECT_EQ("内存不足，无法打开文件", Headless::MessageBoxes()[0].text);
+            },
+            [] {
+                auto g = SheetWithEveryPart("shown");
+                EXPECT_TRUE(g->Create(CRect(0, 0, 400, 300), nullptr, 77, WS_VISIBLE));
+                g->SetFocusCell(3, 2);
+                g->SetSelectedRange(3, 2, 4, 3);
+                return g;
+            });
+        EXPECT_GT(failures, 10);
+    }
+    std::remove(path.c_str());
+}
+
+// A CSV load keeps the sheet's corner cell and cuts the rest before the
+// loaded lines go in: whatever reaches past the corner (a formula in it, a
+// block merged over it) is cut with the sheet, and running out of memory
+// there too leaves the sheet as it was, or loads it whole.
+TEST(OutOfMemory, ACsvLoadCutsTheSheetWholeOrNotAtAll)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "kivo_oom_cut.csv").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "a1,a2\r\nb1,b2,b3\r\n";
+    }
+    const struct {
+        const char* what;
+        std::function<void(CGridCtrl&)> give;
+    } sheets[] = {
+        {"a formula in the corner", [](CGridCtrl& grid) { grid.SetCellText(0, 0, "=SUM(B2:C4)+B6"); }},
+        {"a block merged over the corner", [](CGridCtrl& grid) { grid.MergeCells(0, 0, 1, 2); }},
+        {"no lines at all", [](CGridCtrl& grid) {
+             grid.SetRowCount(0);
+             grid.SetColumnCount(0);
+         }},
+        {"rows without columns", [](CGridCtrl& grid) { grid.SetColumnCount(0); }},
+    };
+    for (const auto& sheet : sheets) {
+        SCOPED_TRACE(sheet.what);
+        int failures = 0;
+        AtEveryAllocation([&](CGridCtrl& grid) { return grid.LoadCSVFile(path.c_str(), ',') != FALSE; },
+                          [&](CGridCtrl& grid, bool answer, const std::string& before) {
+                              if (answer) {
+                                  EXPECT_EQ(3, grid.GetRowCount());
+                                  EXPECT_EQ(4, grid.GetColumnCount());
+                                  EXPECT_EQ("b3", Text(grid, 2, 3));
+                                  return;
+                              }
+                              ++failures;
+                              EXPECT_TRUE(SheetState(grid) == before) << "the sheet changed";
+                          },
+                          [&] {
+                              auto grid = FilledSheet();
+                              sheet.give(*grid);
+                              return grid;
+                          });
+        EXPECT_GT(failures, 5);
+    }
+    std::remove(path.c_str());
 }

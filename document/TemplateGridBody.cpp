@@ -1007,10 +1007,10 @@ struct GridTemplateAccess {
             if (from.m_ConnectionList.GetCount() > 0)
                 staged.connections.Serialize(ar);
         }
-        // The option words as the read sheet has them; the shown sheet's
-        // stored cells stay stored cells.
+        // The option words as the read sheet has them; the virtual-mode
+        // switch stays the shown sheet's own.
         WriteOptions(from, staged.options);
-        staged.options[18] = FALSE;
+        staged.options[18] = to.m_bVirtualMode;
     }
 
     // Everything a template gives a sheet goes from `from`, a sheet that has
@@ -1026,7 +1026,6 @@ struct GridTemplateAccess {
         // The shown sheet's cells go before the patterns their blank slots name.
         to.m_RowData.clear();
         to.m_BlankPatterns.clear();
-        to.m_bVirtualMode = FALSE;
         // Lines and cells.
         to.m_RowData.swap(from.m_RowData);
         for (CGridCtrl::GridRow& row : to.m_RowData) {

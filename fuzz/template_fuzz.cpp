@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 data[i] != '\v')
                 bare.push_back(static_cast<char>(data[i]));
         std::vector<BYTE> bareBytes;
-        const bool bareDecoded = CBase64::Decode(bare.data(), bare.size(), bareBytes) != FALSE;
+        const bool bareDecoded = CBase64::Decode(bare.empty() ? "" : bare.data(), bare.size(), bareBytes) != FALSE;
         if (decoded != bareDecoded || bytes != bareBytes || bytes.size() > (size - 1) / 4 * 3 + 3)
             __builtin_trap();
         if (!decoded)

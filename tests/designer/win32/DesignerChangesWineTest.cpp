@@ -276,6 +276,42 @@ TEST_F(DesignerChangesWine, CellPropertiesStaysModalAndAppliesToItsCells)
     EXPECT_NE("1", std::string(back.grid.CellGetTextFontProperty(1, 6, CString("underline")).Str()));
 }
 
+namespace {
+
+// Row 3's +/- box in the tree column: one box size (13) in for its level,
+// after the margin (3) and 2 pixels, 11 pixels wide.
+void ClickRowThreeBox(HWND control, Reader& layout)
+{
+    Click(control, POINT{layout.grid.ColumnGetWidth(0) + 13 + 3 + 2 + 5, CellPoint(layout.grid, 3, 1).y});
+}
+
+// Ctrl+S by its command, and time for the file to be written.
+void SaveByCommand(Designer& d)
+{
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);
+    Pump(800);
+}
+
+// The saved file read back: the fold hid row 4 and left row 5 shown.
+void ReadFoldedBack(const std::string& path, Reader& back)
+{
+    ASSERT_TRUE(back.created);
+    ASSERT_EQ(1, back.grid.GridOpenFile(CString(path.c_str()), CString()));
+    ASSERT_EQ(0, back.grid.RowGetHeight(4)) << "the fold hid row 4";
+    ASSERT_GT(back.grid.RowGetHeight(5), 0);
+}
+
+// Typing a letter into the cell clicked last, then saving.
+void TypeQAndSave(Designer& d)
+{
+    TypeText("Q");
+    Press(VK_RETURN);
+    Pump(300);
+    SaveByCommand(d);
+}
+
+}  // namespace
+
 // A folded node whose block is followed by an empty row: each row shows where
 // a click finds it. Column 2 carries each row's own colour; after the fold the
 // middle of every shown row has its colour on the screen, and typing after a
@@ -322,18 +358,12 @@ TEST_F(DesignerChangesWine, AFoldedTreePaintsTheRowsAClickFinds)
         if (c.byMenu) {
             ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(32779, 0), 0);   // 表行树 > 折叠
         } else {
-            // Row 3's +/- box: one box size (13) in for its level, after the
-            // margin (3) and 2 pixels, 11 pixels wide.
-            Click(control, POINT{layout.grid.ColumnGetWidth(0) + 13 + 3 + 2 + 5, CellPoint(layout.grid, 3, 1).y});
+            ClickRowThreeBox(control, layout);
         }
         Pump(500);
-        ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);
-        Pump(800);
+        SaveByCommand(d);
         Reader back;
-        ASSERT_TRUE(back.created);
-        ASSERT_EQ(1, back.grid.GridOpenFile(CString(path.c_str()), CString()));
-        ASSERT_EQ(0, back.grid.RowGetHeight(4)) << "the fold hid row 4";
-        ASSERT_GT(back.grid.RowGetHeight(5), 0);
+        ASSERT_NO_FATAL_FAILURE(ReadFoldedBack(path, back));
         ::RedrawWindow(grid, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         Pump(400);
         if (c.focusRow == 4)
@@ -349,11 +379,7 @@ TEST_F(DesignerChangesWine, AFoldedTreePaintsTheRowsAClickFinds)
         // Typing after a click on the middle of where row 5 shows lands in
         // row 5 (a key without Shift types the small letter).
         Click(control, CellPoint(back.grid, 5, 3));
-        TypeText("Q");
-        Press(VK_RETURN);
-        Pump(300);
-        ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);
-        Pump(800);
+        TypeQAndSave(d);
         EXPECT_EQ("q", ValueIn(path, 5, 3));
         EXPECT_EQ(0, d.Close());
     }
@@ -457,18 +483,13 @@ TEST_F(DesignerChangesWine, AFoldUnderFrozenRowsKeepsTheRowBelowThemInView)
     Pump(500);
     ASSERT_EQ(5, PaintedAfter(PaintedRows(grid, colourX), 3)) << "row 4 scrolled out under the frozen rows";
 
-    // Row 3's +/- box: one box size (13) in for its level, after the margin
-    // (3) and 2 pixels, 11 pixels wide; a frozen row stays where it was.
-    Click(control, POINT{layout.grid.ColumnGetWidth(0) + 13 + 3 + 2 + 5, CellPoint(layout.grid, 3, 1).y});
+    // Row 3's box: a frozen row stays where it was.
+    ClickRowThreeBox(control, layout);
     Pump(500);
-    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);
-    Pump(800);
+    SaveByCommand(d);
     {
         Reader back;
-        ASSERT_TRUE(back.created);
-        ASSERT_EQ(1, back.grid.GridOpenFile(CString(path.c_str()), CString()));
-        ASSERT_EQ(0, back.grid.RowGetHeight(4)) << "the fold hid row 4";
-        ASSERT_GT(back.grid.RowGetHeight(5), 0);
+        ASSERT_NO_FATAL_FAILURE(ReadFoldedBack(path, back));
     }
     ::RedrawWindow(grid, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Pump(400);
@@ -480,11 +501,7 @@ TEST_F(DesignerChangesWine, AFoldUnderFrozenRowsKeepsTheRowBelowThemInView)
     // A click in the middle of the row painted below the frozen ones, in
     // column 3, then typing: the text lands in the row painted there.
     ClickScreen(POINT{ScreenPoint(control, CellPoint(layout.grid, 1, 3)).x, (below.top + below.bottom) / 2});
-    TypeText("Q");
-    Press(VK_RETURN);
-    Pump(300);
-    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57603, 0), 0);
-    Pump(800);
+    TypeQAndSave(d);
     Reader back;
     ASSERT_TRUE(back.created);
     ASSERT_EQ(1, back.grid.GridOpenFile(CString(path.c_str()), CString()));

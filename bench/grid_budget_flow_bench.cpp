@@ -19,6 +19,7 @@
 #include "grid/GridCtrl.h"
 
 #include "bench/CaseProcess.h"
+#include "bench/MemberCall.h"
 #include "bench/ProcessMemory.h"
 
 #include <benchmark/benchmark.h>
@@ -42,45 +43,7 @@ namespace {
 using benchmem::ResetPeakResident;
 using benchmem::StatusBytes;
 
-struct Arg {
-    Arg(long v) : number(v) {}
-    Arg(int v) : number(v) {}
-    Arg(const char* v) : text(v), isText(true) {}
-    long number = 0;
-    const char* text = "";
-    bool isText = false;
-};
-
-CString g_lastText;
-
-long Call(CKivoSheetCtrl& ctl, const char* name, const std::vector<Arg>& values = {})
-{
-    const CMemberInfo* m = FindKivoSheetMemberByName(name);
-    if (m == nullptr) {
-        std::fprintf(stderr, "no member %s\n", name);
-        std::exit(2);
-    }
-    std::vector<CDispArg> args(static_cast<size_t>(m->argc > 0 ? m->argc : 1));
-    for (int i = 0; i < m->argc && static_cast<size_t>(i) < values.size(); ++i) {
-        CDispArg& a = args[static_cast<size_t>(i)];
-        a.type = m->args[i];
-        a.str = values[static_cast<size_t>(i)].text;
-        a.l = static_cast<LONG>(values[static_cast<size_t>(i)].number);
-        a.s = static_cast<SHORT>(values[static_cast<size_t>(i)].number);
-        a.d = static_cast<double>(values[static_cast<size_t>(i)].number);
-    }
-    CDispResult r;
-    InvokeKivoSheetMember(ctl, *m, DispCall::Method, args.data(), r);
-    switch (r.type) {
-    case DispType::Bool:
-    case DispType::Short: return r.s;
-    case DispType::Long: return r.l;
-    case DispType::String:
-        g_lastText = r.str;
-        return r.str.GetLength();
-    default: return 0;
-    }
-}
+using benchcall::Call;
 
 long Records()
 {
@@ -165,8 +128,8 @@ const std::map<std::string, Case>& Cases()
               {
                   auto full = Loaded();
                   Call(*full, "GridSaveBase64String", {""});
-                  g_base64 = g_lastText;
-                  g_lastText = CString();
+                  g_base64 = benchcall::LastText();
+                  benchcall::LastText() = CString();
               }
               malloc_trim(0);
               return std::make_unique<CKivoSheetCtrl>();
@@ -176,8 +139,8 @@ const std::map<std::string, Case>& Cases()
          {[] {
               auto full = Loaded();
               Call(*full, "GridSaveBase64String", {""});
-              g_base64 = g_lastText;
-              g_lastText = CString();
+              g_base64 = benchcall::LastText();
+              benchcall::LastText() = CString();
               return full;
           },
           [](CKivoSheetCtrl& c) { return Call(c, "GridOpenBase64String", {g_base64.GetString(), ""}); }}},

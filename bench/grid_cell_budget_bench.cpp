@@ -24,6 +24,7 @@
 #include "platform/Printer.h"
 
 #include "bench/CaseProcess.h"
+#include "bench/MemberCall.h"
 #include "bench/ProcessMemory.h"
 
 #include <benchmark/benchmark.h>
@@ -48,42 +49,7 @@ using benchmem::StatusBytes;
 const int kCols = 8;
 const int kBudgetRows = static_cast<int>(GRID_MAX_CELLS / kCols);
 
-// One member called as a script calls it: numbers and texts in order.
-struct Arg {
-    Arg(int v) : number(v) {}
-    Arg(long v) : number(v) {}
-    Arg(const char* v) : text(v), isText(true) {}
-    long number = 0;
-    const char* text = "";
-    bool isText = false;
-};
-
-long Call(CKivoSheetCtrl& ctl, const char* name, const std::vector<Arg>& values = {})
-{
-    const CMemberInfo* m = FindKivoSheetMemberByName(name);
-    if (m == nullptr) {
-        std::fprintf(stderr, "no member %s\n", name);
-        std::exit(2);
-    }
-    std::vector<CDispArg> args(static_cast<size_t>(m->argc > 0 ? m->argc : 1));
-    for (int i = 0; i < m->argc && static_cast<size_t>(i) < values.size(); ++i) {
-        CDispArg& a = args[static_cast<size_t>(i)];
-        a.type = m->args[i];
-        a.str = values[static_cast<size_t>(i)].text;
-        a.l = static_cast<LONG>(values[static_cast<size_t>(i)].number);
-        a.s = static_cast<SHORT>(values[static_cast<size_t>(i)].number);
-        a.d = static_cast<double>(values[static_cast<size_t>(i)].number);
-    }
-    CDispResult r;
-    InvokeKivoSheetMember(ctl, *m, DispCall::Method, args.data(), r);
-    switch (r.type) {
-    case DispType::Bool:
-    case DispType::Short: return r.s;
-    case DispType::Long: return r.l;
-    case DispType::String: return r.str.GetLength();
-    default: return 0;
-    }
-}
+using benchcall::Call;
 
 CGridCtrl& Engine(CKivoSheetCtrl& ctl)
 {

@@ -72,6 +72,17 @@ void RunSql(const CString& connection, const std::vector<std::string>& statement
         ASSERT_TRUE(dbtest::RunStatements(connection, {sql.c_str()})) << sql;
 }
 
+// The table "eleven": ids 1 to 11 in the groups A (1-4), B (5-8) and C
+// (9-11), each with its id squared as v.
+void MakeElevenTable(const CString& connection)
+{
+    std::vector<std::string> statements = {"CREATE TABLE eleven (id INTEGER, g VARCHAR(4), v INTEGER)"};
+    for (int i = 1; i <= 11; ++i)
+        statements.push_back("INSERT INTO eleven VALUES (" + std::to_string(i) + ", '" + "ABC"[(i - 1) / 4] +
+                             "', " + std::to_string(i * i) + ")");
+    RunSql(connection, statements);
+}
+
 // A connection "db" with the data set "rows" (both automatic), and a bind of
 // that name (automatic) reading it with the given fields.
 void AddModel(CGridCtrl& grid, const CString& connection, const std::string& sql)
@@ -403,11 +414,7 @@ TEST(BindFillSql, ABottomBindWritesOnItsOwnRowAndCutsNothing)
 {
     dbtest::SqliteFile file("bottom");
     const CString connection = file.ConnectionString();
-    std::vector<std::string> statements = {"CREATE TABLE eleven (id INTEGER, g VARCHAR(4), v INTEGER)"};
-    for (int i = 1; i <= 11; ++i)
-        statements.push_back("INSERT INTO eleven VALUES (" + std::to_string(i) + ", '" + "ABC"[(i - 1) / 4] +
-                             "', " + std::to_string(i * i) + ")");
-    RunSql(connection, statements);
+    ASSERT_NO_FATAL_FAILURE(MakeElevenTable(connection));
     const struct {
         const char* name;
         const char* where;
@@ -515,11 +522,7 @@ TEST(BindFillSql, AFillStopsAtItsOwnRowsAndCountsWhatItWrote)
 {
     dbtest::SqliteFile file("ownrows");
     const CString connection = file.ConnectionString();
-    std::vector<std::string> statements = {"CREATE TABLE eleven (id INTEGER, g VARCHAR(4), v INTEGER)"};
-    for (int i = 1; i <= 11; ++i)
-        statements.push_back("INSERT INTO eleven VALUES (" + std::to_string(i) + ", '" + "ABC"[(i - 1) / 4] +
-                             "', " + std::to_string(i * i) + ")");
-    RunSql(connection, statements);
+    ASSERT_NO_FATAL_FAILURE(MakeElevenTable(connection));
     const struct {
         const char* name;
         bool autoRows;

@@ -510,7 +510,9 @@ BOOL CGridCtrl::LoadCSVFileOrThrow(LPCTSTR szPath, char chSeparator)
         // Rows without cells: the rows go, then row 0 takes its corner.
         SetRowCount(1);
         if (m_RowData.size() == 1 && m_RowData[0].empty()) {
-            m_RowData[0].push_back(std::move(cornerRow[0]));
+            // The made row takes row 0's place whole (its room reserved
+            // above), so nothing is allocated here.
+            m_RowData[0].swap(cornerRow);
             m_nCols = 1;
         }
     } else {

@@ -11,10 +11,13 @@
 
 IMPLEMENT_DYNCREATE(CGridCell, CGridCellBase)
 
+// A cell takes its size rounded up to 16 bytes from the cell pool. A million
+// ordinary cells must fit in 160 MB: in the 64-bit build a cell and its slot
+// in the row array stay within 120 bytes; in the 32-bit build a cell takes 96.
 #if defined(__x86_64__) || defined(_M_X64)
-// A million ordinary cells must fit in 160 MB: a cell and its slot in the row
-// array stay within 120 bytes of the allocator's memory.
-static_assert(sizeof(CGridCell) <= 104, "keep rarely used cell fields in CGridCellExtra");
+static_assert(sizeof(CGridCell) <= 112, "keep rarely used cell fields in CGridCellExtra");
+#elif defined(__i386__) || defined(_M_IX86)
+static_assert(sizeof(CGridCell) <= 96, "keep rarely used cell fields in CGridCellExtra");
 #endif
 
 CGridCell::CGridCell()

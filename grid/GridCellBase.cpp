@@ -34,14 +34,28 @@ CGridCellExtra& CGridCellBase::Extra()
     return *m_pExtra;
 }
 
+CGridCellMerge& CGridCellBase::Merge()
+{
+    if (!m_pMerge)
+        m_pMerge = std::make_unique<CGridCellMerge>();
+    return *m_pMerge;
+}
+
 BOOL CGridCellBase::ReserveMergeFields()
 {
     try {
-        Extra();
+        Merge();
         return TRUE;
     } catch (const std::bad_alloc&) {
         return FALSE;
     }
+}
+
+void CGridCellBase::ReleaseUnusedFields()
+{
+    if (m_pMerge && m_pMerge->IsNone())
+        m_pMerge.reset();
+    ReleaseExtraIfDefault();
 }
 
 void CGridCellBase::ReleaseExtraIfDefault()
@@ -51,7 +65,6 @@ void CGridCellBase::ReleaseExtraIfDefault()
         return;
     if (!p->strFormattedText.IsEmpty() || !p->strFormatXml.IsEmpty() || !p->strFontXml.IsEmpty() ||
         !p->strTipText.IsEmpty() || !p->strMemo.IsEmpty() || p->szId[0] != '\0' || p->nBorderMask != 0 ||
-        !p->mergeRange.IsNone() || p->mergeOwner != CGridCellPos() ||
         p->crSelBack != GRID_DEFAULT_SEL_BACK_COLOUR || p->nDataType != 0 ||
         p->crFixedBack != static_cast<COLORREF>(-1) || p->nInputType != 0 || !p->strControl.IsEmpty() ||
         p->pEditWnd != nullptr || m_bits.limit)
@@ -375,10 +388,12 @@ void CGridCellBase::Reset()
         x.nBorderMask = 0;
         for (CBorderBlock& block : x.borders)
             block = CBorderBlock();
-        x.mergeRange.Set();
-        x.mergeOwner = CGridCellPos();
         x.crSelBack = GRID_DEFAULT_SEL_BACK_COLOUR;
         x.nDataType = 0;
+    }
+    if (m_pMerge) {
+        m_pMerge->range.Set();
+        m_pMerge->owner = CGridCellPos();
     }
     m_bits.number = 0;
     m_bits.displayEllipsis = 0;
@@ -447,7 +462,7 @@ BOOL CGridCellBase::IsVisible()
 
 CGridCellRange CGridCellBase::GetMergeRange()
 {
-    return m_pExtra ? m_pExtra->mergeRange : CGridCellRange();
+    return m_pMerge ? m_pMerge->range : CGridCellRange();
 }
 
 BOOL CGridCellBase::HasMergeOwner()
@@ -457,14 +472,14 @@ BOOL CGridCellBase::HasMergeOwner()
 
 CGridCellPos CGridCellBase::GetMergeOwner()
 {
-    return m_pExtra ? m_pExtra->mergeOwner : CGridCellPos();
+    return m_pMerge ? m_pMerge->owner : CGridCellPos();
 }
 
 void CGridCellBase::SetMergeOwner(int nRow, int nCol)
 {
     cellvalue::NoteFieldChange();
-    if (m_pExtra || nRow != -1 || nCol != -1)
-        Extra().mergeOwner.Set(nRow, nCol);
+    if (m_pMerge || nRow != -1 || nCol != -1)
+        Merge().owner.Set(nRow, nCol);
     m_bits.merged = nRow == -1 ? 0 : 1;
 }
 
@@ -644,25 +659,25 @@ void CGridCellBase::ClearMerge()
     m_bits.hidden = 0;
     m_bits.merged = 0;
     m_bits.mergeOwner = 0;
-    if (m_pExtra) {
-        m_pExtra->mergeRange.Set();
-        m_pExtra->mergeOwner = CGridCellPos();
+    if (m_pMerge) {
+        m_pMerge->range.Set();
+        m_pMerge->owner = CGridCellPos();
     }
 }
 
 void CGridCellBase::SetMergeRange(const CGridCellRange& range)
 {
     cellvalue::NoteFieldChange();
-    if (!m_pExtra && range.IsNone())
+    if (!m_pMerge && range.IsNone())
         return;
-    Extra().mergeRange = range;
+    Merge().range = range;
 }
 
 BOOL CGridCellBase::IsMerged()
 {
-    if (!m_pExtra)
+    if (!m_pMerge)
         return FALSE;
-    return m_pExtra->mergeRange.GetCellCount() > 1;
+    return m_pMerge->range.GetCellCount() > 1;
 }
 
 BOOL CGridCellBase::SetBorder(UINT nMask, COLORREF clr, int nPenStyle, int nWidth)

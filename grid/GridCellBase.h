@@ -11,7 +11,7 @@
 //
 // Rarely used fields sit in a block allocated on first use (CGridCellExtra),
 // so a cell that never had a border, an id, a tip or a memo does not pay for
-// them.
+// them; the merge fields sit in a small block of their own (CGridCellMerge).
 //
 // The tagged cell record: every cell writes itself as one level per class,
 // each level being
@@ -372,7 +372,7 @@ public:
     // that writing them allocates nothing; FALSE when memory runs out.
     BOOL ReserveMergeFields();
     // Gives that room back while it holds nothing.
-    void ReleaseUnusedFields() { ReleaseExtraIfDefault(); }
+    void ReleaseUnusedFields();
     void SetMergeRange(const CGridCellRange& range);
     BOOL IsMerged();
     BOOL IsMergeOwnerCell() const { return m_bits.mergeOwner; }
@@ -435,11 +435,14 @@ protected:
     const CGridCellExtra* ExtraOrNull() const { return m_pExtra.get(); }
     // Releases the block when every field in it holds its default again.
     void ReleaseExtraIfDefault();
+    CGridCellMerge& Merge();
+    const CGridCellMerge* MergeOrNull() const { return m_pMerge.get(); }
     void EmptyFormattedText();
 
     UINT m_nState = 0;
     Bits m_bits;
     std::unique_ptr<CGridCellExtra> m_pExtra;
+    std::unique_ptr<CGridCellMerge> m_pMerge;
     RECT m_rcCell = {0, 0, 0, 0};
 
 private:

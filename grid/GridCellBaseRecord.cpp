@@ -90,12 +90,13 @@ public:
             w.Int(TAG_HIDDEN, 1);
         if (bits.merged)
             w.Int(TAG_MERGED, 1);
-        if (x && x->mergeOwner != CGridCellPos()) {
-            int owner[2] = {x->mergeOwner.col, x->mergeOwner.row};
+        const CGridCellMerge* m = cell.MergeOrNull();
+        if (m && m->owner != CGridCellPos()) {
+            int owner[2] = {m->owner.col, m->owner.row};
             w.Ints(TAG_MERGE_OWNER, owner, 2);
         }
-        if (x && !x->mergeRange.IsNone()) {
-            const CGridCellRange& r = x->mergeRange;
+        if (m && !m->range.IsNone()) {
+            const CGridCellRange& r = m->range;
             int range[4] = {r.GetMinRow(), r.GetMinCol(), r.GetMaxRow(), r.GetMaxCol()};
             w.Ints(TAG_MERGE_RANGE, range, 4);
         }
@@ -174,7 +175,7 @@ public:
         case TAG_MERGE_OWNER: {
             int owner[2];
             if (rd.ReadInts(owner, 2)) {
-                cell.Extra().mergeOwner.Set(owner[1], owner[0]);
+                cell.Merge().owner.Set(owner[1], owner[0]);
                 CGridCtrl* pGrid = cell.GetGrid();
                 if (bits.mergeOwner && pGrid != nullptr)
                     pGrid->AddMergeOwner(CGridCellPos(owner[1], owner[0]));
@@ -185,7 +186,7 @@ public:
             int range[4];
             cellvalue::NoteFieldChange();
             if (rd.ReadInts(range, 4))
-                cell.Extra().mergeRange.Set(range[0], range[1], range[2], range[3]);
+                cell.Merge().range.Set(range[0], range[1], range[2], range[3]);
             break;
         }
         case TAG_NUMBER:

@@ -7,10 +7,11 @@
 // 32-bit tree (core32_flow.cpp), which measure memory each their own way.
 //
 // One case prints one line:
-//   seconds before_MB peak_MB answer rows
+//   seconds before_MB peak_MB answer rows [more]
 // the member's own time, the memory before it and the most while it ran (as
 // the program's meter counts it), what the member answered (a string's
-// length for a string) and the sheet's rows afterwards. A CSV that does not
+// length for a string), the sheet's rows afterwards and what else the meter
+// counts. A CSV that does not
 // load prints "-1 0 0 -1 0". KIVO_FLOW_ROWS sets the CSV's records
 // (default: the budget, 10 columns with the header column).
 #pragma once
@@ -160,6 +161,8 @@ public:
     virtual double Before() = 0;
     // Right after it: the most while it ran, -1 when unknown.
     virtual double Peak() = 0;
+    // Further figures for the end of the line (" 12.5"), none by default.
+    virtual std::string More() { return std::string(); }
 };
 
 // Builds the case `name`, runs its member under `meter`, prints its line and
@@ -181,8 +184,8 @@ inline int RunCase(const std::string& name, Meter& meter)
     const long answer = found->member(*ctl);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double peak = meter.Peak();
-    std::printf("%.3f %.1f %.1f %ld %d\n", seconds, before / 1048576.0, peak < 0 ? -1.0 : peak / 1048576.0, answer,
-                ctl->GetGrid()->GetGridCtrl()->GetRowCount());
+    std::printf("%.3f %.1f %.1f %ld %d%s\n", seconds, before / 1048576.0, peak < 0 ? -1.0 : peak / 1048576.0, answer,
+                ctl->GetGrid()->GetGridCtrl()->GetRowCount(), meter.More().c_str());
     std::fflush(stdout);
     std::remove(TemplatePath().c_str());
     std::_Exit(0);

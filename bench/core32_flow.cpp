@@ -5,10 +5,11 @@
 // in a process of its own through scripts/native32-exec, in 2 GB and with a
 // main thread stack of 1 MB.
 //   core32_flow --case=NAME   one case's line: seconds before_MB peak_MB
-//                             answer rows, where before and peak are the
-//                             mapped address space (/proc/self/maps) before
-//                             the member and the most while it ran (sampled
-//                             every 20 ms and once more at its end)
+//                             answer rows stack_KB, where before and peak
+//                             are the mapped address space (/proc/self/maps)
+//                             before the member and the most while it ran
+//                             (sampled every 20 ms and once more at its end),
+//                             stack_KB the main thread's stack at its deepest
 //   core32_flow --list        the cases' names, in their order
 //   core32_flow --make-csv    makes the CSV of KIVO_FLOW_ROWS records
 //   core32_flow --check       the meter against known blocks, and how much a
@@ -19,11 +20,13 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -77,8 +80,75 @@ double MappedBytes()
     return static_cast<double>(total);
 }
 
+// The main thread's stack, to learn how deep a member goes: the part below
+// the caller's frame is filled with a pattern before, and the lowest byte
+// that no longer holds it is found after. Under qemu-i386 the guest's
+// [stack] mapping is the whole stack it was given; natively the kernel lists
+// only what has grown, and the stack may grow to its limit (RLIMIT_STACK).
+class StackDepth {
+public:
+    static constexpr unsigned char kPattern = 0xA5;
+
+    __attribute__((noinline)) void Paint()
+    {
+        uint64_t low = 0, high = 0;
+        if (!StackMapping(low, high))
+            return;
+        struct rlimit limit;
+        if (std::getenv("QEMU_STACK_SIZE") == nullptr && getrlimit(RLIMIT_STACK, &limit) == 0 &&
+            limit.rlim_cur != RLIM_INFINITY && high - limit.rlim_cur < low)
+            low = high - limit.rlim_cur;
+        volatile char here = 0;
+        const uint64_t sp = reinterpret_cast<uintptr_t>(&here);
+        // Room for the kernel's guard and for this frame's own calls.
+        low_ = low + 16 * 1024;
+        top_ = high;
+        if (sp < low_ + 64 * 1024)
+            return;
+        std::memset(reinterpret_cast<void*>(static_cast<uintptr_t>(low_)), kPattern,
+                    static_cast<size_t>(sp - 1024 - low_));
+        painted_ = true;
+    }
+
+    // Bytes of stack in use at the deepest point since Paint(), -1 unknown.
+    double Deepest() const
+    {
+        if (!painted_)
+            return -1;
+        const auto* p = reinterpret_cast<const unsigned char*>(static_cast<uintptr_t>(low_));
+        size_t i = 0;
+        while (p[i] == kPattern)
+            ++i;
+        return static_cast<double>(top_ - (low_ + i));
+    }
+
+private:
+    static bool StackMapping(uint64_t& low, uint64_t& high)
+    {
+        std::FILE* f = std::fopen("/proc/self/maps", "r");
+        if (f == nullptr)
+            return false;
+        char line[512];
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, f) != nullptr) {
+            unsigned long long a = 0, b = 0;
+            if (std::strstr(line, "[stack]") != nullptr && std::sscanf(line, "%llx-%llx", &a, &b) == 2) {
+                low = a;
+                high = b;
+                found = true;
+            }
+        }
+        std::fclose(f);
+        return found;
+    }
+
+    uint64_t low_ = 0, top_ = 0;
+    bool painted_ = false;
+};
+
 // Mapped address space, watched by a thread of its own (a small stack, its
-// own reads) from Before() to Peak().
+// own reads) from Before() to Peak(); and how deep the member took the main
+// thread's stack.
 class AddressSpaceMeter : public budgetflow::Meter {
 public:
     double Before() override
@@ -93,17 +163,28 @@ public:
         // Counted with the watching thread's stack, as the peak is.
         const double now = MappedBytes();
         Note(now);
+        // Last: reading the maps takes stack of its own.
+        stack_.Paint();
         return now;
     }
 
     double Peak() override
     {
+        deepest_ = stack_.Deepest();
         Note(MappedBytes());
         stop_ = true;
         if (running_)
             pthread_join(thread_, nullptr);
         running_ = false;
         return static_cast<double>(peak_.load());
+    }
+
+    // The deepest stack, in KB.
+    std::string More() override
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, " %.1f", deepest_ < 0 ? -1.0 : deepest_ / 1024.0);
+        return text;
     }
 
 private:
@@ -125,13 +206,23 @@ private:
         return nullptr;
     }
 
+    StackDepth stack_;
+    double deepest_ = -1;
     pthread_t thread_{};
     bool running_ = false;
     std::atomic<bool> stop_{false};
     std::atomic<uint64_t> peak_{0};
 };
 
-// The meter against blocks of known size, then blocks of 64 MB taken until
+// A frame of 200 KB, written at its far end.
+__attribute__((noinline)) int DeepFrame()
+{
+    volatile char frame[200 * 1024];
+    frame[0] = 1;
+    return frame[0];
+}
+
+// The meter against blocks and a frame of known size, then blocks of 64 MB taken until
 // an allocation throws: in 2 GB that is a little under 2 GB.
 int Check()
 {
@@ -147,10 +238,12 @@ int Check()
         for (char* b : blocks)
             delete[] b;
     }
+    DeepFrame();
     const double peak = meter.Peak();
     const double after = MappedBytes();
     std::printf("check: 4 blocks of 64 MB taken and given back: before %.1f MB, peak %.1f MB (+%.1f), after %.1f MB\n",
                 before / mb, peak / mb, (peak - before) / mb, after / mb);
+    std::printf("check: a frame of 200 KB: the stack at its deepest%s KB\n", meter.More().c_str());
     std::vector<char*> blocks;
     bool threw = false;
     try {

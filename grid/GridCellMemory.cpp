@@ -1,12 +1,10 @@
 #include "grid/GridCellMemory.h"
 
+#include "platform/Pages.h"
+
 #include <cstdint>
 #include <mutex>
 #include <new>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KIVO_CELLS_ON_HEAP 1
@@ -81,11 +79,11 @@ void Unlink(Pool& pool, Slab* s)
 
 Slab* NewSlab(Pool& pool, std::size_t sizeClass)
 {
-    void* memory = ::operator new(kSlabSize, std::align_val_t(kSlabSize));
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    // Advice only: without large pages the slab fills page by page.
-    ::madvise(memory, kSlabSize, MADV_HUGEPAGE);
-#endif
+    // From the system, not the heap: an aligned heap block would take twice
+    // the slab's address space.
+    void* memory = PlatformAllocatePages(kSlabSize, kSlabSize);
+    if (memory == nullptr)
+        throw std::bad_alloc();
     Slab* s = static_cast<Slab*>(memory);
     s->prev = s->next = nullptr;
     s->free = nullptr;
@@ -146,7 +144,7 @@ void Free(void* p, std::size_t size) noexcept
         // Empty, and not the only slab with room of its size: back to the heap.
         Unlink(pool, s);
         --pool.slabs;
-        ::operator delete(static_cast<void*>(s), std::align_val_t(kSlabSize));
+        PlatformFreePages(s, kSlabSize);
     }
 }
 

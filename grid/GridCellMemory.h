@@ -5,8 +5,11 @@
 // 2 MB, each holding cells of one size: making a million cells costs a few
 // dozen allocations instead of a million, the cells of a row lie next to each
 // other, and where the system backs large aligned blocks with large pages
-// (Linux) a slab costs one page fault instead of five hundred. A slab whose
-// last cell is freed goes back to the heap, except the last slab with room of
+// (Linux) a slab costs one page fault instead of five hundred. A slab is
+// aligned to its size, so a cell finds its slab from its own address; slabs
+// come from the system's virtual memory (platform/Pages.h), where an aligned
+// block costs its size of the address space and no more. A slab whose last
+// cell is freed goes back to the system, except the last slab with room of
 // its size, kept for the next cell.
 //
 // Calls may come from any thread (each control has its own, in the hosts'
@@ -21,7 +24,8 @@ namespace gridcellmemory {
 constexpr std::size_t kMaxPooled = 512;
 constexpr std::size_t kSlabSize = std::size_t(2) << 20;
 
-// The pool itself. Allocate throws std::bad_alloc when out of memory; Free
+// The pool itself. Allocate throws std::bad_alloc when out of memory (no
+// room for a slab, or the heap's for a size above kMaxPooled); Free
 // takes the size that was allocated.
 void* Allocate(std::size_t size);
 void Free(void* p, std::size_t size) noexcept;

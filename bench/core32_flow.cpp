@@ -8,7 +8,8 @@
 //                             answer rows stack_KB, where before and peak
 //                             are the mapped address space (/proc/self/maps)
 //                             before the member and the most while it ran
-//                             (sampled every 20 ms and once more at its end),
+//                             (sampled every 20 ms, KIVO_FLOW_SAMPLE_MS, and
+//                             once more at its end),
 //                             stack_KB the main thread's stack at its deepest
 //   core32_flow --list        the cases' names, in their order
 //   core32_flow --make-csv    makes the CSV of KIVO_FLOW_ROWS records
@@ -199,9 +200,11 @@ private:
     static void* Watch(void* self)
     {
         auto* meter = static_cast<AddressSpaceMeter*>(self);
+        const char* every = std::getenv("KIVO_FLOW_SAMPLE_MS");
+        const long ms = every != nullptr && std::atol(every) > 0 ? std::atol(every) : 20;
         while (!meter->stop_) {
             meter->Note(MappedBytes());
-            usleep(20000);
+            usleep(static_cast<useconds_t>(ms * 1000));
         }
         return nullptr;
     }

@@ -9,7 +9,8 @@
 //                             are the mapped address space (/proc/self/maps)
 //                             before the member and the most while it ran
 //                             (sampled every 20 ms, KIVO_FLOW_SAMPLE_MS, and
-//                             once more at its end),
+//                             once more at its end; KIVO_FLOW_TRACE prints
+//                             each sample, seconds and MB, on stderr),
 //                             stack_KB the main thread's stack at its deepest
 //   core32_flow --list        the cases' names, in their order
 //   core32_flow --make-csv    makes the CSV of KIVO_FLOW_ROWS records
@@ -35,7 +36,7 @@
 
 namespace {
 
-// Bytes of address space mapped in this process: the sum of the ranges of
+// Bytes of address space mapped in this process: the union of the ranges of
 // /proc/self/maps. Reads with a buffer of its own (no allocation), so that a
 // sampling thread does not change what it measures.
 double MappedBytes()
@@ -44,7 +45,7 @@ double MappedBytes()
     if (fd < 0)
         return -1;
     char buffer[8192];
-    uint64_t total = 0, start = 0, value = 0;
+    uint64_t total = 0, start = 0, value = 0, counted = 0;
     enum { kStart, kEnd, kRest } field = kStart;
     for (;;) {
         const ssize_t got = read(fd, buffer, sizeof buffer);
@@ -71,8 +72,12 @@ double MappedBytes()
                 value = 0;
                 field = kEnd;
             } else {
-                if (field == kEnd && value > start)
-                    total += value - start;
+                // Listed in ascending order; a read that races a change of
+                // the mappings may list some again: counted once.
+                if (field == kEnd && value > start && value > counted) {
+                    total += value - (start > counted ? start : counted);
+                    counted = value;
+                }
                 field = kRest;
             }
         }
@@ -202,8 +207,15 @@ private:
         auto* meter = static_cast<AddressSpaceMeter*>(self);
         const char* every = std::getenv("KIVO_FLOW_SAMPLE_MS");
         const long ms = every != nullptr && std::atol(every) > 0 ? std::atol(every) : 20;
+        const bool trace = std::getenv("KIVO_FLOW_TRACE") != nullptr;
+        const auto start = std::chrono::steady_clock::now();
         while (!meter->stop_) {
-            meter->Note(MappedBytes());
+            const double now = MappedBytes();
+            meter->Note(now);
+            if (trace) {
+                const double at = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                std::fprintf(stderr, "%.3f %.1f\n", at, now / 1048576.0);
+            }
             usleep(static_cast<useconds_t>(ms * 1000));
         }
         return nullptr;

@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace budgetflow {
@@ -103,7 +104,8 @@ inline std::unique_ptr<CKivoSheetCtrl> LoadedAndSavedAsBase64()
 {
     auto full = Loaded();
     Call(*full, "GridSaveBase64String", {""});
-    Base64Text() = benchcall::LastText();
+    // Moved, not copied: an emptied string would keep its room.
+    Base64Text() = std::move(benchcall::LastText());
     benchcall::LastText() = CString();
     return full;
 }

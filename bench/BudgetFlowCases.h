@@ -20,6 +20,7 @@
 #include "control/GridPort.h"
 #include "control/KivoSheetCtrl.h"
 #include "grid/GridCtrl.h"
+#include "platform/System.h"
 
 #include "bench/MemberCall.h"
 
@@ -86,6 +87,22 @@ inline std::unique_ptr<CKivoSheetCtrl> Loaded()
     return ctl;
 }
 
+// The loaded sheet in a control with its window, as a form shows it.
+inline std::unique_ptr<CKivoSheetCtrl> LoadedInWindow()
+{
+    static CWnd host;
+    auto ctl = Loaded();
+    const CRect rect(0, 0, 640, 480);
+    if (!host.CreateEx(0, "KivoFlowHost", "host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect, nullptr, 0) ||
+        !ctl->CreateControl(host.GetSafeHwnd(), rect)) {
+        std::printf("-1 0 0 -1 0\n");
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+    PlatformPumpMessages();
+    return ctl;
+}
+
 struct Case {
     const char* name;
     // Builds what the member works on; the member, measured.
@@ -122,6 +139,16 @@ inline const std::vector<Case>& Cases()
              const long rows = c.GetGrid()->GetGridCtrl()->GetRowCount();
              const long cols = c.GetGrid()->GetGridCtrl()->GetColumnCount();
              return Call(c, "GridMergeCells", {1, 1, rows - 1, cols - 1});
+         }},
+        // With the window: the block also takes its owner's look, and the
+        // repaint that follows runs before the host's next call.
+        {"merge_in_window", LoadedInWindow,
+         [](CKivoSheetCtrl& c) {
+             const long rows = c.GetGrid()->GetGridCtrl()->GetRowCount();
+             const long cols = c.GetGrid()->GetGridCtrl()->GetColumnCount();
+             const long answer = Call(c, "GridMergeCells", {1, 1, rows - 1, cols - 1});
+             PlatformPumpMessages();
+             return answer;
          }},
         {"save_file", Loaded, [](CKivoSheetCtrl& c) { return Call(c, "GridSaveFile", {TemplatePath().c_str(), ""}); }},
         {"open_file_fresh",

@@ -77,6 +77,7 @@ void Measure(benchmark::State& state, const char* name)
 FLOW_CASE(csv_load);
 FLOW_CASE(sort);
 FLOW_CASE(merge);
+FLOW_CASE(merge_in_window);
 FLOW_CASE(save_file);
 FLOW_CASE(open_file_fresh);
 FLOW_CASE(open_file_over_full);

@@ -1,9 +1,7 @@
-// A sheet of short texts at a given size carried through what a script does
-// with it, each step in a process limited to 2 GB of address space (the room
-// of a 32-bit host): loaded from CSV, sorted, merged, saved and opened again
-// (template file and Base64 string, into a fresh control and over the full
-// one). Each case runs in a process of its own (this program started again
-// with --flow-case=NAME --rows=N); what it builds first is not measured.
+// The budget flow (bench/BudgetFlowCases.h) at a given size, each step in a
+// process limited to 2 GB of address space (the room of a 32-bit host). Each
+// case runs in a process of its own (this program started again with
+// --flow-case=NAME); what it builds first is not measured.
 // Figures, in the benchmark's counters:
 //   seconds   the member's own time
 //   peak_MB   the resident high-water mark while the member ran
@@ -11,172 +9,51 @@
 //   answer    what the member answered (a string's length for a string)
 //   rows      the sheet's rows afterwards
 // A case whose process dies (memory run out where nothing caught it) shows
-// as an error. KIVO_FLOW_ROWS sets the CSV's records (default: the budget,
-// 10 columns with the header column).
-#include "control/DispInvoke.h"
-#include "control/GridPort.h"
-#include "control/KivoSheetCtrl.h"
-#include "grid/GridCtrl.h"
-
+// as an error. KIVO_FLOW_ROWS sets the CSV's records (default: the budget).
+// The same cases in the 32-bit tree, with the address space counted: the
+// driver bench/core32-flow.
+#include "bench/BudgetFlowCases.h"
 #include "bench/CaseProcess.h"
-#include "bench/MemberCall.h"
 #include "bench/ProcessMemory.h"
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
-using benchmem::ResetPeakResident;
-using benchmem::StatusBytes;
-
-using benchcall::Call;
-
-long Records()
-{
-    const char* rows = std::getenv("KIVO_FLOW_ROWS");
-    return rows != nullptr ? std::atol(rows) : static_cast<long>(GRID_MAX_CELLS / 10) - 1;
-}
-
-std::string CsvPath() { return "/tmp/kivo_flow_" + std::to_string(Records()) + ".csv"; }
-std::string TemplatePath() { return "/tmp/kivo_flow_" + std::to_string(getpid()) + ".kvx"; }
-
-// The CSV: records of 9 short texts.
-bool MakeCsv()
-{
-    const std::string path = CsvPath();
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        std::fclose(f);
-        return true;
+// Resident memory: the size before, the high-water mark after.
+class ResidentMeter : public budgetflow::Meter {
+public:
+    double Before() override
+    {
+        const double rss = benchmem::StatusBytes("VmRSS:");
+        peakKnown_ = benchmem::ResetPeakResident();
+        return rss;
     }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr)
-        return false;
-    const long records = Records();
-    for (long r = 0; r < records; ++r) {
-        for (int c = 0; c < 9; ++c)
-            std::fprintf(f, c == 0 ? "t%ld.%d" : ",t%ld.%d", (r * 7919L) % 1000003L, c);
-        std::fputs("\r\n", f);
-    }
-    return std::fclose(f) == 0;
-}
+    double Peak() override { return peakKnown_ ? benchmem::StatusBytes("VmHWM:") : -1; }
 
-std::unique_ptr<CKivoSheetCtrl> Loaded()
-{
-    auto ctl = std::make_unique<CKivoSheetCtrl>();
-    if (Call(*ctl, "GridOpenCSVFile", {CsvPath().c_str()}) != 1) {
-        std::printf("-1 0 0 -1 0\n");
-        std::exit(0);
-    }
-    return ctl;
-}
-
-struct Case {
-    // Builds what the member works on; the member, measured.
-    std::function<std::unique_ptr<CKivoSheetCtrl>()> build;
-    std::function<long(CKivoSheetCtrl&)> member;
+private:
+    bool peakKnown_ = false;
 };
-
-CString g_base64;
-
-const std::map<std::string, Case>& Cases()
-{
-    static const std::map<std::string, Case> cases = {
-        {"csv_load", {[] { return std::make_unique<CKivoSheetCtrl>(); },
-                      [](CKivoSheetCtrl& c) { return Call(c, "GridOpenCSVFile", {CsvPath().c_str()}); }}},
-        {"sort", {Loaded, [](CKivoSheetCtrl& c) { return Call(c, "GridSortColumn", {1, 1}); }}},
-        {"merge", {Loaded,
-                   [](CKivoSheetCtrl& c) {
-                       const long rows = c.GetGrid()->GetGridCtrl()->GetRowCount();
-                       const long cols = c.GetGrid()->GetGridCtrl()->GetColumnCount();
-                       return Call(c, "GridMergeCells", {1, 1, rows - 1, cols - 1});
-                   }}},
-        {"save_file", {Loaded, [](CKivoSheetCtrl& c) { return Call(c, "GridSaveFile", {TemplatePath().c_str(), ""}); }}},
-        {"open_file_fresh",
-         {[] {
-              {
-                  auto full = Loaded();
-                  Call(*full, "GridSaveFile", {TemplatePath().c_str(), ""});
-              }
-              malloc_trim(0);
-              return std::make_unique<CKivoSheetCtrl>();
-          },
-          [](CKivoSheetCtrl& c) { return Call(c, "GridOpenFile", {TemplatePath().c_str(), ""}); }}},
-        {"open_file_over_full",
-         {[] {
-              auto full = Loaded();
-              Call(*full, "GridSaveFile", {TemplatePath().c_str(), ""});
-              return full;
-          },
-          [](CKivoSheetCtrl& c) { return Call(c, "GridOpenFile", {TemplatePath().c_str(), ""}); }}},
-        {"save_base64", {Loaded, [](CKivoSheetCtrl& c) { return Call(c, "GridSaveBase64String", {""}); }}},
-        {"open_base64_fresh",
-         {[] {
-              {
-                  auto full = Loaded();
-                  Call(*full, "GridSaveBase64String", {""});
-                  g_base64 = benchcall::LastText();
-                  benchcall::LastText() = CString();
-              }
-              malloc_trim(0);
-              return std::make_unique<CKivoSheetCtrl>();
-          },
-          [](CKivoSheetCtrl& c) { return Call(c, "GridOpenBase64String", {g_base64.GetString(), ""}); }}},
-        {"open_base64_over_full",
-         {[] {
-              auto full = Loaded();
-              Call(*full, "GridSaveBase64String", {""});
-              g_base64 = benchcall::LastText();
-              benchcall::LastText() = CString();
-              return full;
-          },
-          [](CKivoSheetCtrl& c) { return Call(c, "GridOpenBase64String", {g_base64.GetString(), ""}); }}},
-    };
-    return cases;
-}
 
 int RunCase(const std::string& name)
 {
-    auto found = Cases().find(name);
-    if (found == Cases().end())
-        return 2;
     struct rlimit limit;
     limit.rlim_cur = limit.rlim_max = rlim_t(2) << 30;
     if (setrlimit(RLIMIT_AS, &limit) != 0)
         return 3;
-    std::unique_ptr<CKivoSheetCtrl> ctl = found->second.build();
-    malloc_trim(0);
-    const double rss = StatusBytes("VmRSS:");
-    const bool peakKnown = ResetPeakResident();
-    const auto start = std::chrono::steady_clock::now();
-    const long answer = found->second.member(*ctl);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double peak = peakKnown ? StatusBytes("VmHWM:") : -1;
-    std::printf("%.3f %.1f %.1f %ld %d\n", seconds, rss / 1048576.0, peak / 1048576.0, answer,
-                ctl->GetGrid()->GetGridCtrl()->GetRowCount());
-    std::fflush(stdout);
-    std::remove(TemplatePath().c_str());
-    std::_Exit(0);   // the sheet is not taken down: its time is no step's
+    ResidentMeter meter;
+    return budgetflow::RunCase(name, meter);
 }
 
 void Measure(benchmark::State& state, const char* name)
 {
     double figures[5] = {};
     for (auto _ : state) {
-        if (!MakeCsv()) {
+        if (!budgetflow::MakeCsv()) {
             state.SkipWithError("no CSV");
             return;
         }
@@ -200,6 +77,7 @@ void Measure(benchmark::State& state, const char* name)
 FLOW_CASE(csv_load);
 FLOW_CASE(sort);
 FLOW_CASE(merge);
+FLOW_CASE(merge_in_window);
 FLOW_CASE(save_file);
 FLOW_CASE(open_file_fresh);
 FLOW_CASE(open_file_over_full);

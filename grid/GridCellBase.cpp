@@ -359,7 +359,19 @@ void CGridCellBase::CopyFormat(CGridCellBase* pSrc)
     SetVisible(pSrc->IsVisible());
     SetWrapText(pSrc->GetWrapText());
 
-    SetFontXml(pSrc->GetFontXml());
+    // The copy holds the source's effective font as a font of its own: the
+    // source's font text where it holds one, else its font itself, whose
+    // text follows from it. Writing that text out into the copy would give
+    // every copy the rare-field block and a text of its own, which for a
+    // block over a whole sheet is most of its memory.
+    const CGridCellExtra* pSrcExtra = pSrc->ExtraOrNull();
+    if (pSrcExtra != nullptr && !pSrcExtra->strFontXml.IsEmpty()) {
+        SetFontXml(pSrcExtra->strFontXml);
+    } else {
+        if (m_pExtra)
+            m_pExtra->strFontXml.Empty();
+        SetFont(pSrc->GetFont());
+    }
     SetMargin(pSrc->GetMargin());
     CopyBorders(this, pSrc);
     SetVisible(pSrc->IsVisible());

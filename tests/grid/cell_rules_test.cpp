@@ -330,6 +330,44 @@ TEST(CellCopy, CopyFromTakesTheValueAndCopyFormatLeavesIt)
     EXPECT_STREQ("keep", format.GetText());
 }
 
+TEST(CellCopy, ACopiedFormatCarriesTheSourcesEffectiveFont)
+{
+    // Whatever the source holds, a font text, a font of its own or the
+    // grid's default, the copy ends with the same effective font as a font
+    // of its own, and the same font text.
+    CGridCtrl grid;
+    LOGFONT own = {};
+    own.lfHeight = -19;
+    own.lfWeight = FW_BOLD;
+    std::strcpy(own.lfFaceName, "Arial");
+    const struct {
+        const char* name;
+        const char* fontXml;
+        const LOGFONT* font;
+    } cases[] = {
+        {"the default font", nullptr, nullptr},
+        {"a font of its own", nullptr, &own},
+        {"a font text", "<font fontname = \"宋体\" fontsize = \"12\" weight = \"FW_BOLD\" ></font>", nullptr},
+    };
+    for (const auto& c : cases) {
+        CGridCell source;
+        source.SetGrid(&grid);
+        if (c.font != nullptr)
+            source.SetFont(c.font);
+        if (c.fontXml != nullptr)
+            source.SetFontXml(c.fontXml);
+        CGridCell copy;
+        copy.SetGrid(&grid);
+        copy.SetFontXml("<font fontname = \"Tahoma\" fontsize = \"20\" ></font>");   // replaced
+        copy.CopyFormat(&source);
+        EXPECT_FALSE(copy.IsDefaultFont()) << c.name;
+        EXPECT_EQ(source.GetFontXml(), copy.GetFontXml()) << c.name;
+        ASSERT_NE(source.GetFont(), nullptr);
+        ASSERT_NE(copy.GetFont(), nullptr);
+        EXPECT_EQ(0, std::memcmp(source.GetFont(), copy.GetFont(), sizeof(LOGFONT))) << c.name;
+    }
+}
+
 TEST(CellRichText, TheBaseAnswersNeutralResults)
 {
     CGridCell cell;

@@ -62,8 +62,12 @@ Picture TakePicture(HWND hwnd, const char* file)
     ::GdiFlush();
     const DWORD* p = static_cast<const DWORD*>(bits);
     picture.pixels.assign(p, p + static_cast<size_t>(picture.width) * picture.height);
-    // A bottom-up .bmp file of the picture.
-    if (FILE* out = std::fopen(file, "wb")) {
+    // A bottom-up .bmp file of the picture, in the temporary folder (to look
+    // at when the test fails; never beside the sources).
+    char folder[MAX_PATH + 1] = {};
+    const DWORD n = ::GetTempPathA(MAX_PATH, folder);
+    const std::string path = (n > 0 && n <= MAX_PATH ? std::string(folder) : std::string()) + file;
+    if (FILE* out = n > 0 && n <= MAX_PATH ? std::fopen(path.c_str(), "wb") : nullptr) {
         BITMAPFILEHEADER header = {};
         header.bfType = 0x4D42;
         header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);

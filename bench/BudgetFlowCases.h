@@ -76,14 +76,19 @@ inline bool MakeCsv()
     return false;
 }
 
+// The line of a case whose sheet could not be built, and its end.
+[[noreturn]] inline void NoSheet()
+{
+    std::printf("-1 0 0 -1 0\n");
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 inline std::unique_ptr<CKivoSheetCtrl> Loaded()
 {
     auto ctl = std::make_unique<CKivoSheetCtrl>();
-    if (Call(*ctl, "GridOpenCSVFile", {CsvPath().c_str()}) != 1) {
-        std::printf("-1 0 0 -1 0\n");
-        std::fflush(stdout);
-        std::_Exit(0);
-    }
+    if (Call(*ctl, "GridOpenCSVFile", {CsvPath().c_str()}) != 1)
+        NoSheet();
     return ctl;
 }
 
@@ -94,11 +99,8 @@ inline std::unique_ptr<CKivoSheetCtrl> LoadedInWindow()
     auto ctl = Loaded();
     const CRect rect(0, 0, 640, 480);
     if (!host.CreateEx(0, "KivoFlowHost", "host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect, nullptr, 0) ||
-        !ctl->CreateControl(host.GetSafeHwnd(), rect)) {
-        std::printf("-1 0 0 -1 0\n");
-        std::fflush(stdout);
-        std::_Exit(0);
-    }
+        !ctl->CreateControl(host.GetSafeHwnd(), rect))
+        NoSheet();
     PlatformPumpMessages();
     return ctl;
 }

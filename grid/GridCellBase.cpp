@@ -349,7 +349,6 @@ void CGridCellBase::CopyFormat(CGridCellBase* pSrc)
     SetAlign(pSrc->GetAlign());
     SetTextColor(pSrc->GetTextColor());
     SetBackColor(pSrc->GetBackColor());
-    SetFont(pSrc->IsDefaultFont() ? nullptr : pSrc->GetFont());
     SetMargin(pSrc->GetMargin());
     CGridCellPos owner = pSrc->GetMergeOwner();
     SetMergeOwner(owner.row, owner.col);
@@ -372,12 +371,8 @@ void CGridCellBase::CopyFormat(CGridCellBase* pSrc)
             m_pExtra->strFontXml.Empty();
         SetFont(pSrc->GetFont());
     }
-    SetMargin(pSrc->GetMargin());
-    CopyBorders(this, pSrc);
-    SetVisible(pSrc->IsVisible());
     SetFormatXml(pSrc->GetFormatXml());
     SetControl(pSrc->GetControl());
-    SetWrapText(pSrc->GetWrapText());
     SetTipText(pSrc->GetTipText());
     SetMemo(pSrc->GetMemo());
 }

@@ -1,17 +1,17 @@
 // A merge in a grid with a window: the block is made as without one, then
 // its owner is copied over every other cell of it (CopyCellToRange), which
 // changes cell classes, formats, contents and formulas and allocates as it
-// goes. The merge is whole or changes nothing: before the block is written,
-// every cell of the range that is made is copied aside (from its record, as
-// a template keeps it), with the list of block owners and, for a formula
-// owner, the formula index. When memory runs out during the copy, the copies
-// go back into their positions, the cells made from blank slots become blank
-// slots again, and the lists are put back; the merge answers FALSE as one
-// that could not prepare its block does.
+// goes. The merge is whole or changes nothing: before anything changes,
+// every other cell of the range that is made is replaced by a new cell of
+// the owner's class that takes over its content and settings, as a change
+// of class makes it (SetCellType), and the old cells are kept aside; the
+// block is made and copied over on the new cells. When memory runs out on
+// the way, the old cells go back into their positions untouched, the cells
+// made from blank slots become blank slots again, the owner's merge fields,
+// the owner list and, for a formula owner, the formula index are put back,
+// and the merge answers FALSE as one that could not prepare its block does.
 #include "grid/GridCtrl.h"
 
-#include "base/CArchive.h"
-#include "base/CMemFile.h"
 #include "grid/CellValueEpoch.h"
 #include "grid/GridCellFormula.h"
 
@@ -22,34 +22,34 @@
 
 namespace {
 
-// A copy of the cell read back from its record, with its grid and its
-// position: everything a saved sheet keeps of it. Throws std::bad_alloc.
-std::unique_ptr<CGridCellBase> CopyOfCell(CGridCtrl* pGrid, CGridCellBase& cell, int nRow, int nCol)
+// A new cell of the class that takes over the cell's content and settings,
+// at its position, as a change of class makes it; a cell of the same class
+// also keeps what stays behind on a change of class. The grid is not told
+// of its position: it is not placed yet. Throws std::bad_alloc.
+std::unique_ptr<CGridCellBase> StandIn(CGridCtrl* pGrid, CGridCellBase& cell, const CRuntimeClass* pClass, int nRow,
+                                       int nCol)
 {
-    CObject* pObject = cell.GetRuntimeClass()->CreateObject();
+    CObject* pObject = pClass->CreateObject();
     if (pObject == nullptr)
         throw std::bad_alloc();
-    std::unique_ptr<CGridCellBase> pCopy(static_cast<CGridCellBase*>(pObject));
-    pCopy->SetGrid(pGrid);
-    CMemFile record(256);
-    {
-        CArchive out(&record, CArchive::store);
-        cell.SerializeRecord(out, nullptr);
-        out.Flush();
-        if (out.IsFailed())
-            throw std::bad_alloc();
+    std::unique_ptr<CGridCellBase> pNew(static_cast<CGridCellBase*>(pObject));
+    pNew->SetGrid(pGrid);
+    pNew->CopyFrom(&cell);
+    CGridCtrl::CarrySettingsAcross(pNew.get(), &cell);
+    if (cell.GetRuntimeClass() == pClass) {
+        const CString control = cell.GetControl();
+        if (!control.IsEmpty())
+            pNew->SetControl(control);
+        if (cell.IsRichTextCell())
+            pNew->SetRichText(cell.GetRichText());
+        if (CGridCellFormula* pFormula = AsFormulaCell(&cell))
+            static_cast<CGridCellFormula*>(pNew.get())->SetReserved(pFormula->GetReserved());
     }
-    CMemFile in(const_cast<BYTE*>(record.GetBufferPtr()), static_cast<UINT>(record.GetLength()));
-    CArchive ar(&in, CArchive::load);
-    pCopy->SerializeRecord(ar, nullptr);
-    if (ar.IsFailed())
-        throw std::bad_alloc();
-    // The position without telling the grid: the copy is not placed yet.
-    if (CGridCellFormula* pFormula = AsFormulaCell(pCopy.get()))
+    if (CGridCellFormula* pFormula = AsFormulaCell(pNew.get()))
         pFormula->SetPosition(nRow, nCol);
     else
-        pCopy->SetCoords(nRow, nCol);
-    return pCopy;
+        pNew->SetCoords(nRow, nCol);
+    return pNew;
 }
 
 }  // namespace
@@ -57,45 +57,88 @@ std::unique_ptr<CGridCellBase> CopyOfCell(CGridCtrl* pGrid, CGridCellBase& cell,
 BOOL CGridCtrl::MergeInWindow(const CGridCellRange& range)
 {
     const CGridCellPos owner = range.GetTopLeft();
-    const bool bFormulaOwner = AsFormulaCell(GetCellIfMade(owner.row, owner.col)) != nullptr;
+    CGridCellBase* pOwnerToRead = GetCellToRead(owner.row, owner.col);
+    if (pOwnerToRead == nullptr)
+        return FALSE;
+    const CRuntimeClass* pClass = pOwnerToRead->GetRuntimeClass();
+    const bool bFormulaOwner = AsFormulaCell(pOwnerToRead) != nullptr;
 
-    // What the copy may change, kept aside.
-    struct KeptCell {
+    // The cells the copy will change are new ones; the old ones wait aside.
+    struct Replaced {
         CGridCellPos pos;
-        std::unique_ptr<CGridCellBase> pCell;
+        std::unique_ptr<CGridCellBase> pCell;   // the new cell, then the old one
+        const CGridCell* pBlank;                // the pattern of a blank slot
     };
-    std::vector<KeptCell> kept;
+    std::vector<Replaced> replaced;
     CGridMergeOwnerList owners;
     CGridFormulaIndex formulaIndex;
     std::vector<std::pair<CGridCellPos, const void*>> formulaNotes;
     const BOOL bFormulaRescan = m_bFormulaRescan;
-    // A formula cell read back tells the grid of its formula; what it told
-    // is no note of a placed cell.
-    const size_t notesBefore = m_arFormulaNotes.size();
+    // Only a formula owner's copy compiles, registers and recalculates; a
+    // new formula cell tells the grid of its formula.
+    bool bFormulasKept = false;
+    auto putBackFormulas = [&]() {
+        if (!bFormulasKept)
+            return;
+        m_FormulaIndex.Swap(formulaIndex);
+        m_arFormulaNotes.swap(formulaNotes);
+        m_bFormulaRescan = bFormulaRescan;
+    };
     try {
-        for (int row = range.GetMinRow(); row <= range.GetMaxRow(); ++row) {
-            for (int col = range.GetMinCol(); col <= range.GetMaxCol(); ++col) {
-                if (CGridCellBase* pCell = GetCellIfMade(row, col))
-                    kept.push_back({CGridCellPos(row, col), CopyOfCell(this, *pCell, row, col)});
-            }
-        }
-        if (m_bFormulaRescan == bFormulaRescan && m_arFormulaNotes.size() > notesBefore)
-            m_arFormulaNotes.resize(notesBefore);
         owners = m_arMergeOwners;
-        // Only a formula owner's copy compiles, registers and recalculates.
         if (bFormulaOwner) {
             formulaIndex = m_FormulaIndex;
             formulaNotes = m_arFormulaNotes;
+            bFormulasKept = true;
+        }
+        for (int row = range.GetMinRow(); row <= range.GetMaxRow(); ++row) {
+            for (int col = range.GetMinCol(); col <= range.GetMaxCol(); ++col) {
+                if (CGridCellPos(row, col) == owner)
+                    continue;
+                // A blank slot's cell is made of its pattern's class; one of
+                // another class is made here, from the pattern.
+                const CGridCell* pBlank = GetBlankPattern(row, col);
+                CGridCellBase* pCell = pBlank != nullptr ? GetCellToRead(row, col) : GetCellIfMade(row, col);
+                if (pCell == nullptr || (pBlank != nullptr && pCell->GetRuntimeClass() == pClass))
+                    continue;
+                replaced.push_back({CGridCellPos(row, col), StandIn(this, *pCell, pClass, row, col), pBlank});
+            }
         }
     } catch (const std::bad_alloc&) {
-        if (m_bFormulaRescan == bFormulaRescan && m_arFormulaNotes.size() > notesBefore)
-            m_arFormulaNotes.resize(notesBefore);
+        putBackFormulas();
         return FALSE;
     }
+    for (Replaced& entry : replaced) {
+        CGridCellSlot& slot = m_RowData[static_cast<size_t>(entry.pos.row)][static_cast<size_t>(entry.pos.col)];
+        CGridCellBase* pOld = slot.release();
+        slot.reset(entry.pCell.release());
+        entry.pCell.reset(pOld);
+    }
+    // Puts the old cells back, deleting the new ones; allocates nothing.
+    auto putBackCells = [&]() {
+        for (Replaced& entry : replaced) {
+            CGridCellSlot& slot = m_RowData[static_cast<size_t>(entry.pos.row)][static_cast<size_t>(entry.pos.col)];
+            if (entry.pBlank != nullptr)
+                slot.SetBlank(entry.pBlank);
+            else
+                slot.reset(entry.pCell.release());
+        }
+    };
+
+    // What the block writes into its owner.
+    CGridCellBase* pOwnerMade = GetCellIfMade(owner.row, owner.col);
+    const BOOL bOwnerVisible = pOwnerMade != nullptr ? pOwnerMade->IsVisible() : TRUE;
+    const BOOL bOwnerFlag = pOwnerMade != nullptr && pOwnerMade->IsMergeOwnerCell();
+    const CGridCellRange ownerRange = pOwnerMade != nullptr ? pOwnerMade->GetMergeRange() : CGridCellRange();
+    const CGridCellPos ownerOwner = pOwnerMade != nullptr ? pOwnerMade->GetMergeOwner() : CGridCellPos();
 
     MergePreparation prep;
-    if (!PrepareMerge(range, true, prep))
+    if (!PrepareMerge(range, true, prep)) {
+        const cellvalue::ChangeScope cellsPutBack;
+        putBackCells();
+        putBackFormulas();
         return FALSE;
+    }
     WriteMerge(range, true);
     try {
         if (CGridCellBase* pOwner = GetCell(owner.row, owner.col))
@@ -105,20 +148,20 @@ BOOL CGridCtrl::MergeInWindow(const CGridCellRange& range)
     } catch (const std::bad_alloc&) {
     }
 
-    // Memory ran out part way: every position takes back the cell it held,
-    // nothing here allocates.
+    // Memory ran out part way: nothing below allocates but the
+    // recalculation at the end.
     {
         const cellvalue::ChangeScope cellsPutBack;
-        for (KeptCell& entry : kept)
-            m_RowData[static_cast<size_t>(entry.pos.row)][static_cast<size_t>(entry.pos.col)].reset(
-                entry.pCell.release());
-        TakeBackMerge(range, prep);
-        m_arMergeOwners = std::move(owners);
-        if (bFormulaOwner) {
-            m_FormulaIndex.Swap(formulaIndex);
-            m_arFormulaNotes.swap(formulaNotes);
-            m_bFormulaRescan = bFormulaRescan;
+        if (pOwnerMade != nullptr) {
+            pOwnerMade->SetMergeRange(ownerRange);
+            pOwnerMade->SetMergeOwner(ownerOwner.row, ownerOwner.col);
+            pOwnerMade->SetMergeOwnerCell(bOwnerFlag);
+            pOwnerMade->SetVisible(bOwnerVisible);
         }
+        TakeBackMerge(range, prep);
+        putBackCells();
+        m_arMergeOwners = std::move(owners);
+        putBackFormulas();
     }
     // The formulas that read the block were recalculated with the block in
     // place; they read the cells as they are again. Memory that is still

@@ -57,10 +57,9 @@ std::unique_ptr<CGridCellBase> StandIn(CGridCtrl* pGrid, CGridCellBase& cell, co
 BOOL CGridCtrl::MergeInWindow(const CGridCellRange& range)
 {
     const CGridCellPos owner = range.GetTopLeft();
+    // A position without a cell has nothing to copy.
     CGridCellBase* pOwnerToRead = GetCellToRead(owner.row, owner.col);
-    if (pOwnerToRead == nullptr)
-        return FALSE;
-    const CRuntimeClass* pClass = pOwnerToRead->GetRuntimeClass();
+    const CRuntimeClass* pClass = pOwnerToRead != nullptr ? pOwnerToRead->GetRuntimeClass() : nullptr;
     const bool bFormulaOwner = AsFormulaCell(pOwnerToRead) != nullptr;
 
     // The cells the copy will change are new ones; the old ones wait aside.
@@ -93,7 +92,7 @@ BOOL CGridCtrl::MergeInWindow(const CGridCellRange& range)
         }
         for (int row = range.GetMinRow(); row <= range.GetMaxRow(); ++row) {
             for (int col = range.GetMinCol(); col <= range.GetMaxCol(); ++col) {
-                if (CGridCellPos(row, col) == owner)
+                if (pClass == nullptr || CGridCellPos(row, col) == owner)
                     continue;
                 // A blank slot's cell is made of its pattern's class; one of
                 // another class is made here, from the pattern.
@@ -119,7 +118,7 @@ BOOL CGridCtrl::MergeInWindow(const CGridCellRange& range)
         for (Replaced& entry : replaced) {
             CGridCellSlot& slot = m_RowData[static_cast<size_t>(entry.pos.row)][static_cast<size_t>(entry.pos.col)];
             if (entry.pBlank != nullptr)
-                slot.SetBlank(entry.pBlank);
+                RestoreBlankCell(entry.pos.row, entry.pos.col, entry.pBlank);
             else
                 slot.reset(entry.pCell.release());
         }
@@ -140,12 +139,17 @@ BOOL CGridCtrl::MergeInWindow(const CGridCellRange& range)
         return FALSE;
     }
     WriteMerge(range, true);
+    bool bCopied = false;
     try {
         if (CGridCellBase* pOwner = GetCell(owner.row, owner.col))
             CopyCellToRange(range, pOwner);
+        bCopied = true;
+    } catch (const std::bad_alloc&) {
+    }
+    if (bCopied) {
+        // The old cells go with `replaced`.
         Invalidate(TRUE);
         return TRUE;
-    } catch (const std::bad_alloc&) {
     }
 
     // Memory ran out part way: nothing below allocates but the

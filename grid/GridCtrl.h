@@ -482,6 +482,7 @@ public:
     // Makes the rectangle, widened until no block lies partly inside it, one
     // block owned by its top-left cell; every cell of it is selected. With a
     // window the owner is copied over the block and the grid repainted.
+    // FALSE, with the sheet as it was, when memory runs out on the way.
     BOOL MergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol);
     // Dissolves every block that has a cell in the rectangle: the owner keeps
     // its content, every other cell of a block is emptied and made plain.

@@ -107,11 +107,14 @@ BOOL CGridCtrl::MergeInWindow(const CGridCellRange& range)
         putBackFormulas();
         return FALSE;
     }
-    for (Replaced& entry : replaced) {
-        CGridCellSlot& slot = m_RowData[static_cast<size_t>(entry.pos.row)][static_cast<size_t>(entry.pos.col)];
-        CGridCellBase* pOld = slot.release();
-        slot.reset(entry.pCell.release());
-        entry.pCell.reset(pOld);
+    {
+        const cellvalue::ChangeScope cellsReplaced;
+        for (Replaced& entry : replaced) {
+            CGridCellSlot& slot = m_RowData[static_cast<size_t>(entry.pos.row)][static_cast<size_t>(entry.pos.col)];
+            CGridCellBase* pOld = slot.release();
+            slot.reset(entry.pCell.release());
+            entry.pCell.reset(pOld);
+        }
     }
     // Puts the old cells back, deleting the new ones; allocates nothing.
     auto putBackCells = [&]() {

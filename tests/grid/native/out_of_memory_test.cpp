@@ -177,6 +177,8 @@ TEST(OutOfMemory, AMergeIsWholeOrNothing)
     }
 }
 
+namespace {
+
 // What a sheet shows at each position, read without making a cell: whether
 // the position is a blank slot, the cell's type, text and formula. With
 // the formula cells the grid knows, in their order.
@@ -196,6 +198,8 @@ std::string CellsState(CGridCtrl& grid)
         state += "|formula " + std::to_string(pos.row) + "," + std::to_string(pos.col);
     return state;
 }
+
+}  // namespace
 
 // A merge in a grid with a window, which copies the owner's class, format
 // and content over its block, either makes the whole block, the sheet then

@@ -482,6 +482,7 @@ public:
     // Makes the rectangle, widened until no block lies partly inside it, one
     // block owned by its top-left cell; every cell of it is selected. With a
     // window the owner is copied over the block and the grid repainted.
+    // FALSE, with the sheet as it was, when memory runs out on the way.
     BOOL MergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol);
     // Dissolves every block that has a cell in the rectangle: the owner keeps
     // its content, every other cell of a block is emptied and made plain.
@@ -1653,11 +1654,27 @@ protected:
     // Makes the cell of a blank slot from its pattern and puts it in the
     // slot; NULL (the slot staying blank) when memory runs out.
     CGridCellBase* MakeBlankCell(CGridCellSlot& slot, int nRow, int nCol);
+    // What PrepareMerge did to a range, so that it can be taken back.
+    struct MergePreparation {
+        std::vector<const CGridCell*> patterns;   // the blank patterns cells were made from
+        std::vector<unsigned char> madeFrom;      // per cell: its pattern's index + 1 (0: made
+                                                  // already), and 0x80 when selected here
+        bool ownerAdded = false;
+        size_t done = 0;                          // the cells reached
+    };
     // Makes every cell of a merge's range, with room for its merge fields
     // and its selection entry, and lists the block's owner: what the merge
     // then writes allocates nothing. FALSE, with all of it taken back, when
     // memory runs out.
-    BOOL PrepareMerge(const CGridCellRange& range, bool bMerged);
+    BOOL PrepareMerge(const CGridCellRange& range, bool bMerged, MergePreparation& prep);
+    // Takes back what PrepareMerge did; allocates nothing.
+    void TakeBackMerge(const CGridCellRange& range, const MergePreparation& prep);
+    // Writes the block into every cell of a prepared range; allocates nothing.
+    void WriteMerge(const CGridCellRange& range, bool bMerged);
+    // A merge of more than one cell in a grid with a window, which copies the
+    // owner over the block (GridCtrlMergeInWindow.cpp); FALSE, with the sheet
+    // as it was, when memory runs out.
+    BOOL MergeInWindow(const CGridCellRange& range);
     // LoadCSVFile's work; lets std::bad_alloc out.
     BOOL LoadCSVFileOrThrow(LPCTSTR szPath, char chSeparator);
     // The pattern a growing count shares among its new cells of one kind: a

@@ -131,7 +131,15 @@ int CGridCtrl::EvaluateFormulaOrder(const std::vector<int>& order, const std::ve
     const unsigned nStructure = m_nStructureChanges;
     bool bCycleNamed = false;
     int nCount = 0;
-    m_bInFormulaPass = TRUE;
+    // The pass ends also when memory runs out in it: a flag left set would
+    // keep every later recalculation from running.
+    struct PassFlag {
+        BOOL& flag;
+        explicit PassFlag(BOOL& f) : flag(f) { flag = TRUE; }
+        ~PassFlag() { flag = FALSE; }
+        PassFlag(const PassFlag&) = delete;
+        PassFlag& operator=(const PassFlag&) = delete;
+    } pass(m_bInFormulaPass);
     for (size_t i = 0; i < order.size(); ++i) {
         // A host's user function may have changed the grid: what is left of
         // the order may name other cells now.
@@ -151,7 +159,6 @@ int CGridCtrl::EvaluateFormulaOrder(const std::vector<int>& order, const std::ve
         }
         ++nCount;
     }
-    m_bInFormulaPass = FALSE;
     return nCount;
 }
 

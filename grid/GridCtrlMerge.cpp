@@ -230,16 +230,26 @@ BOOL CGridCtrl::MergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol)
         result = grown;
     }
 
-    const CGridCellPos owner = result.GetTopLeft();
     const bool merged = result.GetCellCount() > 1;
-    if (!PrepareMerge(result, merged))
+    if (merged && GetSafeHwnd() != nullptr)
+        return MergeInWindow(result);
+    MergePreparation prep;
+    if (!PrepareMerge(result, merged, prep))
         return FALSE;
+    WriteMerge(result, merged);
+    if (!merged)
+        RemoveMergeOwner(result.GetTopLeft());
+    return TRUE;
+}
 
-    // Nothing below allocates: every cell is made, has room for its merge
+void CGridCtrl::WriteMerge(const CGridCellRange& range, bool bMerged)
+{
+    // Nothing here allocates: every cell is made, has room for its merge
     // fields and its entry in the selection map, and the block's owner is
     // listed.
-    for (int row = result.GetMinRow(); row <= result.GetMaxRow(); ++row) {
-        for (int col = result.GetMinCol(); col <= result.GetMaxCol(); ++col) {
+    const CGridCellPos owner = range.GetTopLeft();
+    for (int row = range.GetMinRow(); row <= range.GetMaxRow(); ++row) {
+        for (int col = range.GetMinCol(); col <= range.GetMaxCol(); ++col) {
             CGridCellBase* pCell = GetCellIfMade(row, col);
             if (pCell == nullptr)
                 continue;
@@ -249,8 +259,8 @@ BOOL CGridCtrl::MergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol)
                 RemoveMergeOwner(pCell->GetMergeRange().GetTopLeft());
             pCell->SetVisible(TRUE);
             SelectCell(row, col, TRUE);
-            if (merged) {
-                pCell->SetMergeRange(result);
+            if (bMerged) {
+                pCell->SetMergeRange(range);
                 pCell->SetMergeOwner(owner.row, owner.col);
                 pCell->SetMergeOwnerCell(CGridCellPos(row, col) == owner);
             } else {
@@ -258,33 +268,22 @@ BOOL CGridCtrl::MergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol)
             }
         }
     }
-    if (!merged) {
-        RemoveMergeOwner(owner);
-        return TRUE;
-    }
-    if (GetSafeHwnd() != nullptr) {
-        CGridCellBase* pOwner = GetCell(owner.row, owner.col);
-        if (pOwner != nullptr)
-            CopyCellToRange(result, pOwner);
-        Invalidate(TRUE);
-    }
-    return TRUE;
 }
 
-BOOL CGridCtrl::PrepareMerge(const CGridCellRange& range, bool bMerged)
+BOOL CGridCtrl::PrepareMerge(const CGridCellRange& range, bool bMerged, MergePreparation& prep)
 {
     const CGridCellPos owner = range.GetTopLeft();
-    const int cols = range.GetMaxCol() - range.GetMinCol() + 1;
     const size_t count = static_cast<size_t>(range.GetCellCount());
     // For each cell of the range, which blank pattern it was made from
     // (0: it was made already) and whether it was selected here, so that a
     // merge that cannot finish takes both back and gives the memory of the
     // cells it made back.
     const unsigned char kSelectedHere = 0x80;
-    std::vector<const CGridCell*> patterns;
-    std::vector<unsigned char> madeFrom;
-    bool ownerAdded = false;
-    size_t done = 0;
+    std::vector<const CGridCell*>& patterns = prep.patterns;
+    std::vector<unsigned char>& madeFrom = prep.madeFrom;
+    prep.ownerAdded = false;
+    prep.done = 0;
+    size_t& done = prep.done;
     try {
         madeFrom.assign(count, 0);
         patterns.reserve(8);
@@ -317,31 +316,39 @@ BOOL CGridCtrl::PrepareMerge(const CGridCellRange& range, bool bMerged)
         }
         if (bMerged && !m_arMergeOwners.Contains(owner)) {
             m_arMergeOwners.Add(owner);
-            ownerAdded = true;
+            prep.ownerAdded = true;
         }
         return TRUE;
     } catch (const std::bad_alloc&) {
     }
+    TakeBackMerge(range, prep);
+    return FALSE;
+}
+
+void CGridCtrl::TakeBackMerge(const CGridCellRange& range, const MergePreparation& prep)
+{
     // Take back what was done: the selection entries of cells not selected,
-    // the cells made from blank slots, the room reserved.
-    if (ownerAdded)
+    // the cells made from blank slots, the room reserved, the owner's entry.
+    const unsigned char kSelectedHere = 0x80;
+    const CGridCellPos owner = range.GetTopLeft();
+    const int cols = range.GetMaxCol() - range.GetMinCol() + 1;
+    if (prep.ownerAdded)
         m_arMergeOwners.Remove(owner);
     // The cell being prepared when memory ran out is taken back too.
-    for (size_t at = 0; at <= done && at < madeFrom.size(); ++at) {
+    for (size_t at = 0; at <= prep.done && at < prep.madeFrom.size(); ++at) {
         const int row = range.GetMinRow() + static_cast<int>(at / static_cast<size_t>(cols));
         const int col = range.GetMinCol() + static_cast<int>(at % static_cast<size_t>(cols));
         CGridCellBase* pCell = GetCellIfMade(row, col);
         if (pCell == nullptr)
             continue;
-        if ((madeFrom[at] & kSelectedHere) != 0)
+        if ((prep.madeFrom[at] & kSelectedHere) != 0)
             SelectCell(row, col, FALSE);
-        const unsigned pattern = madeFrom[at] & 0x7Fu;
+        const unsigned pattern = prep.madeFrom[at] & 0x7Fu;
         if (pattern != 0)
-            RestoreBlankCell(row, col, patterns[pattern - 1U]);
+            RestoreBlankCell(row, col, prep.patterns[pattern - 1U]);
         else
             pCell->ReleaseUnusedFields();
     }
-    return FALSE;
 }
 
 void CGridCtrl::UnMergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol)

@@ -4,7 +4,9 @@
 #include "../GridTestUtil.h"
 #include "FailingAllocation.h"
 
+#include "cellcontent/formula/FormulaMessages.h"
 #include "document/TemplateFile.h"
+#include "grid/GridCellFormula.h"
 #include "platform/headless/Headless.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +174,148 @@ TEST(OutOfMemory, AMergeIsWholeOrNothing)
                     }
             });
         EXPECT_GT(failures, 0);
+    }
+}
+
+namespace {
+
+// What a sheet shows at each position, read without making a cell: whether
+// the position is a blank slot, the cell's type, text and formula. With
+// the formula cells the grid knows, in their order.
+std::string CellsState(CGridCtrl& grid)
+{
+    std::string state;
+    for (int row = 0; row < grid.GetRowCount(); ++row)
+        for (int col = 0; col < grid.GetColumnCount(); ++col) {
+            CGridCellBase* cell = grid.GetCellToRead(row, col);
+            state += "|" + std::to_string(row) + "," + std::to_string(col) + ":";
+            state += grid.GetBlankPattern(row, col) != nullptr ? "blank " : "made ";
+            state += std::to_string(grid.GetCellType(row, col)) + " ";
+            state += cell != nullptr && cell->GetText() != nullptr ? cell->GetText() : "";
+            state += " " + grid.GetCellFormula(row, col).Str();
+        }
+    for (const CGridCellPos& pos : grid.GetFormulaCells())
+        state += "|formula " + std::to_string(pos.row) + "," + std::to_string(pos.col);
+    return state;
+}
+
+}  // namespace
+
+// A merge in a grid with a window, which copies the owner's class, format
+// and content over its block, either makes the whole block, the sheet then
+// the same as when the block is made without a window and the owner copied
+// over it, or changes nothing: the same cells, blank slots, classes, texts,
+// formulas and formula values, selection and owner list, and a sheet that
+// still recalculates. The owners: a number, a header cell, a check box, a
+// formula whose "_" parts name each cell's own row with another formula
+// reading the block; the blocks hold texts, numbers, formulas, check boxes,
+// cells with settings of their own and blank cells, and one takes in the
+// sheet's block.
+TEST(OutOfMemory, AMergeInAWindowIsWholeOrNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void(CGridCtrl&)> prepare;
+        CGridCellRange asked;
+        CGridCellRange block;
+    } cases[] = {
+        {"a number over texts, numbers, a formula and blank cells", [](CGridCtrl&) {}, CGridCellRange(4, 2, 6, 4),
+         CGridCellRange(4, 2, 6, 4)},
+        {"a text taking in the sheet's block", [](CGridCtrl&) {}, CGridCellRange(1, 1, 3, 3),
+         CGridCellRange(1, 1, 3, 4)},
+        {"a header cell over cells with settings of their own",
+         [](CGridCtrl& grid) {
+             grid.SetCellId(5, 1, "kept");
+             grid.SetCellTipText(5, 2, "tip");
+             grid.SetCellMemo(5, 2, "memo");
+             grid.SetCellSelBackColor(5, 3, RGB(1, 2, 3));
+             grid.SetCellInputType(5, 3, 2);
+             grid.SetCellBackColor(5, 4, RGB(9, 9, 9));
+         },
+         CGridCellRange(5, 0, 5, 4), CGridCellRange(5, 0, 5, 4)},
+        {"a check box over a check box and blank cells",
+         [](CGridCtrl& grid) {
+             ASSERT_TRUE(grid.SetCellType(4, 2, GCT_CHECKBOX));
+             grid.SetCellValue(4, 2, 1.0);
+             ASSERT_TRUE(grid.SetCellType(5, 2, GCT_CHECKBOX));
+             grid.SetCellId(5, 2, "box");
+         },
+         CGridCellRange(4, 2, 6, 4), CGridCellRange(4, 2, 6, 4)},
+        {"a formula over a formula that another formula reads",
+         [](CGridCtrl& grid) {
+             ASSERT_TRUE(grid.SetCellFormula(4, 3, "=B_*2"));
+             ASSERT_TRUE(grid.SetCellFormula(5, 4, "=B2"));
+             FormulaCellReserved reserved;
+             reserved.nNumber = 7;
+             static_cast<CGridCellFormula*>(grid.GetCell(5, 4))->SetReserved(reserved);
+             ASSERT_TRUE(grid.SetCellFormula(1, 3, "=D5+1"));
+         },
+         CGridCellRange(4, 3, 5, 4), CGridCellRange(4, 3, 5, 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto makeSheet = [&](bool window) {
+            auto grid = FilledSheet();
+            if (window)
+                EXPECT_TRUE(grid->Create(CRect(0, 0, 400, 300), nullptr, 77, WS_VISIBLE));
+            EXPECT_TRUE(grid->SetCellFormula(6, 1, "=B2+1"));
+            c.prepare(*grid);
+            return grid;
+        };
+        const CGridCellPos owner = c.block.GetTopLeft();
+        std::string merged;
+        {
+            auto reference = makeSheet(false);
+            ASSERT_TRUE(reference->MergeCells(c.asked.GetMinRow(), c.asked.GetMinCol(), c.asked.GetMaxRow(),
+                                              c.asked.GetMaxCol()));
+            ASSERT_TRUE(reference->CopyCellToRange(c.block, reference->GetCell(owner.row, owner.col)));
+            reference->CalcAll();
+            merged = SheetState(*reference) + CellsState(*reference);
+        }
+        int failures = 0;
+        int wholes = 0;
+        std::string cellsBefore;
+        AtEveryAllocation(
+            [&](CGridCtrl& grid) {
+                return grid.MergeCells(c.asked.GetMinRow(), c.asked.GetMinCol(), c.asked.GetMaxRow(),
+                                       c.asked.GetMaxCol()) != FALSE;
+            },
+            [&](CGridCtrl& grid, bool answer, const std::string& before) {
+                if (!answer) {
+                    ++failures;
+                    EXPECT_TRUE(SheetState(grid) == before) << "the sheet changed";
+                    EXPECT_EQ(cellsBefore, CellsState(grid));
+                    // The formulas still follow what they read.
+                    grid.SetCellText(2, 2, "100");
+                    EXPECT_EQ("101", Text(grid, 6, 1));
+                    return;
+                }
+                ++wholes;
+                EXPECT_NE(-1, grid.GetMergeOwners().Find(owner));
+                const std::string formula = grid.GetCellFormula(owner.row, owner.col).Str();
+                for (int row = c.block.GetMinRow(); row <= c.block.GetMaxRow(); ++row)
+                    for (int col = c.block.GetMinCol(); col <= c.block.GetMaxCol(); ++col) {
+                        SCOPED_TRACE(std::to_string(row) + "," + std::to_string(col));
+                        int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
+                        ASSERT_TRUE(grid.GetMergeRange(row, col, r0, c0, r1, c1));
+                        EXPECT_TRUE(CGridCellRange(r0, c0, r1, c1) == c.block);
+                        EXPECT_TRUE(grid.IsCellSelected(row, col));
+                        // A formula's "_" parts name each cell's own row. An
+                        // evaluation that ran out of memory shows so, as
+                        // every recalculation does.
+                        if (!formula.empty() && Text(grid, row, col) != FORMULA_MSG_OUT_OF_MEMORY)
+                            EXPECT_EQ(row == 4 ? "20" : "25", Text(grid, row, col));
+                    }
+                grid.CalcAll();
+                EXPECT_TRUE(SheetState(grid) + CellsState(grid) == merged) << "not the block with its owner copied";
+            },
+            [&] {
+                auto grid = makeSheet(true);
+                cellsBefore = CellsState(*grid);
+                return grid;
+            });
+        EXPECT_GT(failures, 0);
+        EXPECT_GT(wholes, 0);
     }
 }
 

@@ -8,7 +8,8 @@
 ' small ones: the member then runs out of memory on the way. It must answer
 ' its failure value with the sheet as it was, and work again once the
 ' memory is back.
-' Wine's script engine: no ReDim (it stops the host), and a run-time error
+' Wine's script engine: no dynamic arrays (Dim a(), ReDim stop the host with
+' an illegal instruction), and a run-time error
 ' prints nothing, hence On Error Resume Next and the error column.
 Option Explicit
 On Error Resume Next

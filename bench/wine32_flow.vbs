@@ -1,7 +1,9 @@
 ' One step of the budget flow in the control, in a script host of its own.
 '   cscript //nologo wine32_flow.vbs FOLDER CSV STEP [HOGS]
-' FOLDER holds CSV (the sheet's records), and the template and the Base64
-' text the save steps write for the open steps. Prints one line a member:
+' FOLDER holds CSV (the sheet's records) and the template save_file writes
+' for the steps that open it. A Base64 string is made in the host that opens
+' it: under Wine the script host's text stream left the file empty for a
+' string of this size. Prints one line a member:
 ' "member<TAB>answer<TAB>error<TAB>seconds", then "done".
 ' The steps ending in "oom" first take the host's address space with other
 ' controls holding sheets, until a load fails, then let go of HOGS of the
@@ -72,18 +74,13 @@ Sub GiveMemory()
     nHogs = 0
 End Sub
 
-Function ReadText()
-    Set fso = CreateObject("Scripting.FileSystemObject")
-    Set f = fso.OpenTextFile(folder & "\flow.b64", 1)
-    ReadText = f.ReadAll
-    f.Close
-End Function
-
 Dim before
 Select Case stepName
 Case "csv_load"
     LoadCsv
 Case "sort"
+    ' A fresh control has no fixed rows: row 0, which the CSV load leaves
+    ' free for headers, is sorted with the records.
     LoadCsv
     t = Timer : answer = ctl.GridSortColumn(1, 1) : Report "GridSortColumn(1,1)", answer
 Case "merge"
@@ -101,16 +98,15 @@ Case "open_file_over_full"
 Case "save_base64"
     LoadCsv
     t = Timer : text = ctl.GridSaveBase64String("") : Report "GridSaveBase64String", Len(text)
-    Set fso = CreateObject("Scripting.FileSystemObject")
-    Set f = fso.CreateTextFile(folder & "\flow.b64", True, False)
-    f.Write text
-    f.Close
 Case "open_base64_fresh"
-    text = ReadText()
+    LoadCsv
+    text = ctl.GridSaveBase64String("")
+    Set ctl = Nothing
+    Set ctl = CreateObject("KIVOSHEET.KivoSheetCtrl.1")
     t = Timer : answer = ctl.GridOpenBase64String(text, "") : Report "GridOpenBase64String", answer & " (" & Shape(ctl) & ")"
 Case "open_base64_over_full"
-    text = ReadText()
     LoadCsv
+    text = ctl.GridSaveBase64String("")
     t = Timer : answer = ctl.GridOpenBase64String(text, "") : Report "GridOpenBase64String", answer & " (" & Shape(ctl) & ")"
 Case "merge_oom"
     LoadCsv

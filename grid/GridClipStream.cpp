@@ -110,14 +110,9 @@ std::unique_ptr<CGridCellBase> CellForTarget(CGridCtrl& grid, int row, int col, 
     std::unique_ptr<CGridCellBase> base(grid.CreateCell(row, col));
     if (!base || base->GetRuntimeClass() == pClass)
         return base;
-    CObject* pObject = pClass->CreateObject();
-    if (pObject == nullptr)
-        return nullptr;
-    std::unique_ptr<CGridCellBase> typed(static_cast<CGridCellBase*>(pObject));
-    typed->SetGrid(&grid);
-    typed->CopyFrom(base.get());
-    CGridCtrl::CarrySettingsAcross(typed.get(), base.get());
-    typed->SetCoords(row, col);
+    std::unique_ptr<CGridCellBase> typed = CGridCtrl::NewCellLike(&grid, pClass, base.get());
+    if (typed)
+        typed->SetCoords(row, col);
     return typed;
 }
 

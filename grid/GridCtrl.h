@@ -1243,6 +1243,11 @@ public:
     // beyond CopyFrom: id, tip, memo, font and format texts, ellipsis and tip
     // flags, selection colour, input type and limits.
     static void CarrySettingsAcross(CGridCellBase* pNew, CGridCellBase* pOld);
+    // A new cell of the class for the grid that takes over the old cell's
+    // content and settings as a change of class does (CopyFrom, then
+    // CarrySettingsAcross); not yet placed. NULL when it cannot be made.
+    static std::unique_ptr<CGridCellBase> NewCellLike(CGridCtrl* pGrid, const CRuntimeClass* pClass,
+                                                      CGridCellBase* pOld);
 
     // ======================================================================
     // Formulas (GridCtrlFormula*.cpp)

@@ -10,6 +10,19 @@
 
 #include <cstring>
 
+std::unique_ptr<CGridCellBase> CGridCtrl::NewCellLike(CGridCtrl* pGrid, const CRuntimeClass* pClass,
+                                                      CGridCellBase* pOld)
+{
+    CObject* pObject = pClass->CreateObject();
+    if (pObject == nullptr)
+        return nullptr;
+    std::unique_ptr<CGridCellBase> pNew(static_cast<CGridCellBase*>(pObject));
+    pNew->SetGrid(pGrid);
+    pNew->CopyFrom(pOld);
+    CarrySettingsAcross(pNew.get(), pOld);
+    return pNew;
+}
+
 void CGridCtrl::CarrySettingsAcross(CGridCellBase* pNew, CGridCellBase* pOld)
 {
     if (pNew == nullptr || pOld == nullptr || pNew == pOld)

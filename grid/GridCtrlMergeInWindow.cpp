@@ -29,13 +29,9 @@ namespace {
 std::unique_ptr<CGridCellBase> StandIn(CGridCtrl* pGrid, CGridCellBase& cell, const CRuntimeClass* pClass, int nRow,
                                        int nCol)
 {
-    CObject* pObject = pClass->CreateObject();
-    if (pObject == nullptr)
+    std::unique_ptr<CGridCellBase> pNew = CGridCtrl::NewCellLike(pGrid, pClass, &cell);
+    if (!pNew)
         throw std::bad_alloc();
-    std::unique_ptr<CGridCellBase> pNew(static_cast<CGridCellBase*>(pObject));
-    pNew->SetGrid(pGrid);
-    pNew->CopyFrom(&cell);
-    CGridCtrl::CarrySettingsAcross(pNew.get(), &cell);
     if (cell.GetRuntimeClass() == pClass) {
         const CString control = cell.GetControl();
         if (!control.IsEmpty())

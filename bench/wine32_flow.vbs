@@ -20,7 +20,7 @@ Dim csv : csv = folder & "\" & WScript.Arguments(1)
 Dim stepName : stepName = WScript.Arguments(2)
 Dim keep : keep = 0
 If WScript.Arguments.Count > 3 Then keep = CLng(WScript.Arguments(3))
-Dim t, answer, rows, cols, text, fso, f
+Dim t, answer, rows, cols, text
 
 Sub Report(what, value)
     WScript.Echo what & vbTab & value & vbTab & Err.Number & vbTab & FormatNumber(Timer - t, 1, True, False, False)
@@ -42,6 +42,12 @@ Function Shape(c)
     Dim r : r = c.RowGetCount()
     Shape = r & "x" & c.ColumnGetCount() & " " & c.CellGetValue(1, 1) & " .. " & c.CellGetValue(r - 1, 9) & _
         " merged " & c.CellIsMerged(1, 1)
+End Function
+
+' The sheet in a line, and whether it is the one described by before.
+Function ShapeAgainst(before)
+    Dim current : current = Shape(ctl)
+    If current = before Then ShapeAgainst = current & ", as before" Else ShapeAgainst = current & ", CHANGED"
 End Function
 
 Dim hogs(400) : Dim nHogs : nHogs = 0
@@ -114,12 +120,11 @@ Case "merge_oom"
     before = Shape(ctl)
     TakeMemory keep
     t = Timer : answer = ctl.GridMergeCells(1, 1, rows - 1, cols - 1)
-    Report "GridMergeCells, memory short", answer & " (" & Shape(ctl) & IIf(Shape(ctl) = before, ", as before)", ", CHANGED)")
+    Report "GridMergeCells, memory short", answer & " (" & ShapeAgainst(before) & ")"
     GiveMemory
     t = Timer : answer = ctl.GridMergeCells(1, 1, rows - 1, cols - 1) : Report "GridMergeCells, memory back", answer & " (" & Shape(ctl) & ")"
 Case "csv_load_oom"
     TakeMemory keep
-    before = ctl.RowGetCount()
     LoadCsv
     GiveMemory
     LoadCsv
@@ -128,7 +133,7 @@ Case "open_file_oom"
     before = Shape(ctl)
     TakeMemory keep
     t = Timer : answer = ctl.GridOpenFile(folder & "\flow.kvx", "")
-    Report "GridOpenFile, memory short", answer & " (" & Shape(ctl) & IIf(Shape(ctl) = before, ", as before)", ", CHANGED)")
+    Report "GridOpenFile, memory short", answer & " (" & ShapeAgainst(before) & ")"
     GiveMemory
     t = Timer : answer = ctl.GridOpenFile(folder & "\flow.kvx", "") : Report "GridOpenFile, memory back", answer & " (" & Shape(ctl) & ")"
 Case "save_base64_oom"
@@ -139,7 +144,6 @@ Case "save_base64_oom"
     t = Timer : text = ctl.GridSaveBase64String("") : Report "GridSaveBase64String, memory back", Len(text)
 Case "sort_oom"
     LoadCsv
-    before = Shape(ctl)
     TakeMemory keep
     t = Timer : answer = ctl.GridSortColumn(1, 0)
     Report "GridSortColumn(1,0), memory short", answer & " (" & Shape(ctl) & ")"
@@ -150,6 +154,3 @@ Case Else
 End Select
 WScript.Echo "done"
 
-Function IIf(c, a, b)
-    If c Then IIf = a Else IIf = b
-End Function

@@ -35,9 +35,6 @@ kivo_locale() {
 }
 kivo_wine() { env LOCPATH="$KIVO_LOCPATH" LC_ALL=zh_CN.UTF-8 "$KIVO_WINE" "$@"; }
 
-# Some kernels run 64-bit user code only (IA-32 emulation off: a 32-bit ELF
-# fails with "Exec format error"). Wine's 32-bit loader cannot start there, so
-# only the x86_64 Windows build can be run; the i686 build is still compiled.
 # True when an emulator (qemu-i386) is registered for 32-bit programs. They
 # then run, but tens of times slower: a Wine program takes a minute to start,
 # and the i686 suite would run for hours. Such a machine counts as one that
@@ -54,6 +51,9 @@ kivo_i386_emulated() {
   return 1
 }
 
+# Some kernels run 64-bit user code only (IA-32 emulation off: a 32-bit ELF
+# fails with "Exec format error"). Wine's 32-bit loader cannot start there, so
+# only the x86_64 Windows build can be run; the i686 build is still compiled.
 kivo_can_run_i386() {
   if [ -z "${KIVO_I386:-}" ]; then
     if [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1 && ! kivo_i386_emulated; then

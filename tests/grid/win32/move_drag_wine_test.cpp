@@ -66,7 +66,7 @@ Picture TakePicture(HWND hwnd, const char* file)
     // at when the test fails; never beside the sources).
     char folder[MAX_PATH + 1] = {};
     const DWORD n = ::GetTempPathA(MAX_PATH, folder);
-    const std::string path = (n > 0 && n <= MAX_PATH ? std::string(folder) : std::string()) + file;
+    const std::string path = std::string(folder) + file;
     if (FILE* out = n > 0 && n <= MAX_PATH ? std::fopen(path.c_str(), "wb") : nullptr) {
         BITMAPFILEHEADER header = {};
         header.bfType = 0x4D42;

@@ -14,12 +14,23 @@
 
 namespace {
 
-// A band of rows or columns: [first, end) starting at pixel start.
+// A band of rows or columns: [first, end) starting at pixel start; the
+// scrolled one is kept between the frozen bands.
 struct Band {
     int first;
     int end;
     int start;
+    bool scrolled = false;
 };
+
+// Where the scrolled lines' drawing ends (exclusive) against a far frozen
+// band starting at nBandStart, the lines shown reaching nReached: the pixel
+// at the band's start too when the last line ends right before it (its
+// closing line lies there), not when that line goes on under the band.
+int ScrolledBandEnd(int nBandStart, int nReached)
+{
+    return nReached <= nBandStart ? nBandStart + 1 : nBandStart;
+}
 
 }  // namespace
 
@@ -95,16 +106,41 @@ void CGridCtrl::OnDraw(CDC* pDC)
 
     const Band fixedRows = {0, m_nFixedRows, 0};
     const Band topRows = {m_nFixedRows, b.nFirstScrollRow, nFixedH};
-    const Band scrollRows = {visible.GetMinRow(), visible.GetMaxRow() + 1, nFixedH + nTopH - hidden.cy};
+    const Band scrollRows = {visible.GetMinRow(), visible.GetMaxRow() + 1, nFixedH + nTopH - hidden.cy, true};
     const Band bottomRows = {b.nEndScrollRow, m_nRows, static_cast<int>(rcDraw.bottom) - nBottomH};
     const Band fixedTopRows = {0, b.nFirstScrollRow, 0};
     const Band fixedCols = {0, m_nFixedCols, 0};
     const Band leftCols = {m_nFixedCols, b.nFirstScrollCol, nFixedW};
-    const Band scrollCols = {visible.GetMinCol(), visible.GetMaxCol() + 1, nFixedW + nLeftW - hidden.cx};
+    const Band scrollCols = {visible.GetMinCol(), visible.GetMaxCol() + 1, nFixedW + nLeftW - hidden.cx, true};
     const Band rightCols = {b.nEndScrollCol, m_nCols, static_cast<int>(rcDraw.right) - nRightW};
 
+    // The scrolled lines are drawn only between the frozen bands: the last
+    // one shown may reach under a far band, whose lines are the only ones
+    // drawn in their strip. The pixel at the band's start is the line
+    // between the two, the last scrolled line's own when it ends there.
+    const CRect rcScroll(nFixedW + nLeftW, nFixedH + nTopH,
+                         ScrolledBandEnd(rcDraw.right - nRightW, rcVisible.right),
+                         ScrolledBandEnd(rcDraw.bottom - nBottomH, rcVisible.bottom));
     auto region = [&](const Band& rows, const Band& cols) {
-        DrawRegion(pDC, rcClip, rows.first, rows.end - 1, rows.start, cols.first, cols.end - 1, cols.start);
+        if (!rows.scrolled && !cols.scrolled) {
+            DrawRegion(pDC, rcClip, rows.first, rows.end - 1, rows.start, cols.first, cols.end - 1, cols.start);
+            return;
+        }
+        CRect rcArea = rcClip;
+        if (rows.scrolled) {
+            rcArea.top = std::max(rcArea.top, rcScroll.top);
+            rcArea.bottom = std::min(rcArea.bottom, rcScroll.bottom);
+        }
+        if (cols.scrolled) {
+            rcArea.left = std::max(rcArea.left, rcScroll.left);
+            rcArea.right = std::min(rcArea.right, rcScroll.right);
+        }
+        if (rcArea.IsRectEmpty())
+            return;
+        const int nSaved = pDC->SaveDC();
+        pDC->IntersectClipRect(&rcArea);
+        DrawRegion(pDC, rcArea, rows.first, rows.end - 1, rows.start, cols.first, cols.end - 1, cols.start);
+        pDC->RestoreDC(nSaved);
     };
     region(scrollRows, scrollCols);
     if (b.nTop > 0) {

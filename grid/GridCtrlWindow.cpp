@@ -195,6 +195,11 @@ void CGridCtrl::OnSize(UINT nType, int cx, int cy)
     EndEditing();
     CWnd::OnSize(nType, cx, cy);
     UpdateScrollBars();
+    // The frozen bottom and right bands lie against the client's edges, and a
+    // view at its end is laid out from them back: a new size moves what was
+    // drawn, not only the area it uncovers. The paint then draws the whole
+    // new buffer anyway.
+    Invalidate(FALSE);
     // An open in-control preview covers the whole client area.
     if (m_pPreview != nullptr && m_pPreview->GetSafeHwnd() != nullptr
         && GetGridPreviewHooks().pfnFitTo != nullptr)

@@ -74,7 +74,8 @@ struct InvalidateRecord {
     bool erase;
 };
 // Every InvalidateRect/Invalidate/RedrawWindow request, in order, including
-// the ones a hidden window or SetRedraw(FALSE) ignores.
+// the ones a hidden window or SetRedraw(FALSE) ignores (but one made while
+// memory cannot hold its record).
 std::vector<InvalidateRecord> Invalidations(HWND hwnd);
 void ClearInvalidations(HWND hwnd);
 bool UpdateArea(HWND hwnd, RECT* rect, bool* erase);  // the area waiting for WM_PAINT

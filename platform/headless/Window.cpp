@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <new>
 
 void PlatformForgetTempDC(HDC hDC);
 
@@ -219,7 +220,12 @@ void Invalidate(Window* w, const RECT* rect, bool erase)
 {
     RECT client = ClientRectOf(w);
     RECT area = rect ? Intersect(*rect, client) : client;
-    w->invalidations.push_back({area, erase});
+    // The real call never fails for want of memory: a record that memory
+    // cannot hold is left out, the invalid area is still taken.
+    try {
+        w->invalidations.push_back({area, erase});
+    } catch (const std::bad_alloc&) {
+    }
     if (!w->redraw || !IsShown(w) || Empty(area))
         return;
     w->update = w->hasUpdate ? Union(w->update, area) : area;

@@ -1,11 +1,17 @@
-// Frozen bands in a sheet that shrinks, on the screen of the platform's
-// ActiveX host window: after rows and columns are deleted from under four
+// Frozen bands on the screen of the platform's ActiveX host window: in a
+// sheet that shrinks, after rows and columns are deleted from under four
 // frozen bands, the cells left are painted from the top-left corner down, each
-// where its row and column put it, and the visible range names them.
+// where its row and column put it, and the visible range names them; in a
+// sheet scrolled or resized, the bottom and right bands are drawn alone in
+// their strips at the client's edges, whatever scrolled line goes on under
+// them.
 #include "ContainerHost.h"
+#include "grid/win32/ScreenCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <string>
 #include <vector>
 
 using namespace comtest;
@@ -98,3 +104,138 @@ TEST(FrozenPaneContainer, ASheetShrunkUnderFrozenBandsPaintsFromTheTop)
     EXPECT_EQ((std::vector<LONG>{3, 2, 3, 2}), range);
     ctl->Release();
 }
+
+// Named: the unity build joins this file with others that have constants and
+// helpers of the same names.
+namespace frozenbands {
+
+const DISPID kCellSetValue = 5;
+const DISPID kCellSetTextColor = 11;
+
+// A 60 x 15 sheet, every row 20 high and every column 60 wide but the row
+// labels' 40; rows 1-2 frozen at the top and column 1 at the left. Each cell
+// shows a text: red where a scrolled row meets a scrolled column, black
+// everywhere else, so that a scrolled cell's text drawn into a frozen band
+// shows as red pixels there, and a band's text drawn where scrolled cells
+// lie as black ones.
+struct BandCase {
+    const char* name;
+    int bottomRows;
+    int rightCols;
+    int linesDown;
+    int linesRight;
+    bool toEnd;        // SB_BOTTOM and SB_RIGHT after the lines
+    int hiddenRow;     // a row of the bottom band made 0 high, or -1
+    int hostHeight;    // the host window's height while scrolling
+    int grownHeight;   // its height afterwards (0: unchanged)
+};
+
+const BandCase kBandCases[] = {
+    // 425 - 60 - 40 = 325: the last scrolled row shows 5 of its 20 pixels.
+    {"BottomBandOverPartRow", 2, 0, 3, 0, false, -1, 440, 0},
+    {"RightBandOverPartColumn", 0, 2, 0, 2, false, -1, 440, 0},
+    {"BothBands", 2, 1, 3, 3, false, -1, 440, 0},
+    {"ScrolledToTheEnd", 2, 1, 0, 0, true, -1, 440, 0},
+    {"HiddenRowInTheBand", 3, 0, 3, 0, false, 57, 440, 0},
+    {"ResizedAfterScrolling", 2, 1, 3, 2, false, -1, 400, 437},
+};
+
+bool Red(int r, int g, int b) { return r > 150 && g < 90 && b < 90; }
+bool Dark(int r, int g, int b) { return r < 110 && g < 110 && b < 110; }
+
+class FrozenBandPaint : public ::testing::TestWithParam<BandCase> {};
+
+TEST_P(FrozenBandPaint, FarBandsAreDrawnAloneInTheirStrips)
+{
+    const BandCase& c = GetParam();
+    const int kRows = 60, kCols = 15;
+    AxHost ax;
+    ASSERT_NO_FATAL_FAILURE(ax.Start());
+    ASSERT_NO_FATAL_FAILURE(ax.Place(0, 0, 600, c.hostHeight));
+    IDispatch* ctl = nullptr;
+    ASSERT_EQ(ax.control->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&ctl)), S_OK);
+    ASSERT_EQ(-1, CallMethod(ctl, kRowSetCount, {Long(kRows)}));
+    ASSERT_EQ(-1, CallMethod(ctl, kColumnSetCount, {Long(kCols)}));
+    ASSERT_EQ(-1, CallMethod(ctl, kRowSetFixedCount, {Long(1)}));
+    ASSERT_EQ(-1, CallMethod(ctl, kColumnSetFixedCount, {Long(1)}));
+    for (int row = 0; row < kRows; ++row)
+        CallMethod(ctl, kRowSetHeight, {Long(row), Long(row == c.hiddenRow ? 0 : 20)});
+    for (int col = 0; col < kCols; ++col)
+        CallMethod(ctl, kColumnSetWidth, {Long(col), Long(col == 0 ? 40 : 60)});
+    const int firstScrollRow = 3, endScrollRow = kRows - c.bottomRows;
+    const int firstScrollCol = 2, endScrollCol = kCols - c.rightCols;
+    for (int row = 1; row < kRows; ++row) {
+        for (int col = 1; col < kCols; ++col) {
+            wchar_t text[16];
+            std::swprintf(text, 16, L"%d%d%d", row, row, row);
+            CallMethod(ctl, kCellSetValue, {Long(row), Long(col), Text(text)});
+            if (row >= firstScrollRow && row < endScrollRow && col >= firstScrollCol && col < endScrollCol)
+                CallMethod(ctl, kCellSetTextColor, {Long(row), Long(col), Long(RGB(255, 0, 0))});
+        }
+    }
+    ASSERT_EQ(1, CallMethod(ctl, kGridSetFreezeTopRows, {Long(2)}));
+    ASSERT_EQ(1, CallMethod(ctl, kGridSetFreezeLeftCols, {Long(1)}));
+    if (c.bottomRows > 0) {
+        ASSERT_EQ(1, CallMethod(ctl, kGridSetFreezeBottomRows, {Long(c.bottomRows)}));
+    }
+    if (c.rightCols > 0) {
+        ASSERT_EQ(1, CallMethod(ctl, kGridSetFreezeRightCols, {Long(c.rightCols)}));
+    }
+    CallMethod(ctl, kGridRefresh);
+    Pump();
+
+    // Scrolled as a user would, with the repaints the grid asks for itself.
+    HWND grid = ax.Grid();
+    ASSERT_NE(grid, nullptr);
+    for (int i = 0; i < c.linesDown; ++i) {
+        ::SendMessageW(grid, WM_VSCROLL, SB_LINEDOWN, 0);
+        Pump();
+    }
+    for (int i = 0; i < c.linesRight; ++i) {
+        ::SendMessageW(grid, WM_HSCROLL, SB_LINERIGHT, 0);
+        Pump();
+    }
+    if (c.toEnd) {
+        ::SendMessageW(grid, WM_VSCROLL, SB_BOTTOM, 0);
+        ::SendMessageW(grid, WM_HSCROLL, SB_RIGHT, 0);
+        Pump();
+    }
+    if (c.grownHeight > 0) {
+        ::MoveWindow(ax.host, 0, 0, 600, c.grownHeight, TRUE);
+        Pump();
+    }
+    ::Sleep(50);
+    Pump();
+
+    RECT client;
+    ::GetClientRect(grid, &client);
+    const screencapture::Picture p = screencapture::CaptureFrom(grid, client);
+    screencapture::SaveShot(p, c.name);
+    const int shownBottomRows = c.bottomRows - (c.hiddenRow >= endScrollRow ? 1 : 0);
+    const int bandTop = client.bottom - 20 * shownBottomRows;
+    const int bandLeft = client.right - 60 * c.rightCols;
+    const int scrollTop = 20 + 2 * 20, scrollLeft = 40 + 60;
+    // The bands' strips: their own black texts, no scrolled cell's red one
+    // (two pixels off the freeze lines).
+    if (c.bottomRows > 0) {
+        EXPECT_EQ(0, p.CountIfIn(0, bandTop + 2, client.right, client.bottom, Red)) << "red in the bottom band";
+        EXPECT_GT(p.CountIfIn(scrollLeft, bandTop + 2, bandLeft - 2, client.bottom, Dark), 20)
+            << "the bottom band's own texts";
+    }
+    if (c.rightCols > 0) {
+        EXPECT_EQ(0, p.CountIfIn(bandLeft + 2, 0, client.right, client.bottom, Red)) << "red in the right band";
+        EXPECT_GT(p.CountIfIn(bandLeft + 2, scrollTop, client.right, bandTop - 2, Dark), 20)
+            << "the right band's own texts";
+    }
+    // The scrolled area: scrolled cells' red texts and no band's black one
+    // (nor a freeze line) left at an earlier place.
+    EXPECT_GT(p.CountIfIn(scrollLeft + 2, scrollTop + 4, bandLeft - 2, bandTop - 2, Red), 100);
+    EXPECT_EQ(0, p.CountIfIn(scrollLeft + 2, scrollTop + 4, bandLeft - 2, bandTop - 2, Dark))
+        << "a band's text or line in the scrolled area";
+    ctl->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrozenBandPaint, ::testing::ValuesIn(kBandCases),
+                         [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
+
+}  // namespace frozenbands

@@ -70,6 +70,22 @@ struct Picture {
             box = RECT{0, 0, 0, 0};
         return n;
     }
+    // Pixels in [left, right) x [top, bottom) for which test(red, green,
+    // blue) holds.
+    template <typename Test>
+    int CountIfIn(int left, int top, int right, int bottom, Test test) const
+    {
+        int n = 0;
+        for (int y = top < 0 ? 0 : top; y < bottom && y < height; ++y)
+            for (int x = left < 0 ? 0 : left; x < right && x < width; ++x) {
+                const DWORD px = bits[static_cast<size_t>(y) * width + x];
+                n += test(static_cast<int>((px >> 16) & 0xFF), static_cast<int>((px >> 8) & 0xFF),
+                          static_cast<int>(px & 0xFF))
+                         ? 1
+                         : 0;
+            }
+        return n;
+    }
     // Pixels of colour c in rows [top, bottom).
     int CountInRows(COLORREF c, int top, int bottom) const
     {
@@ -152,6 +168,19 @@ inline void SaveBmp(const Picture& p, const std::string& path)
     ::CloseHandle(f);
     if (!ok || !::MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
         ::DeleteFileA(temp.c_str());
+}
+
+// With KIVO_GRID_SHOTS naming a host folder, saves a picture there as
+// NAME.bmp for people to look at; nothing otherwise.
+inline void SaveShot(const Picture& p, const std::string& name)
+{
+    char dir[400] = {0};
+    if (::GetEnvironmentVariableA("KIVO_GRID_SHOTS", dir, sizeof(dir)) == 0)
+        return;
+    std::string path = std::string(dir[0] == '/' ? "Z:" : "") + dir + "/" + name + ".bmp";
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    SaveBmp(p, path);
 }
 
 }  // namespace screencapture

@@ -97,13 +97,7 @@ protected:
         RECT client;
         ::GetClientRect(grid.GetSafeHwnd(), &client);
         screencapture::Picture p = screencapture::CaptureFrom(grid.GetSafeHwnd(), client);
-        char dir[400] = {0};
-        if (::GetEnvironmentVariableA("KIVO_GRID_SHOTS", dir, sizeof(dir)) != 0) {
-            std::string path = std::string(dir[0] == '/' ? "Z:" : "") + dir + "/" + name + ".bmp";
-            for (char& c : path)
-                c = c == '/' ? '\\' : c;
-            screencapture::SaveBmp(p, path);
-        }
+        screencapture::SaveShot(p, name);
         return p;
     }
 
@@ -112,16 +106,7 @@ protected:
     template <typename Test>
     static int CountIn(const screencapture::Picture& p, int left, int top, int right, int bottom, Test test)
     {
-        int n = 0;
-        for (int y = top + 2; y <= bottom - 2 && y < p.height; ++y)
-            for (int x = left + 2; x <= right - 2 && x < p.width; ++x) {
-                const DWORD px = p.bits[static_cast<size_t>(y) * p.width + x];
-                n += test(static_cast<int>((px >> 16) & 0xFF), static_cast<int>((px >> 8) & 0xFF),
-                          static_cast<int>(px & 0xFF))
-                         ? 1
-                         : 0;
-            }
-        return n;
+        return p.CountIfIn(left + 2, top + 2, right - 1, bottom - 1, test);
     }
 
     void Scroll(UINT message, UINT code, int times)

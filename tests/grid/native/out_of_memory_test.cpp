@@ -27,10 +27,20 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using gridtest::MakeSheet;
 using gridtest::Text;
 
 namespace {
+
+// A scratch file's path of this process's own in the temporary folder:
+// another run of the suite on the machine may be in the same test.
+std::string OwnTempPath(const char* stem, const char* ending)
+{
+    const std::string name = std::string(stem) + "_" + std::to_string(getpid()) + ending;
+    return (std::filesystem::temp_directory_path() / name).string();
+}
 
 // The sheet as a template stores it, with what it keeps beside its cells:
 // the owners of its merged blocks, in order, and the selected cells.
@@ -109,7 +119,7 @@ void AtEveryAllocation(const std::function<bool(CGridCtrl&)>& member,
 // missing, whichever allocation fails.
 TEST(OutOfMemory, ACsvLoadPlacesEveryFieldOrNone)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "kivo_oom_load.csv").string();
+    const std::string path = OwnTempPath("kivo_oom_load", ".csv");
     {
         std::ofstream out(path, std::ios::binary);
         out << "a1,a2,a3\r\nb1,,b3\r\nc1,c2\r\n\"d,1\",d2,d3,d4\r\n";
@@ -399,7 +409,7 @@ TEST(OutOfMemory, AFailedTemplateOpenLeavesTheShownSheetWhole)
     source->SetCellText(8, 1, "only in the template");
     const CString text = SaveTemplateToBase64(*source, "");
     ASSERT_FALSE(text.IsEmpty());
-    const std::string path = (std::filesystem::temp_directory_path() / "kivo_oom_open.kvt").string();
+    const std::string path = OwnTempPath("kivo_oom_open", ".kvt");
     ASSERT_EQ(1, SaveTemplateFile(*source, path.c_str(), ""));
     std::vector<BYTE> opened;
     ASSERT_TRUE(SaveTemplateBytes(*source, "", opened));
@@ -450,7 +460,7 @@ TEST(OutOfMemory, AFailedTemplateOpenLeavesTheShownSheetWhole)
 // there too leaves the sheet as it was, or loads it whole.
 TEST(OutOfMemory, ACsvLoadCutsTheSheetWholeOrNotAtAll)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "kivo_oom_cut.csv").string();
+    const std::string path = OwnTempPath("kivo_oom_cut", ".csv");
     {
         std::ofstream out(path, std::ios::binary);
         out << "a1,a2\r\nb1,b2,b3\r\n";

@@ -183,14 +183,27 @@ private:
     // start (and the rows its last fill wrote), up to the first row with a
     // text or number in a column the bind writes, or another bind's start.
     int OwnedRowsEnd(int previousFill) const;
+    // The first row below the start where another bind starts; the row
+    // count when none does.
+    int NextBindStart() const;
+    // The columns the bind writes: its fields' columns, or without field
+    // records one column from the start column per recordset column.
+    std::vector<int> WrittenColumns() const;
+    // Empties the cells the bind writes in the rows [first, end): their text
+    // or number goes, as in a row no fill has written; the cell's settings
+    // stay, and so do the other columns. The runs of equal values a merging
+    // field made there are single cells again. Kept for undoing when bKeep.
+    void EmptyWrittenCells(int first, int end, bool bKeep);
     // CopyCellToRange of an owner cell over its merged block.
     void CopyToMergedBlock(CGridCellBase* pOwner);
     bool GrowRows(int nRows);
     // A bottom bind's fields stand below their template rows by the rows its
     // body's fill added.
     int BodyOffset() const { return m_bind.m_pBodyBind->RowsAddedBy(m_bind.m_pBodyBind->GetFillCount()); }
-    // A body filled before gives back the rows its last fill added, so the
-    // new fill replaces the old one (its first row stays and is written again).
+    // A body filled before gives back the rows its last fill added and
+    // empties the rows of that fill that stay (the first row, or every row a
+    // body without automatic rows wrote), so the new fill replaces the old
+    // one whole, however few records it writes.
     void RemovePreviousFill();
     void GrowColumns(int nCols);
 
@@ -237,14 +250,84 @@ int CBindInfo::FillData()
 
 void CBindFill::RemovePreviousFill()
 {
-    const int added = m_bind.RowsAddedBy(m_bind.m_nFillCount);
+    const int previousFill = m_bind.m_nFillCount;
+    const int added = m_bind.RowsAddedBy(previousFill);
     const int count = std::min(added, m_grid.GetRowCount() - m_s - 1);
     if (count > 0) {
         m_grid.DeleteRows(m_s + 1, count);
         m_previousRemoved = true;
     }
+    // What stays of the last fill: the first row, which the fill inserted
+    // below, or all the rows of a fill that inserted none. Once rows are
+    // taken out, the first row goes with them should this fill fail: the
+    // bind then counts none of them as its own.
+    if (previousFill > 0) {
+        const int stays = added > 0 ? 1 : previousFill;
+        EmptyWrittenCells(m_s, std::min(m_s + stays, NextBindStart()), !m_previousRemoved);
+    }
     m_bind.m_nFillCount = 0;
     m_bind.m_nFilledRows = 0;
+}
+
+int CBindFill::NextBindStart() const
+{
+    int end = m_grid.GetRowCount();
+    const CBindInfoList& binds = m_grid.GetBindList();
+    for (int i = 0; i < binds.GetCount(); ++i) {
+        const CBindInfo* pOther = binds.GetBindAt(i);
+        if (pOther != &m_bind && pOther->nFillStartRow > m_s)
+            end = std::min(end, pOther->nFillStartRow);
+    }
+    return end;
+}
+
+std::vector<int> CBindFill::WrittenColumns() const
+{
+    std::vector<int> columns;
+    const CBindFieldInfoList& list = m_bind.m_fields;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const int col = list.GetFieldPtr(i)->nCol;
+        if (col >= 0)
+            columns.push_back(col);
+    }
+    if (list.GetCount() < 1 && m_rs != nullptr) {
+        for (int j = 0; j < m_rs->GetFieldCount(); ++j)
+            columns.push_back(m_c0 + j);
+    }
+    return columns;
+}
+
+void CBindFill::EmptyWrittenCells(int first, int end, bool bKeep)
+{
+    const std::vector<int> columns = WrittenColumns();
+    std::vector<int> merging;
+    const CBindFieldInfoList& list = m_bind.m_fields;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        if (list.GetFieldPtr(i)->bMergeData != 0)
+            merging.push_back(list.GetFieldPtr(i)->nCol);
+    }
+    for (int row = first; row < end; ++row) {
+        for (int col : columns) {
+            // Only a made cell holds anything; a blank one is empty already.
+            CGridCellBase* pCell = m_grid.GetCellIfMade(row, col);
+            if (pCell == nullptr)
+                continue;
+            if (pCell->IsMerged() && std::find(merging.begin(), merging.end(), col) != merging.end()) {
+                const CGridCellRange block = pCell->GetMergeRange();
+                if (block.GetMinCol() == col && block.GetMaxCol() == col && block.GetMinRow() >= first &&
+                    block.GetMaxRow() < end) {
+                    if (bKeep)
+                        m_undo.KeepRange(block.GetMinRow(), col, block.GetMaxRow(), col);
+                    m_grid.UnMergeCells(block.GetMinRow(), col, block.GetMaxRow(), col);
+                }
+            }
+            pCell = bKeep ? CellToWrite(row, col) : m_grid.GetCellIfMade(row, col);
+            if (pCell == nullptr)
+                continue;
+            pCell->SetText("");
+            pCell->SetState(pCell->GetState() & ~kModifiedState);
+        }
+    }
 }
 
 bool CBindFill::GrowRows(int nRows)
@@ -606,21 +689,8 @@ bool CBindFill::GroupValueChanges()
 
 int CBindFill::OwnedRowsEnd(int previousFill) const
 {
-    int end = m_grid.GetRowCount();
-    const CBindInfoList& binds = m_grid.GetBindList();
-    for (int i = 0; i < binds.GetCount(); ++i) {
-        const CBindInfo* pOther = binds.GetBindAt(i);
-        if (pOther != &m_bind && pOther->nFillStartRow > m_s)
-            end = std::min(end, pOther->nFillStartRow);
-    }
-    // The columns the bind writes.
-    std::vector<int> columns;
-    for (const FieldState& f : m_fields) {
-        if (f.info.nCol >= 0)
-            columns.push_back(f.info.nCol);
-    }
-    for (size_t j = 0; j < m_columnTypes.size(); ++j)
-        columns.push_back(m_c0 + static_cast<int>(j));
+    const int end = NextBindStart();
+    const std::vector<int> columns = WrittenColumns();
     const int first = m_s + std::max(1, previousFill);
     for (int row = first; row < end; ++row) {
         for (int col : columns) {

@@ -198,11 +198,48 @@ TEST(BindFill, ARefillThatRunsOutOfMemoryLeavesNoRowsCountedAsItsOwn)
     bind->BindSource(std::make_shared<CStarvingRecordset>(columns, records, 1));
     EXPECT_EQ(-1, bind->FillData());
     EXPECT_EQ(0, bind->GetFillCount());
-    EXPECT_EQ("end", Text(*grid, 2, 1));
+    // The first row went with the others: no record of the last fill stays.
+    EXPECT_EQ((Texts{"", "end"}), Column(*grid, 1, 1, 2));
 
     bind->BindSource(std::make_shared<CMemoryRecordset>(columns, records));
     EXPECT_EQ(3, bind->FillData());
     EXPECT_EQ((Texts{"1", "2", "3", "", "end"}), Column(*grid, 1, 1, 5));
+}
+
+// A body without automatic rows empties the rows of its last fill before
+// it writes again. When memory runs out, the last fill comes back whole and
+// the bind counts its rows again, so the next fill, of fewer records, still
+// empties them.
+TEST(BindFill, ARefillInItsOwnRowsThatRunsOutOfMemoryPutsTheLastFillBack)
+{
+    const std::vector<CMemoryRecordset::Column> columns = {{"g", 200}, {"v", 5}};
+    const std::vector<std::vector<CBindValue>> records = {{T("A"), R(1)}, {T("A"), R(2)}, {T("B"), R(3)}};
+    auto grid = MakeSheet(7, 4);    // 1-5 the body's rows, 6 footer
+    grid->SetCellText(6, 1, "end");
+    CBindInfo* bind = grid->GetBindList().AddBind("body", grid.get());
+    bind->bAutoRow = 0;
+    CBindFieldInfo group = Field("g", 1);
+    group.bMergeData = 1;
+    bind->GetFieldList().AddField(group);
+    bind->GetFieldList().AddField(Field("v", 2));
+    bind->GetFieldList().AddField(Field("", 3, ST_NULL, FBT_SERIAL));
+    bind->BindSource(std::make_shared<CMemoryRecordset>(columns, records));
+    ASSERT_EQ(3, bind->FillData());
+    ASSERT_TRUE(grid->IsCellMerged(2, 1));
+
+    Headless::Reset();
+    const std::vector<BYTE> before = SheetBytes(*grid);
+    bind->BindSource(std::make_shared<CStarvingRecordset>(columns, records, 1));
+    EXPECT_EQ(-1, bind->FillData());
+    EXPECT_TRUE(before == SheetBytes(*grid)) << "the sheet changed";
+    EXPECT_EQ(3, bind->GetFillCount());
+
+    bind->BindSource(std::make_shared<CMemoryRecordset>(columns, std::vector<std::vector<CBindValue>>{{T("C"), R(4)}}));
+    EXPECT_EQ(1, bind->FillData());
+    EXPECT_EQ((Texts{"C", "", "", "", "", "end"}), Column(*grid, 1, 1, 6));
+    EXPECT_EQ((Texts{"4", "", ""}), Column(*grid, 2, 1, 3));
+    EXPECT_EQ((Texts{"1", "", ""}), Column(*grid, 3, 1, 3));
+    EXPECT_FALSE(grid->IsCellMerged(2, 1));
 }
 
 #if !defined(__SANITIZE_ADDRESS__)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -560,4 +561,236 @@ TEST(BindFillSql, AFillStopsAtItsOwnRowsAndCountsWhatItWrote)
         const auto average = Query(connection, "SELECT AVG(v) FROM " + written);
         EXPECT_NEAR(average[0][0].GetDouble(), Value(*grid, grid->GetRowCount() - 2 - (c.autoRows ? 1 : 0), 3), 1e-9);
     }
+}
+
+namespace {
+
+// A sheet filled again and again from the table "items": ids 1 to 11 in the
+// groups A (1-4), B (5-8) and C (9-11), each with a quantity of its own.
+std::vector<std::string> ItemsTable()
+{
+    std::vector<std::string> statements = {"DROP TABLE IF EXISTS items",
+                                           "CREATE TABLE items (id INTEGER, grp VARCHAR(4), qty INTEGER)"};
+    const int quantities[] = {5, 3, 8, 1, 7, 2, 9, 4, 6, 10, 12};
+    for (int id = 1; id <= 11; ++id)
+        statements.push_back("INSERT INTO items VALUES (" + std::to_string(id) + ", '" + "ABC"[(id - 1) / 4] + "', " +
+                             std::to_string(quantities[id - 1]) + ")");
+    return statements;
+}
+
+std::string ItemsSql(const std::string& filter)
+{
+    return "SELECT id, grp, qty FROM items WHERE " + filter + " ORDER BY id";
+}
+
+std::string ItemTotalsSql(const std::string& filter)
+{
+    return "SELECT SUM(qty) AS total, COUNT(*) AS n FROM items WHERE " + filter;
+}
+
+// The body: with automatic rows from row 2 under a heading, its footer on
+// row 3; without, in the free rows 1 to 5 above its footer on row 6. Columns:
+// 1 id, 2 grp, 3 to 5 qty (grouped: by grp, with SUM, AVE and COUNT), 6 the
+// serial number, 7 a remark the user wrote beside the first row. The footer
+// sums column 3 over the body's rows; a bottom bind below it shows SUM(qty)
+// and COUNT(*) of the same records, and a note stands under that.
+struct RefillShape {
+    const char* name;
+    bool autoRows;
+    bool grouped;
+    int Start() const { return autoRows ? 2 : 1; }
+    int Footer() const { return autoRows ? 3 : 6; }
+};
+
+std::unique_ptr<CGridCtrl> RefillTemplate(const RefillShape& shape, const CString& connection,
+                                          const std::string& filter)
+{
+    const int s = shape.Start(), footer = shape.Footer();
+    auto grid = MakeSheet(footer + 3, 8);
+    if (shape.autoRows)
+        grid->SetCellText(1, 1, "heading");
+    grid->SetCellText(s, 7, "remark");
+    grid->SetCellText(footer, 1, "footer");
+    const std::string sum = "=SUM(C" + std::to_string(s) + ":C" + std::to_string(footer - 1) + ")";
+    EXPECT_TRUE(grid->SetCellFormula(footer, 3, sum.c_str()));
+    grid->SetCellText(footer + 2, 1, "note");
+    AddModel(*grid, connection, ItemsSql(filter));
+    CConnectionDef* db = grid->GetConnectionList().GetConnection("db");
+    CDataSetDef* totals = db->GetDataSetAt(db->NewDataSet("totals"));
+    totals->m_strSql = ItemTotalsSql(filter).c_str();
+    totals->m_nOpenType = 1;
+    const short sumOrNone = shape.grouped ? ST_SUM : ST_NULL;
+    const short aveOrNone = shape.grouped ? ST_AVE : ST_NULL;
+    const short countOrNone = shape.grouped ? ST_COUNT : ST_NULL;
+    // Without groups, runs of equal grp values are merged.
+    CBindFieldInfo grp = shape.grouped ? GroupField("grp", 2) : Field("grp", 2);
+    grp.bMergeData = shape.grouped ? 0 : 1;
+    CBindInfo* body = AddBind(*grid, "body", "rows",
+                              {Field("id", 1), grp,
+                               Field("qty", 3, sumOrNone), Field("qty", 4, aveOrNone), Field("qty", 5, countOrNone),
+                               Field("", 6, ST_NULL, FBT_SERIAL)},
+                              BFT_BODY, s);
+    body->bAutoRow = shape.autoRows ? 1 : 0;
+    CBindFieldInfo total = Field("total", 3);
+    total.nRow = footer + 1;
+    CBindFieldInfo count = Field("n", 4);
+    count.nRow = footer + 1;
+    AddBind(*grid, "bottom", "totals", {total, count}, BFT_BOTTOM)->SetBodyBindName("body");
+    return grid;
+}
+
+// What every cell of columns 1 to 7 shows, row by row, and the rows of the
+// merged block it belongs to.
+std::vector<std::string> ShownTexts(CGridCtrl& grid)
+{
+    std::vector<std::string> out;
+    for (int row = 0; row < grid.GetRowCount(); ++row) {
+        std::string line;
+        for (int col = 1; col <= 7; ++col) {
+            CGridCellBase* cell = grid.GetCell(row, col);
+            if (cell == nullptr) {
+                line += "<none>";
+            } else {
+                line += cell->GetTextForCopy();
+                if (cell->IsMerged()) {
+                    const CGridCellRange block = cell->GetMergeRange();
+                    line += " [" + std::to_string(block.GetMinRow()) + "-" + std::to_string(block.GetMaxRow()) + "]";
+                }
+            }
+            line += col < 7 ? " | " : "";
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+// The value a formula cell shows as its text.
+double FormulaValue(CGridCtrl& grid, int row, int col)
+{
+    return std::atof(Text(grid, row, col).c_str());
+}
+
+// The sheet against SQL over the query's records: each record row, each
+// subtotal and the grand total (over the records written: without automatic
+// rows only those that fit), the rows between them empty in every column the
+// body writes, the footer's sum, the bottom row, and the user's texts.
+void ExpectSheetEqualsSql(CGridCtrl& grid, const RefillShape& shape, const CString& connection,
+                          const std::string& filter)
+{
+    const int s = shape.Start();
+    int footer = -1;
+    for (int row = s; row < grid.GetRowCount() && footer < 0; ++row) {
+        if (Text(grid, row, 1) == "footer")
+            footer = row;
+    }
+    ASSERT_GE(footer, s) << "no footer";
+    const auto records = Query(connection, ItemsSql(filter));
+    std::vector<int> recordRows, totalRows;
+    for (int row = s; row < footer; ++row) {
+        if (Text(grid, row, 2) == kCaption) {
+            totalRows.push_back(row);
+        } else if (grid.GetCell(row, 1)->IsNumber()) {
+            recordRows.push_back(row);
+        } else {
+            for (int col = 1; col <= 6; ++col)
+                EXPECT_EQ("", Text(grid, row, col)) << "row " << row << " col " << col;
+        }
+    }
+    const size_t written = recordRows.size();
+    if (shape.autoRows) {
+        EXPECT_EQ(records.size(), written);
+    }
+    EXPECT_LE(written, records.size());
+    EXPECT_EQ(records.empty(), written == 0);
+    for (size_t i = 0; i < written && i < records.size(); ++i) {
+        const int row = recordRows[i];
+        EXPECT_EQ(records[i][0].GetDouble(), Value(grid, row, 1)) << "row " << row;
+        EXPECT_EQ(std::string(records[i][1].GetText()), Text(grid, row, 2)) << "row " << row;
+        for (int col = 3; col <= 5; ++col)
+            EXPECT_EQ(records[i][2].GetDouble(), Value(grid, row, col)) << "row " << row << " col " << col;
+        EXPECT_EQ(static_cast<double>(i + 1), Value(grid, row, 6)) << "serial, row " << row;
+    }
+
+    // The records written: the first ones of the query.
+    const size_t known = std::min(written, records.size());
+    const std::string lastId = known > 0 ? std::string(records[known - 1][0].GetText()) : "0";
+    const std::string writtenSql = "FROM (" + ItemsSql(filter).substr(0, ItemsSql(filter).find(" ORDER BY")) +
+                                   ") AS q WHERE id <= " + lastId;
+    const auto whole = Query(connection, "SELECT SUM(qty), SUM(qty) * 1.0 / COUNT(*), COUNT(*) " + writtenSql);
+    if (shape.grouped && known > 0) {
+        auto sums = Query(connection,
+                          "SELECT SUM(qty), SUM(qty) * 1.0 / COUNT(*), COUNT(*) " + writtenSql +
+                              " GROUP BY grp ORDER BY MIN(id)");
+        sums.push_back(whole[0]);
+        ASSERT_EQ(sums.size(), totalRows.size());
+        for (size_t g = 0; g < sums.size(); ++g) {
+            const int row = totalRows[g];
+            EXPECT_EQ(Shown(sums[g][0]), Value(grid, row, 3)) << "SUM, row " << row;
+            EXPECT_NEAR(Shown(sums[g][1]), Value(grid, row, 4), 1e-9) << "AVE, row " << row;
+            EXPECT_EQ(Shown(sums[g][2]), Value(grid, row, 5)) << "COUNT, row " << row;
+            EXPECT_EQ("", Text(grid, row, 1)) << "row " << row;
+            EXPECT_EQ("", Text(grid, row, 6)) << "row " << row;
+        }
+    } else {
+        EXPECT_TRUE(totalRows.empty());
+    }
+    // The footer sums the records, and in a grouped body also their
+    // subtotals and grand total, each as much again.
+    EXPECT_EQ((shape.grouped ? 3 : 1) * Shown(whole[0][0]), FormulaValue(grid, footer, 3)) << "footer";
+    const auto totals = Query(connection, ItemTotalsSql(filter));
+    EXPECT_EQ(Shown(totals[0][0]), Value(grid, footer + 1, 3)) << "bottom SUM";
+    EXPECT_EQ(Shown(totals[0][1]), Value(grid, footer + 1, 4)) << "bottom COUNT";
+    EXPECT_EQ("note", Text(grid, footer + 2, 1));
+    EXPECT_EQ("remark", Text(grid, s, 7));
+    if (shape.autoRows) {
+        EXPECT_EQ("heading", Text(grid, 1, 1));
+    }
+}
+
+}  // namespace
+
+// Filling again replaces the last fill whole, whatever the new query
+// returns: more records, fewer or none, with and without automatic rows,
+// grouped or not, also after a save and reopen. After each fill the sheet is
+// what SQL says and what a first fill of that query on the template shows:
+// no record, subtotal, total or serial number of an earlier fill stays, and
+// the user's texts around the body do.
+TEST(BindFillSql, FillingAgainReplacesTheLastFillWhateverItReturns)
+{
+    ForEachDatabase("refills", [](const CString& connection, const std::string&) {
+        RunSql(connection, ItemsTable());
+        const RefillShape shapes[] = {{"automatic rows", true, false},
+                                      {"automatic rows, grouped", true, true},
+                                      {"rows of its own", false, false},
+                                      {"rows of its own, grouped", false, true}};
+        // The filters return 4, 11, 2, 0 and 4 records; "reopen" saves the
+        // sheet and opens it again (which fills it with the query it holds).
+        const char* const steps[] = {"id BETWEEN 3 AND 6", "1 = 1", "reopen", "id BETWEEN 5 AND 6",
+                                     "id < 0", "reopen", "id BETWEEN 3 AND 6"};
+        const std::string path = kivotest::HostTempName("kivo_refills") + ".kvx";
+        for (const RefillShape& shape : shapes) {
+            SCOPED_TRACE(shape.name);
+            Headless::Reset();
+            std::unique_ptr<CGridCtrl> grid = RefillTemplate(shape, connection, steps[0]);
+            std::string filter;
+            for (const char* step : steps) {
+                SCOPED_TRACE(step);
+                if (std::string(step) == "reopen") {
+                    ASSERT_EQ(1, SaveTemplateFile(*grid, path.c_str(), ""));
+                    grid = MakeSheet(2, 3);
+                    ASSERT_EQ(1, OpenTemplateAndFill(*grid, path.c_str(), ""));
+                } else {
+                    filter = step;
+                    ASSERT_TRUE(grid->SetDataSetSql("db", "rows", ItemsSql(filter).c_str()));
+                    ASSERT_TRUE(grid->SetDataSetSql("db", "totals", ItemTotalsSql(filter).c_str()));
+                    ASSERT_EQ(1, grid->FillData());
+                }
+                ExpectSheetEqualsSql(*grid, shape, connection, filter);
+                std::unique_ptr<CGridCtrl> first = RefillTemplate(shape, connection, filter);
+                ASSERT_EQ(1, first->FillData());
+                EXPECT_EQ(ShownTexts(*first), ShownTexts(*grid));
+            }
+        }
+        std::remove(path.c_str());
+    });
 }

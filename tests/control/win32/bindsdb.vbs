@@ -3,7 +3,7 @@
 ' and, when a second argument gives its connection string, the test
 ' PostgreSQL cluster. A template saved with an automatic binding fills again
 ' when opened with GridOpenTemplate (the template goes to the third
-' argument). Prints one line per failure and a closing "bindsdb ok".
+' argument); filling again after DBSetDSSql replaces the last fill. Prints one line per failure and a closing "bindsdb ok".
 Option Explicit
 Dim failures : failures = 0
 
@@ -63,6 +63,21 @@ Check ctl.CellGetValue(2, 1) = apple, "Chinese text from SQLite"
 Check ctl.CellGetValueEx(2, 2) = 5000000000, "big integer: " & ctl.CellGetValueEx(2, 2)
 Check ctl.CellGetValueEx2(2, 2) = "5000000000", "big integer shown: " & ctl.CellGetValueEx2(2, 2)
 Check ctl.CellGetValueEx(3, 2) = 5000000002, "grand total: " & ctl.CellGetValueEx(3, 2)
+
+' Filling again after DBSetDSSql replaces the last fill whole: a query of no
+' records leaves the sheet as a first fill of it would, one of fewer records
+' leaves none of the others.
+Check ctl.DBSetDSSql("db", "rows", "SELECT name, qty FROM goods WHERE qty < 0") = 1, "DBSetDSSql"
+Check ctl.DBFillData() = 1, "DBFillData of no record"
+Check ctl.RowGetCount() = 2, "no record, rows: " & ctl.RowGetCount()
+Check ctl.CellGetValue(1, 1) = "", "no record, first row: " & ctl.CellGetValue(1, 1)
+Check ctl.CellGetValueEx2(1, 2) = "", "no record, first row's qty: " & ctl.CellGetValueEx2(1, 2)
+Check ctl.DBSetDSSql("db", "rows", "SELECT name, qty FROM goods WHERE qty = 2") = 1, "DBSetDSSql"
+Check ctl.DBFillData() = 1, "DBFillData of one record"
+Check ctl.RowGetCount() = 4, "one record, rows: " & ctl.RowGetCount()
+Check ctl.CellGetValue(1, 1) = "pear", "one record, first row: " & ctl.CellGetValue(1, 1)
+Check ctl.CellGetValueEx(2, 2) = 2, "one record, grand total: " & ctl.CellGetValueEx(2, 2)
+Check ctl.CellGetValueEx2(3, 2) = "", "one record, spare row: " & ctl.CellGetValueEx2(3, 2)
 
 ' The same binding through DBFillAllBindData after opening the data sets.
 Dim again : Set again = MakeSheet(sqlite, "SELECT name, qty FROM goods ORDER BY qty", "")

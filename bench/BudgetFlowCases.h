@@ -48,6 +48,15 @@ inline long Records()
 
 inline std::string CsvPath() { return "/tmp/kivo_flow_" + std::to_string(Records()) + ".csv"; }
 inline std::string TemplatePath() { return "/tmp/kivo_flow_" + std::to_string(getpid()) + ".kvx"; }
+// The loaded sheet's template and Base64 string, made once per size by an
+// earlier process (Prepare) for the opens into a fresh control, so that
+// such a case's process does nothing before the open but hold its input.
+inline std::string PreparedTemplatePath() { return "/tmp/kivo_flow_" + std::to_string(Records()) + ".kvx"; }
+inline std::string PreparedBase64Path() { return "/tmp/kivo_flow_" + std::to_string(Records()) + ".b64"; }
+// Whether the fresh opens take the prepared inputs (KIVO_FLOW_PREPARED set):
+// otherwise their process loads the CSV and saves first, and the room a
+// case needs is then that of the load too.
+inline bool UsePrepared() { return std::getenv("KIVO_FLOW_PREPARED") != nullptr; }
 
 // The CSV: records of 9 short texts. Made once per size under a temporary
 // name and renamed, so a run cut short leaves no half file to be taken later.
@@ -74,6 +83,14 @@ inline bool MakeCsv()
         return true;
     std::remove(temporary.c_str());
     return false;
+}
+
+inline bool Exists(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f != nullptr)
+        std::fclose(f);
+    return f != nullptr;
 }
 
 // The line of a case whose sheet could not be built, and its end.
@@ -129,6 +146,60 @@ inline std::unique_ptr<CKivoSheetCtrl> LoadedAndSavedAsBase64()
     return full;
 }
 
+// Writes bytes to path through a temporary name.
+inline bool WriteWhole(const std::string& path, const char* bytes, size_t size)
+{
+    const std::string temporary = path + "." + std::to_string(getpid());
+    std::FILE* f = std::fopen(temporary.c_str(), "wb");
+    if (f == nullptr)
+        return false;
+    bool ok = size == 0 || std::fwrite(bytes, 1, size, f) == size;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    std::remove(temporary.c_str());
+    return false;
+}
+
+// Makes the prepared template and Base64 string of the loaded sheet (each
+// through a temporary name) unless they are there.
+inline bool Prepare()
+{
+    if (Exists(PreparedTemplatePath()) && Exists(PreparedBase64Path()))
+        return true;
+    auto full = std::make_unique<CKivoSheetCtrl>();
+    if (Call(*full, "GridOpenCSVFile", {CsvPath().c_str()}) != 1)
+        return false;
+    const std::string temporary = PreparedTemplatePath() + "." + std::to_string(getpid()) + ".kvx";
+    if (Call(*full, "GridSaveFile", {temporary.c_str(), ""}) != 1 ||
+        std::rename(temporary.c_str(), PreparedTemplatePath().c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    if (Call(*full, "GridSaveBase64String", {""}) <= 0)
+        return false;
+    const CString& text = benchcall::LastText();
+    return WriteWhole(PreparedBase64Path(), text.GetString(), static_cast<size_t>(text.GetLength()));
+}
+
+// The prepared Base64 string read into the caller's string.
+inline bool ReadPreparedBase64()
+{
+    std::FILE* f = std::fopen(PreparedBase64Path().c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(f) : -1;
+    ok = ok && size > 0 && size < 0x7FFFFFFF && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        char* buffer = Base64Text().GetBufferSetLength(static_cast<int>(size));
+        ok = std::fread(buffer, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size);
+        Base64Text().ReleaseBuffer(ok ? static_cast<int>(size) : 0);
+    }
+    std::fclose(f);
+    return ok;
+}
+
 // The cases in the order a run takes them.
 inline const std::vector<Case>& Cases()
 {
@@ -155,6 +226,11 @@ inline const std::vector<Case>& Cases()
         {"save_file", Loaded, [](CKivoSheetCtrl& c) { return Call(c, "GridSaveFile", {TemplatePath().c_str(), ""}); }},
         {"open_file_fresh",
          [] {
+             if (UsePrepared()) {
+                 if (!Exists(PreparedTemplatePath()))
+                     NoSheet();
+                 return std::make_unique<CKivoSheetCtrl>();
+             }
              {
                  auto full = Loaded();
                  Call(*full, "GridSaveFile", {TemplatePath().c_str(), ""});
@@ -162,7 +238,10 @@ inline const std::vector<Case>& Cases()
              malloc_trim(0);
              return std::make_unique<CKivoSheetCtrl>();
          },
-         [](CKivoSheetCtrl& c) { return Call(c, "GridOpenFile", {TemplatePath().c_str(), ""}); }},
+         [](CKivoSheetCtrl& c) {
+             const std::string path = UsePrepared() ? PreparedTemplatePath() : TemplatePath();
+             return Call(c, "GridOpenFile", {path.c_str(), ""});
+         }},
         {"open_file_over_full",
          [] {
              auto full = Loaded();
@@ -173,6 +252,11 @@ inline const std::vector<Case>& Cases()
         {"save_base64", Loaded, [](CKivoSheetCtrl& c) { return Call(c, "GridSaveBase64String", {""}); }},
         {"open_base64_fresh",
          [] {
+             if (UsePrepared()) {
+                 if (!ReadPreparedBase64())
+                     NoSheet();
+                 return std::make_unique<CKivoSheetCtrl>();
+             }
              LoadedAndSavedAsBase64().reset();
              malloc_trim(0);
              return std::make_unique<CKivoSheetCtrl>();

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace benchcall {
@@ -50,9 +51,14 @@ inline long Call(CKivoSheetCtrl& ctl, const char* name, const std::vector<Arg>& 
     case DispType::Bool:
     case DispType::Short: return r.s;
     case DispType::Long: return r.l;
-    case DispType::String:
-        LastText() = r.str;
-        return r.str.GetLength();
+    case DispType::String: {
+        // Taken over, not copied: the caller holds the one string the member
+        // answered, and a copy would be counted (and could run out) as the
+        // member's own.
+        const long length = r.str.GetLength();
+        LastText() = std::move(r.str);
+        return length;
+    }
     default: return 0;
     }
 }

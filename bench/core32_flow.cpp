@@ -14,6 +14,9 @@
 //                             stack_KB the main thread's stack at its deepest
 //   core32_flow --list        the cases' names, in their order
 //   core32_flow --make-csv    makes the CSV of KIVO_FLOW_ROWS records
+//   core32_flow --prepare     makes the template and Base64 string that the
+//                             opens into a fresh control take when
+//                             KIVO_FLOW_PREPARED is set
 //   core32_flow --check       the meter against known blocks, and how much a
 //                             process gets before an allocation throws
 // Under qemu-i386 /proc/self/maps is the guest's own view (the reserved but
@@ -289,6 +292,8 @@ int main(int argc, char** argv)
         }
         if (std::strcmp(argv[i], "--make-csv") == 0)
             return budgetflow::MakeCsv() ? 0 : 1;
+        if (std::strcmp(argv[i], "--prepare") == 0)
+            return budgetflow::MakeCsv() && budgetflow::Prepare() ? 0 : 1;
         if (std::strcmp(argv[i], "--check") == 0)
             return Check();
         if (std::strncmp(argv[i], flag, n) == 0) {
@@ -298,6 +303,6 @@ int main(int argc, char** argv)
             return budgetflow::RunCase(argv[i] + n, meter);
         }
     }
-    std::fprintf(stderr, "usage: core32_flow --case=NAME | --list | --make-csv | --check\n");
+    std::fprintf(stderr, "usage: core32_flow --case=NAME | --list | --make-csv | --prepare | --check\n");
     return 2;
 }

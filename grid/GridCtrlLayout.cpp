@@ -255,7 +255,9 @@ BOOL CGridCtrl::GetCellRect(int nRow, int nCol, LPRECT pRect)
 {
     if (pRect == nullptr || !IsValid(nRow, nCol))
         return FALSE;
-    CGridCellBase* pCell = m_bVirtualMode ? nullptr : GetCell(nRow, nCol);
+    // Line sizes and the block give the rectangle: a cell nobody asked for
+    // stays a blank slot (a blank cell is in no block and keeps no rectangle).
+    CGridCellBase* pCell = GetCellIfMade(nRow, nCol);
     if (pCell != nullptr && pCell->IsMerged()) {
         CGridCellRange range = pCell->GetMergeRange();
         if (IsValid(range.GetMinRow(), range.GetMinCol()) && IsValid(range.GetMaxRow(), range.GetMaxCol())) {
@@ -607,7 +609,7 @@ CGridCellPos CGridCtrl::GetCellFromPoint(CPoint point, BOOL bAllowFixedCellCheck
     if (cell.row < 0 || cell.col < 0)
         return CGridCellPos();
     if (!m_bVirtualMode) {
-        CGridCellBase* pCell = GetCell(cell.row, cell.col);
+        CGridCellBase* pCell = GetCellToRead(cell.row, cell.col);   // a blank cell is in no block
         if (pCell != nullptr && pCell->HasMergeOwner()) {
             CGridCellPos owner = pCell->GetMergeOwner();
             if (IsValid(owner.row, owner.col))

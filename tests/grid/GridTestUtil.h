@@ -32,6 +32,17 @@ inline std::unique_ptr<CGridCtrl> MakeSheet(int rows, int cols, int fixedRows, i
     return grid;
 }
 
+// The cells of the grid that have been made (GetCellIfMade): a blank slot
+// nobody asked for counts nothing.
+inline int MadeCells(const CGridCtrl& grid)
+{
+    int made = 0;
+    for (int row = 0; row < grid.GetRowCount(); ++row)
+        for (int col = 0; col < grid.GetColumnCount(); ++col)
+            made += grid.GetCellIfMade(row, col) != nullptr ? 1 : 0;
+    return made;
+}
+
 inline std::string Text(CGridCtrl& grid, int row, int col)
 {
     CGridCellBase* cell = grid.GetCell(row, col);

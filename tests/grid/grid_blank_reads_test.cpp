@@ -11,18 +11,10 @@
 #include <string>
 #include <vector>
 
+using gridtest::MadeCells;
 using gridtest::MakeSheet;
 
 namespace {
-
-int MadeCells(CGridCtrl& grid)
-{
-    int made = 0;
-    for (int row = 0; row < grid.GetRowCount(); ++row)
-        for (int col = 0; col < grid.GetColumnCount(); ++col)
-            made += grid.GetCellIfMade(row, col) != nullptr ? 1 : 0;
-    return made;
-}
 
 std::string Str(const CString& text) { return std::string(text.GetString(), static_cast<size_t>(text.GetLength())); }
 
@@ -68,6 +60,14 @@ TEST(BlankReads, EveryGetterReadsABlankCellWithoutMakingIt)
              return std::to_string(owner.row) + "," + std::to_string(owner.col) + " " +
                     std::to_string(g.GetMergeWidth(r, c)) + "x" + std::to_string(g.GetMergeHeight(r, c));
          }},
+        {"rectangle and the cell at its corner", [](CGridCtrl& g, int r, int c) {
+             CRect rc;
+             const BOOL got = g.GetCellRect(r, c, &rc);
+             const CGridCellPos hit = g.GetCellFromPoint(rc.TopLeft());
+             return std::to_string(got) + " " + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," +
+                    std::to_string(rc.right) + "," + std::to_string(rc.bottom) + " at " + std::to_string(hit.row) +
+                    "," + std::to_string(hit.col);
+         }},
         {"limit", [](CGridCtrl& g, int r, int c) {
              double lo = 0, hi = 0;
              return std::to_string(g.GetCellInputLimit(r, c, lo, hi)) + std::to_string(lo) + std::to_string(hi);
@@ -82,11 +82,12 @@ TEST(BlankReads, EveryGetterReadsABlankCellWithoutMakingIt)
     const int blank = grid->GetRowCount() * grid->GetColumnCount() - madeBefore;
     ASSERT_GT(blank, 40);
     std::vector<std::string> read;
-    for (const auto& getter : getters)
+    for (const auto& getter : getters) {
         for (int row = 0; row < grid->GetRowCount(); ++row)
             for (int col = 0; col < grid->GetColumnCount(); ++col)
                 read.push_back(getter.get(*grid, row, col));
-    EXPECT_EQ(madeBefore, MadeCells(*grid)) << "reading made cells";
+        EXPECT_EQ(madeBefore, MadeCells(*grid)) << getter.name << ": reading made cells";
+    }
     // What was read is what the made cells answer.
     for (int row = 0; row < grid->GetRowCount(); ++row)
         for (int col = 0; col < grid->GetColumnCount(); ++col)

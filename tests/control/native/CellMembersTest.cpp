@@ -1,12 +1,13 @@
 // The Cell members through the generated dispatcher, over the control's own
 // grid: each member's answer on a good and on a bad address (and that a bad
-// one leaves the sheet as it was), the redraw marks, the "J" selectors, the
-// alignment reduction, virtual mode, re-fitting rows, tips, focus, control
-// types and display texts.
+// one leaves the sheet as it was, and a reading one makes no cell), the
+// redraw marks, the "J" selectors, the alignment reduction, virtual mode,
+// re-fitting rows, tips, focus, control types and display texts.
 #include "cells/GridCellCombo.h"
 #include "control/DispInvoke.h"
 #include "control/KivoSheetCtrl.h"
 #include "grid/GridCtrl.h"
+#include "grid/GridTestUtil.h"
 #include "grid/StandInCells.h"
 #include "platform/Wnd.h"
 #include "platform/headless/Headless.h"
@@ -305,7 +306,13 @@ TEST(CellMembers, EachMemberOnAGoodAndOnABadAddress)
             Sheet sheet;
             if (c.prep)
                 c.prep(sheet);
+            // A member that only reads makes no cell, blank or not.
+            const std::string name = c.name;
+            const bool reads = name.compare(0, 7, "CellGet") == 0 || name.compare(0, 6, "CellIs") == 0;
+            const int made = gridtest::MadeCells(sheet.grid());
             const std::string good = sheet(c.name, c.good);
+            if (reads)
+                EXPECT_EQ(gridtest::MadeCells(sheet.grid()), made) << "reading made cells";
             if (c.goodResult.empty())
                 EXPECT_NE(good, c.badResult) << "good call";
             else

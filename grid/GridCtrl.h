@@ -2047,7 +2047,7 @@ protected:
     // put back, after one message box for the paste); then every formula at
     // or reading a pasted cell is evaluated.
     // With pMoved, the pasted formulas came with a block moved whole whose
-    // first cell landed at the first pasted position's block origin, origin.
+    // first cell landed at origin.
     void SettlePastedCells(const std::vector<CGridCellPos>& pasted, std::vector<PastedFormula>& formulas,
                            const CGridMovedBlock* pMoved = nullptr, const CGridCellPos& origin = CGridCellPos());
     // Formulas whose references lost lines in the last shifts (their

@@ -5,6 +5,7 @@
 #include "model/TemplateVersion.h"
 #include "grid/CellRecordIO.h"
 #include "grid/GridCtrl.h"
+#include "grid/GridMovedBlock.h"
 
 #include <algorithm>
 #include <string>
@@ -225,10 +226,9 @@ BOOL CGridCellFormula::MoveReferences(FormulaAxis axis, int nFrom, int nTo)
     return TRUE;
 }
 
-BOOL CGridCellFormula::MoveBlockReferences(const CGridCellRange& block, int nRowOffset, int nColOffset)
+BOOL CGridCellFormula::MoveBlockReferences(const CGridMovedBlock& block, int nRow, int nCol)
 {
-    if (!MoveFormulaBlockReferences(m_formula, block.GetMinRow(), block.GetMinCol(), block.GetMaxRow(),
-                                    block.GetMaxCol(), nRowOffset, nColOffset))
+    if (!block.MoveReferences(m_formula, nRow, nCol))
         return FALSE;
     m_nStamp = NextStamp();
     return TRUE;

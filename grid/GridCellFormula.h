@@ -33,6 +33,8 @@
 #include "cellcontent/formula/FormulaToken.h"
 #include "grid/GridCell.h"
 
+class CGridMovedBlock;
+
 const int CELL_RECORD_FORMULA_END = 10299;
 
 // The fields of the formula level that have no behaviour.
@@ -106,7 +108,8 @@ public:
     BOOL MoveReferences(FormulaAxis axis, int nFrom, int nTo);
     // Ranges that end on line nLast take in the nCount lines inserted after it.
     BOOL GrowRangesEndingAt(FormulaAxis axis, int nLast, int nCount);
-    BOOL MoveBlockReferences(const CGridCellRange& block, int nRowOffset, int nColOffset);
+    // References into a moved block follow it to (nRow, nCol) (GridMovedBlock.h).
+    BOOL MoveBlockReferences(const CGridMovedBlock& block, int nRow, int nCol);
     BOOL ReorderReferences(const CFormulaLineOrder& order, FormulaAxis axis, BOOL* pbKeptPlace = nullptr);
 
     const CFormulaTokenList& GetCompiledForm() const { return m_formula; }

@@ -302,7 +302,8 @@ int CGridCtrl::WriteClipRecords(int nMinRow, int nMinCol, int nMaxRow, int nMaxC
     return static_cast<int>(length);
 }
 
-CGridCellRange CGridCtrl::PasteClipRecords(int nRow, int nCol, const BYTE* pBytes, UINT nLength, BOOL bWhole)
+CGridCellRange CGridCtrl::PasteClipRecords(int nRow, int nCol, const BYTE* pBytes, UINT nLength, BOOL bWhole,
+                                           const CGridMovedBlock* pMoved)
 {
     const CGridCellRange none;
     if (pBytes == nullptr || nLength == 0 || m_bVirtualMode || !IsValid(nRow, nCol))
@@ -450,7 +451,7 @@ CGridCellRange CGridCtrl::PasteClipRecords(int nRow, int nCol, const BYTE* pByte
 
     // Formulas are placed as setting them would be, and what reads the
     // pasted cells is evaluated.
-    SettlePastedCells(placed, formulas);
+    SettlePastedCells(placed, formulas, pMoved, CGridCellPos(nRow, nCol));
 
     // Borders reach the neighbours' facing sides.
     for (const PastedCell& pasted : parsed.cells) {

@@ -535,6 +535,8 @@ BOOL CGridCtrl::LoadCSVFileOrThrow(LPCTSTR szPath, char chSeparator)
     {
         const cellvalue::ChangeScope cellsRearranged;
         CGridCellPos savedFocus = BeginStructuralChange();
+        // Every cell is new: a waiting cut names none of them.
+        ForgetCut();
         GridRow& top = m_RowData[0];
         for (CGridCellSlot& slot : headerRow)
             top.push_back(std::move(slot));

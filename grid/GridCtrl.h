@@ -110,6 +110,7 @@ class CArchive;
 class CDC;
 class CGridBlankMeasures;
 class CGridCellFormula;
+class CGridMovedBlock;
 class CGridMeasureFonts;
 class CImageList;
 class CPopupMenu;
@@ -815,7 +816,8 @@ public:
     virtual void CopyRangeToClipboard(const CGridCellRange& range);
     // The same, answering whether the clipboard took both forms (FALSE when
     // it could not be opened or written); cut clears nothing then.
-    // Forgets this grid's last cut (a later paste copies).
+    // Ends this grid's waiting cut, when the one waiting is its (a later
+    // paste copies; GridPendingCut.h).
     void ForgetCut();
     // The stream put there is also kept in *pStream when given.
     BOOL PutRangeOnClipboard(const CGridCellRange& range, std::vector<BYTE>* pStream = nullptr);
@@ -1349,6 +1351,11 @@ public:
     // inside it, follows (MoveFormulaBlockReferences), and the formulas are
     // recalculated. Call once the cells stand in their new place.
     void MoveFormulaBlock(const CGridCellRange& from, int nRowOffset, int nColOffset);
+    // The same for a block that waited in this grid (a cut, following the
+    // lines inserted and deleted since) and has landed with its first cell at
+    // (nRow, nCol); the formulas of `landed`, which came with the block and
+    // were moved as they landed, are left alone.
+    void MoveFormulaBlock(const CGridMovedBlock& block, int nRow, int nCol, const CGridCellRange& landed);
     // While held (counted), the line operations leave the references alone:
     // for operations built of others that have shifted them once already.
     // The last release recalculates as RecalcAfterFormulaShift does.
@@ -1508,7 +1515,11 @@ public:
     // stream carries are added to this grid's picture list (an identical one
     // is reused) and the pasted cells name them.
     // Answers the range pasted, (-1, -1, -1, -1) when nothing was.
-    CGridCellRange PasteClipRecords(int nRow, int nCol, const BYTE* pBytes, UINT nLength, BOOL bWhole = FALSE);
+    // With pMoved, the stream is a block moved whole (a cut, or a drag that
+    // moves): the formulas it carries take their references into the block
+    // along (CGridMovedBlock::MoveCarriedReferences) before they are placed.
+    CGridCellRange PasteClipRecords(int nRow, int nCol, const BYTE* pBytes, UINT nLength, BOOL bWhole = FALSE,
+                                    const CGridMovedBlock* pMoved = nullptr);
     // Pastes tab-separated text with its first field at (nRow, nCol): lines
     // at "\n" (one trailing line break ignored), fields at tabs, a quoted
     // field taken whole and unquoted, any other trimmed, each stored through
@@ -1926,11 +1937,6 @@ protected:
     CGridCellPos m_idDragStartCell;
     CGridCellRange m_DragSourceRange;          // what this grid's drag took, while it runs
     CGridCellRange m_DragPastedRange;          // where a drop onto this grid itself pasted
-    // The last cut of this grid and the stream it put on the clipboard: a
-    // paste of that stream moves the cells, and references follow them. Any
-    // other copy, the paste and a change of lines forget it.
-    CGridCellRange m_CutRange;
-    std::vector<BYTE> m_CutStream;
     BOOL m_bDragSource = FALSE;
     CPopupMenu* m_pPopupMenu = nullptr;        // the menu being built, during ShowContextMenu
     // After a paste: the pasted range becomes the selection, or the selection is cleared.
@@ -2040,7 +2046,10 @@ protected:
     // "#公式错误!"; one that closes a cycle is refused and its previous cell
     // put back, after one message box for the paste); then every formula at
     // or reading a pasted cell is evaluated.
-    void SettlePastedCells(const std::vector<CGridCellPos>& pasted, std::vector<PastedFormula>& formulas);
+    // With pMoved, the pasted formulas came with a block moved whole whose
+    // first cell landed at origin.
+    void SettlePastedCells(const std::vector<CGridCellPos>& pasted, std::vector<PastedFormula>& formulas,
+                           const CGridMovedBlock* pMoved = nullptr, const CGridCellPos& origin = CGridCellPos());
     // Formulas whose references lost lines in the last shifts (their
     // positions once the lines are gone), and whether a move asks for all.
     std::vector<CGridCellPos> m_arFormulaLosses;

@@ -3,11 +3,14 @@
 // private stream "KivoSheetClip" (GridClipStream.h).
 #include "grid/GridCtrl.h"
 
+#include "grid/GridPendingCut.h"
+
 #include "platform/Clipboard.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -59,7 +62,8 @@ void CGridCtrl::CopyRangeToClipboard(const CGridCellRange& range)
 
 BOOL CGridCtrl::PutRangeOnClipboard(const CGridCellRange& range, std::vector<BYTE>* pStream)
 {
-    ForgetCut();
+    // The clipboard is about to hold something else than any cut.
+    gridcut::Forget();
     if (!range.IsValid() || !IsRangeValid(range))
         return FALSE;
     const UINT nFormat = GetClipboardFormatNumber();
@@ -104,15 +108,19 @@ BOOL CGridCtrl::PasteFromClipboard(int nRow, int nCol, BOOL bSelect)
             if (!clipboard.GetData(nFormat, bytes))
                 return FALSE;
             clipboard.Close();
-            pasted = PasteClipRecords(nRow, nCol, bytes.data(), static_cast<UINT>(bytes.size()));
-            // The stream of this grid's last cut, pasted: the cells have
-            // moved, and references to them follow, once.
-            const bool bCut = m_CutRange.IsValid() && !m_CutStream.empty() && bytes.size() >= m_CutStream.size() &&
-                              std::equal(m_CutStream.begin(), m_CutStream.end(), bytes.begin());
+            // The stream of the waiting cut, pasted: the cells have moved,
+            // once. The formulas they carry take their references into the
+            // block along, into this grid or another; in the grid that cut,
+            // every other reference to the block follows it too.
+            CGridMovedBlock cut;
+            bool bSameGrid = false;
+            const bool bCut = gridcut::Find(bytes, this, &cut, &bSameGrid) != FALSE;
+            pasted = PasteClipRecords(nRow, nCol, bytes.data(), static_cast<UINT>(bytes.size()), FALSE,
+                                      bCut ? &cut : nullptr);
             if (bCut && pasted.IsValid()) {
-                const CGridCellRange from = m_CutRange;
-                ForgetCut();
-                MoveFormulaBlock(from, pasted.GetMinRow() - from.GetMinRow(), pasted.GetMinCol() - from.GetMinCol());
+                gridcut::Forget();
+                if (bSameGrid)
+                    MoveFormulaBlock(cut, nRow, nCol, pasted);
             }
         } else if (bText) {
             if (!clipboard.GetData(CF_TEXT, bytes))
@@ -166,16 +174,14 @@ void CGridCtrl::OnEditCut()
     if (!PutRangeOnClipboard(range, &stream))
         return;
     ClearRange(range);
-    m_CutRange = range;
-    m_CutStream.swap(stream);
+    gridcut::Remember(this, range, std::move(stream));
     SetModified(TRUE);
     Refresh();
 }
 
 void CGridCtrl::ForgetCut()
 {
-    m_CutRange.Set();
-    m_CutStream.clear();
+    gridcut::ForgetOwnedBy(this);
 }
 
 CGridCellPos CGridCtrl::GetPasteTarget()

@@ -17,7 +17,16 @@
 // sheet's last row or column, or onto a read-only cell, is refused (the
 // pointer shows no drop there), so a move never clears cells that found no
 // place. Data dragged from another program is checked as it is pasted.
+//
+// A block moved whole keeps what its formulas mean: within its grid every
+// reference to one of its cells follows it (MoveFormulaBlock); moved into
+// another grid of this process, the formulas it carries take their
+// references into the block along, and their other references keep their
+// addresses, as a copy's do (the source grid's formulas cannot reach into
+// another grid and keep theirs).
 #include "grid/GridCtrl.h"
+
+#include "grid/GridMovedBlock.h"
 
 #include "platform/DragDrop.h"
 
@@ -31,7 +40,8 @@ namespace {
 // process places the data by it; data dragged from another program lands
 // with its first cell under the pointer.
 struct GridDragSession {
-    const CGridCtrl* source;
+    const CGridCtrl* source;   // compared only
+    CGridCellRange range;      // the dragged cells in the source grid
     int nRowOffset;
     int nColOffset;
     int nRows;
@@ -148,7 +158,7 @@ void CGridCtrl::OnBeginDrag()
     CGridCellPos start = m_idDragStartCell;
     if (!range.InRange(start.row, start.col))
         start = range.GetTopLeft();
-    const GridDragSession session = {this, start.row - range.GetMinRow(), start.col - range.GetMinCol(),
+    const GridDragSession session = {this, range, start.row - range.GetMinRow(), start.col - range.GetMinCol(),
                                      range.GetMaxRow() - range.GetMinRow() + 1,
                                      range.GetMaxCol() - range.GetMinCol() + 1};
     const GridDragSession* pOuter = g_pDragSession;
@@ -276,9 +286,14 @@ BOOL CGridCtrl::OnDrop(CDropData* pData, DWORD dwDropEffect, CPoint point)
     if (!pData->GetData(nFormat, bytes) || bytes.empty())
         return FALSE;
     // The stream itself must land whole too: data from another program
-    // says its size only here.
+    // says its size only here. A block moved here from another grid of this
+    // process brings its formulas' references into it along.
+    const bool bMovedIn = !m_bDragSource && g_pDragSession != nullptr && g_pDragSession->source != this &&
+                          dwDropEffect == kDropEffectMove;
+    const CGridMovedBlock movedIn(bMovedIn ? g_pDragSession->range : CGridCellRange());
     const CGridCellRange pasted = PasteClipRecords(range.GetMinRow(), range.GetMinCol(), bytes.data(),
-                                                   static_cast<UINT>(bytes.size()), TRUE);
+                                                   static_cast<UINT>(bytes.size()), TRUE,
+                                                   bMovedIn ? &movedIn : nullptr);
     if (!pasted.IsValid())
         return FALSE;
     if (m_bDragSource)

@@ -26,8 +26,6 @@ CGridCellPos CGridCtrl::BeginStructuralChange()
 void CGridCtrl::FinishStructuralChange(const CGridCellPos& savedFocus)
 {
     KeepFrozenInside();
-    // A cut names its cells by where they stood.
-    ForgetCut();
     m_idTopLeftCell = CGridCellPos();
     UpdateScrollBars();
     MarkModified(TRUE, -1, -1);

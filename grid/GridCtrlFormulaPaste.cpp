@@ -8,6 +8,7 @@
 #include "grid/GridCtrl.h"
 
 #include "grid/GridCellFormula.h"
+#include "grid/GridMovedBlock.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -32,7 +33,8 @@ void TakePlace(CGridCellBase* pTo, CGridCellBase* pFrom)
 
 }  // namespace
 
-void CGridCtrl::SettlePastedCells(const std::vector<CGridCellPos>& pasted, std::vector<PastedFormula>& formulas)
+void CGridCtrl::SettlePastedCells(const std::vector<CGridCellPos>& pasted, std::vector<PastedFormula>& formulas,
+                                  const CGridMovedBlock* pMoved, const CGridCellPos& origin)
 {
     if (m_bVirtualMode)
         return;
@@ -46,6 +48,9 @@ void CGridCtrl::SettlePastedCells(const std::vector<CGridCellPos>& pasted, std::
         if (pCell == nullptr)
             continue;
         CFormulaTokenList list = pCell->GetCompiledForm();
+        // A block moved whole takes its formulas' references into it along.
+        if (pMoved != nullptr)
+            pMoved->MoveCarriedReferences(list, origin.row, origin.col);
         if (PlaceFormulaReferences(list, pos.row, pos.col)) {
             pCell->SetCompiledForm(list);
             bPlaced[i] = true;

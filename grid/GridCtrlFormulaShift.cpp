@@ -8,6 +8,8 @@
 #include "grid/GridCtrl.h"
 
 #include "grid/GridCellFormula.h"
+#include "grid/GridMovedBlock.h"
+#include "grid/GridPendingCut.h"
 
 #include <utility>
 #include <vector>
@@ -72,7 +74,11 @@ void CGridCtrl::RecalcAfterFormulaShift()
 
 void CGridCtrl::ShiftFormulaLines(FormulaAxis axis, int nAt, int nCount, BOOL bInsert)
 {
-    if (m_nFormulaShiftHolds > 0 || m_bVirtualMode || nAt < 0 || nCount <= 0)
+    if (m_nFormulaShiftHolds > 0 || nAt < 0 || nCount <= 0)
+        return;
+    // A cut waiting on the clipboard moves with the lines it sits in.
+    gridcut::FollowLines(this, axis, nAt, nCount, bInsert);
+    if (m_bVirtualMode)
         return;
     UpdateFormulaIndex();
     if (m_FormulaIndex.IsEmpty())
@@ -139,6 +145,9 @@ void CGridCtrl::MoveFormulaLine(FormulaAxis axis, int nFrom, int nTo)
 {
     if (m_bVirtualMode || nFrom < 0 || nTo < 0 || nFrom == nTo)
         return;
+    // A waiting cut follows inserted and deleted lines only: a reordering
+    // of them ends it (a later paste copies).
+    ForgetCut();
     UpdateFormulaIndex();
     for (int nId : m_FormulaIndex.IdsInOrder()) {
         if (CGridCellFormula* pCell = CheckedFormulaCell(nId, nullptr))
@@ -162,6 +171,7 @@ void CGridCtrl::ReorderFormulaRows(int nFirst, const std::vector<int>& newPos)
         bMoves = newPos[i] != static_cast<int>(i);
     if (!bMoves)
         return;
+    ForgetCut();
     UpdateFormulaIndex();
     if (m_FormulaIndex.IsEmpty())
         return;
@@ -206,13 +216,26 @@ void CGridCtrl::ReorderFormulaRows(int nFirst, const std::vector<int>& newPos)
 
 void CGridCtrl::MoveFormulaBlock(const CGridCellRange& from, int nRowOffset, int nColOffset)
 {
-    if (m_bVirtualMode || !from.IsValid() || (nRowOffset == 0 && nColOffset == 0))
+    if (!from.IsValid() || (nRowOffset == 0 && nColOffset == 0))
+        return;
+    MoveFormulaBlock(CGridMovedBlock(from), from.GetMinRow() + nRowOffset, from.GetMinCol() + nColOffset,
+                     CGridCellRange());
+}
+
+void CGridCtrl::MoveFormulaBlock(const CGridMovedBlock& block, int nRow, int nCol, const CGridCellRange& landed)
+{
+    if (m_bVirtualMode || block.IsEmpty())
         return;
     UpdateFormulaIndex();
     bool bChanged = false;
     for (int nId : m_FormulaIndex.IdsInOrder()) {
-        if (CGridCellFormula* pCell = CheckedFormulaCell(nId, nullptr))
-            bChanged = pCell->MoveBlockReferences(from, nRowOffset, nColOffset) != FALSE || bChanged;
+        CGridCellFormula* pCell = CheckedFormulaCell(nId, nullptr);
+        if (pCell == nullptr)
+            continue;
+        const CGridCellPos pos = m_FormulaIndex.At(nId).pos;
+        if (landed.IsValid() && landed.InRange(pos.row, pos.col))
+            continue;
+        bChanged = pCell->MoveBlockReferences(block, nRow, nCol) != FALSE || bChanged;
     }
     if (!bChanged)
         return;

@@ -192,9 +192,35 @@ BOOL MoveFormulaBlockReferences(CFormulaTokenList& list, LONG nMinRow, LONG nMin
     if (nMinRow < 0 || nMinColumn < 0 || nMinRow > nMaxRow || nMinColumn > nMaxColumn ||
         (nRowOffset == 0 && nColumnOffset == 0))
         return FALSE;
-    auto inside = [&](long long row, long long col) {
-        return row >= nMinRow && row <= nMaxRow && col >= nMinColumn && col <= nMaxColumn;
+    auto run = [](LONG nMin, LONG nMax, LONG nOffset) {
+        return FormulaLineRun{nMin, static_cast<long long>(nMin) + nOffset, nMax - nMin + 1};
     };
+    return MoveFormulaBlockReferences(list, {run(nMinRow, nMaxRow, nRowOffset)},
+                                      {run(nMinColumn, nMaxColumn, nColumnOffset)});
+}
+
+namespace {
+
+// Where a line of the runs lands; false for a line outside them.
+bool LandingOf(const FormulaLineRuns& runs, long long line, long long& to)
+{
+    auto after = std::upper_bound(runs.begin(), runs.end(), line,
+                                  [](long long x, const FormulaLineRun& run) { return x < run.nFrom; });
+    if (after == runs.begin())
+        return false;
+    const FormulaLineRun& run = *(after - 1);
+    if (line >= static_cast<long long>(run.nFrom) + run.nCount)
+        return false;
+    to = run.nTo + (line - run.nFrom);
+    return true;
+}
+
+}  // namespace
+
+BOOL MoveFormulaBlockReferences(CFormulaTokenList& list, const FormulaLineRuns& rows, const FormulaLineRuns& columns)
+{
+    if (rows.empty() || columns.empty())
+        return FALSE;
     BOOL bChanged = FALSE;
     for (CFormulaToken& token : list) {
         CFormulaOperandObject* pOperand = token.GetOperand();
@@ -205,22 +231,24 @@ BOOL MoveFormulaBlockReferences(CFormulaTokenList& list, LONG nMinRow, LONG nMin
         if (ref.byFirstRowMarker != 0 || ref.byFirstColumnMarker != 0 ||
             (bRange && (ref.byLastRowMarker != 0 || ref.byLastColumnMarker != 0)))
             continue;
-        if (!inside(ref.nFirstRow, ref.nFirstColumn) || (bRange && !inside(ref.nLastRow, ref.nLastColumn)))
+        long long r[2] = {0, 0}, c[2] = {0, 0};
+        if (!LandingOf(rows, ref.nFirstRow, r[0]) || !LandingOf(columns, ref.nFirstColumn, c[0]))
             continue;
-        const long long rows[2] = {static_cast<long long>(ref.nFirstRow) + nRowOffset,
-                                   static_cast<long long>(ref.nLastRow) + nRowOffset};
-        const long long cols[2] = {static_cast<long long>(ref.nFirstColumn) + nColumnOffset,
-                                   static_cast<long long>(ref.nLastColumn) + nColumnOffset};
+        if (bRange && (!LandingOf(rows, ref.nLastRow, r[1]) || !LandingOf(columns, ref.nLastColumn, c[1])))
+            continue;
+        if (r[0] == ref.nFirstRow && c[0] == ref.nFirstColumn &&
+            (!bRange || (r[1] == ref.nLastRow && c[1] == ref.nLastColumn)))
+            continue;
         bChanged = TRUE;
-        if (!Fits(rows[0]) || !Fits(cols[0]) || (bRange && (!Fits(rows[1]) || !Fits(cols[1])))) {
+        if (!Fits(r[0]) || !Fits(c[0]) || (bRange && (!Fits(r[1]) || !Fits(c[1])))) {
             MakeFormulaReferenceInvalid(*pOperand);
             continue;
         }
-        ref.nFirstRow = static_cast<LONG>(rows[0]);
-        ref.nFirstColumn = static_cast<LONG>(cols[0]);
+        ref.nFirstRow = static_cast<LONG>(r[0]);
+        ref.nFirstColumn = static_cast<LONG>(c[0]);
         if (bRange) {
-            ref.nLastRow = static_cast<LONG>(rows[1]);
-            ref.nLastColumn = static_cast<LONG>(cols[1]);
+            ref.nLastRow = static_cast<LONG>(r[1]);
+            ref.nLastColumn = static_cast<LONG>(c[1]);
         }
     }
     return bChanged;

@@ -82,6 +82,24 @@ BOOL MoveFormulaReferences(CFormulaTokenList& list, FormulaAxis axis, LONG nFrom
 BOOL MoveFormulaBlockReferences(CFormulaTokenList& list, LONG nMinRow, LONG nMinColumn, LONG nMaxRow,
                                 LONG nMaxColumn, LONG nRowOffset, LONG nColumnOffset);
 
+// Where the lines of a moved block go along one axis: nCount lines from
+// nFrom on land on nTo on. A block whose lines were split or thinned by
+// lines inserted into or deleted from it since it was taken has several runs;
+// the runs do not overlap, and both their nFrom and their nTo rise.
+struct FormulaLineRun {
+    LONG nFrom;
+    long long nTo;   // past the stored range, the references landing there become invalid
+    LONG nCount;
+};
+using FormulaLineRuns = std::vector<FormulaLineRun>;
+
+// The same for a block given by its runs of rows and of columns: a cell of
+// the block is one whose row lies in a row run and whose column lies in a
+// column run. A cell reference to such a cell follows it; a range follows
+// when both its corners are such cells, from where its first corner lands to
+// where its last one does.
+BOOL MoveFormulaBlockReferences(CFormulaTokenList& list, const FormulaLineRuns& rows, const FormulaLineRuns& columns);
+
 // A reordering of the lines nFirst .. nFirst + n - 1 among themselves (rows
 // sorted): the line at nFirst + i goes to nFirst + newPos[i], newPos holding
 // each of 0 .. n - 1 once. A reference to a reordered line follows it, and so

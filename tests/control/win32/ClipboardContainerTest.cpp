@@ -34,6 +34,9 @@ const DISPID kCellIsReadOnly = 34;
 const DISPID kCellSetControl = 47;
 const DISPID kCellGetControlProperty = 50;
 const DISPID kCellSetFormula = 417;
+const DISPID kCellGetFormula = 418;
+const DISPID kRowInsert = 75;
+const DISPID kGridCut = 346;
 const DISPID kGridAddImage = 444;
 const DISPID kGridGetImageCount = 445;
 const DISPID kRowSetCount = 52;
@@ -91,6 +94,17 @@ std::string Value(IDispatch* ctl, LONG row, LONG col)
         text = Narrow(result.bstrVal);
     ::VariantClear(&result);
     return text;
+}
+
+// "formula=value" of a cell ("=value" for a cell without a formula).
+std::string FormulaAndValue(IDispatch* ctl, LONG row, LONG col)
+{
+    VARIANT result = Invoke(ctl, kCellGetFormula, {Long(row), Long(col)});
+    std::string text;
+    if (result.vt == VT_BSTR && result.bstrVal != nullptr)
+        text = Narrow(result.bstrVal);
+    ::VariantClear(&result);
+    return text + "=" + Value(ctl, row, col);
 }
 
 void SetValue(IDispatch* ctl, LONG row, LONG col, const wchar_t* text)
@@ -765,6 +779,38 @@ TEST_F(TwoControls, PastedAndDroppedFormulasReadTheSheetTheyLandIn)
     EXPECT_EQ("200", Value(r, 4, 1));
     EXPECT_EQ("201", Value(r, 1, 3));
     EXPECT_EQ("", Value(l, 1, 1)) << "the move cleared its source";
+}
+
+// GridCut, RowInsert and GridPaste: the cut follows the inserted row, and
+// its paste takes the formulas that read the cut cells along; cut again and
+// pasted into the other control, the block's own formula reads the block.
+TEST_F(TwoControls, GridCutWaitsThroughRowInsertAndMovesIntoTheOtherControl)
+{
+    SetValue(l, 2, 2, L"5");
+    SetValue(l, 3, 2, L"7");
+    Call(l, kCellSetFormula, {Long(2), Long(3), Text(L"=B2+B3")});
+    Call(l, kCellSetFormula, {Long(2), Long(4), Text(L"=B2*2")});
+    Call(l, kCellSetFormula, {Long(3), Long(4), Text(L"=SUM(B2:B3)")});
+    SelectWithMouse(l, LeftGrid(), 2, 2, 3, 3);
+    EXPECT_EQ(0, Call(l, kGridCut));
+    Call(l, kRowInsert, {Long(1), Long(1), Short(0)});
+    Click(CellCentre(l, LeftGrid(), 6, 1));
+    EXPECT_EQ(0, Call(l, kGridPaste));
+    PumpFor(100);
+    EXPECT_EQ("=5", FormulaAndValue(l, 6, 1));
+    EXPECT_EQ("=A6+A7=12", FormulaAndValue(l, 6, 2));
+    EXPECT_EQ("=A6*2=10", FormulaAndValue(l, 3, 4));
+    EXPECT_EQ("=SUM(A6:A7)=12", FormulaAndValue(l, 4, 4));
+
+    SetValue(r, 6, 1, L"100");
+    SelectWithMouse(l, LeftGrid(), 6, 1, 7, 2);
+    EXPECT_EQ(0, Call(l, kGridCut));
+    Click(CellCentre(r, RightGrid(), 2, 2));
+    EXPECT_EQ(0, Call(r, kGridPaste));
+    PumpFor(100);
+    EXPECT_EQ("=B2+B3=12", FormulaAndValue(r, 2, 3));
+    EXPECT_EQ("=100", FormulaAndValue(r, 6, 1)) << "the other control's own cell";
+    EXPECT_EQ("=A6*2=0", FormulaAndValue(l, 3, 4)) << "the source's formulas keep their addresses";
 }
 
 // Cells holding tabs, line breaks and quotes keep their shape through the

@@ -1,8 +1,9 @@
 // KivoDesigner.exe with the real mouse and keys: drops mark the documents
 // they change, "属性" stays modal over its sub-dialogs and applies to the
 // cells it was opened for, a folded row tree clicks where it paints, and a
-// fold under frozen rows keeps the row below them in view. The templates are
-// read back by a control of the test's own.
+// fold under frozen rows keeps the row below them in view; a cut pasted
+// after an inserted row, and a block moved into another window, take their
+// formulas along. The templates are read back by a control of the test's own.
 #include "designer/win32/DesignerDriver.h"
 #include "designer/win32/ScreenPicture.h"
 
@@ -12,6 +13,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -666,4 +668,190 @@ TEST_F(DesignerChangesWine, CellPropertiesKeepsTheValuesAndAppliesTheChosenContr
         EXPECT_EQ(c.value, back.grid.CellGetValueEx(c.row, 2)) << c.row;
         EXPECT_EQ(2, back.grid.CellGetControlType(c.row, 2)) << c.row;
     }
+}
+
+namespace {
+
+// A cell's formula and value in a saved file, "formula=value".
+std::string FormulaIn(Reader& reader, LONG row, LONG col)
+{
+    return reader.grid.CellGetFormula(row, col).Str() + "=" + reader.grid.CellGetValue(row, col).Str();
+}
+
+// Ctrl+S pressed with the focus in the document's grid, then the title
+// loses its mark once the file is written.
+bool SaveWithKeys(Designer& d, HWND doc, HWND control, CGridControlWnd& layout)
+{
+    if (!ClickIntoGrid(d, control, CellPoint(layout, 1, 1)))
+        return false;
+    CtrlKey('S');
+    return WaitFor([&] { return !Marked(doc); }, 5000);
+}
+
+}  // namespace
+
+// B2 5, B3 7, D2 "=B2*2", D3 "=SUM(B2:B3)": B2:B3 cut with Ctrl+X, a row
+// inserted at row 1 with 表格 > 行 > 增行, G8 pasted with Ctrl+V. The cut
+// moved down with its rows, so the paste completes the move: the formulas,
+// now in D3 and D4, follow the values to G8:G9.
+TEST_F(DesignerChangesWine, ACutPastedAfterAnInsertedRowTakesTheFormulasAlong)
+{
+    const std::string path = TempFile("kivo_designer_cut_insert.kvx");
+    Reader layout;
+    ASSERT_TRUE(layout.created);
+    layout.grid.RowSetCount(14);
+    layout.grid.ColumnSetCount(9);
+    layout.grid.CellSetValue(2, 2, CString("5"));
+    layout.grid.CellSetValue(3, 2, CString("7"));
+    ASSERT_EQ(1, layout.grid.CellSetFormula(2, 4, CString("=B2*2")));
+    ASSERT_EQ(1, layout.grid.CellSetFormula(3, 4, CString("=SUM(B2:B3)")));
+    ASSERT_EQ(1, layout.grid.GridSaveFile(CString(path.c_str()), CString()));
+
+    Designer d("\"" + path + "\"");
+    ASSERT_TRUE(d.started);
+    HWND doc = nullptr, control = nullptr;
+    ASSERT_EQ("", WaitOpened(d, doc, control));
+    ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, 1, 1)));
+    SelectCells(control, layout.grid, 2, 2, 3, 2);
+    CtrlKey('X');
+    Pump(300);
+    ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, 1, 1)));
+    // Alt+T opens "表格(&T)" on its first item, 列; one down is 行, whose
+    // first item is 增行.
+    Key(VK_MENU, false);
+    Press('T');
+    Key(VK_MENU, true);
+    Pump(300);
+    Press(VK_DOWN);
+    Press(VK_RIGHT);
+    Press(VK_RETURN);
+    Pump(500);
+    ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, 8, 7)));
+    CtrlKey('V');
+    Pump(500);
+    SaveShotIfAsked("KIVO_CUT_INSERT_SHOT");
+    ASSERT_TRUE(SaveWithKeys(d, doc, control, layout.grid));
+
+    Reader back;
+    ASSERT_TRUE(back.created);
+    ASSERT_EQ(1, back.grid.GridOpenFile(CString(path.c_str()), CString()));
+    EXPECT_EQ(15, back.grid.RowGetCount()) << "增行 inserted a row";
+    EXPECT_EQ("=5", FormulaIn(back, 8, 7));
+    EXPECT_EQ("=7", FormulaIn(back, 9, 7));
+    EXPECT_EQ("=", FormulaIn(back, 3, 2)) << "the cut cells stay empty";
+    EXPECT_EQ("=G8*2=10", FormulaIn(back, 3, 4));
+    EXPECT_EQ("=SUM(G8:G9)=12", FormulaIn(back, 4, 4));
+}
+
+// Two windows tiled side by side. Window 1: B3 300, C3 "=B3+1"; window 2, a
+// new document, an unrelated B3 999 typed in and saved under a name. B3:C3 dragged by its edge onto window 2's A4: C3's
+// formula lands in B4 reading A4 (301), not window 2's B3. Then A4:B4 cut in
+// window 2 and pasted into window 1's D6: "=D6+1". Last, D6:E6 cut again and
+// window 1 closed unsaved: a paste into window 2 finds no cut to complete and
+// places the cells as a copy (the formula keeps its address).
+TEST_F(DesignerChangesWine, ABlockMovedToAnotherWindowTakesItsFormulaAlong)
+{
+    const std::string path1 = TempFile("kivo_designer_move_one.kvx");
+    const std::string path2 = TempFile("kivo_designer_move_two.kvx");
+    std::remove(path2.c_str());
+    Reader layout;
+    ASSERT_TRUE(layout.created);
+    layout.grid.RowSetCount(12);
+    layout.grid.ColumnSetCount(8);
+    layout.grid.CellSetValue(3, 2, CString("300"));
+    ASSERT_EQ(1, layout.grid.CellSetFormula(3, 3, CString("=B3+1")));
+    ASSERT_EQ(1, layout.grid.GridSaveFile(CString(path1.c_str()), CString()));
+
+    Designer d("\"" + path1 + "\"");
+    ASSERT_TRUE(d.started);
+    HWND doc = nullptr, control = nullptr;
+    ASSERT_EQ("", WaitOpened(d, doc, control));
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57600, 0), 0);   // 新建
+    ASSERT_TRUE(WaitFor([&] { return d.Documents().size() == 2; }));
+    ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(57651, 0), 0);   // 窗口 > 平铺
+    Pump(800);
+    HWND other = nullptr;
+    for (HWND w : d.Documents())
+        if (w != doc)
+            other = w;
+    ASSERT_NE(nullptr, other);
+    HWND otherControl = ChildById(other, 923);
+    ASSERT_NE(nullptr, otherControl);
+    RECT steady = {};
+    SteadyRect(control, steady);
+    ASSERT_TRUE(ClickIntoGrid(d, otherControl, CellPoint(layout.grid, 3, 2)));
+    TypeText("999");
+    Press(VK_RETURN);
+    Pump(300);
+    ASSERT_TRUE(ClickIntoGrid(d, otherControl, CellPoint(layout.grid, 1, 1)));
+    CtrlKey('S');
+    HWND fileDialog = d.WaitForDialog();
+    ASSERT_NE(nullptr, fileDialog);
+    Pump(300);
+    ASSERT_TRUE(AnswerFileDialog(fileDialog, path2));
+    ASSERT_TRUE(WaitFor([&] { return !Marked(other); }, 5000));
+
+    // The drag.
+    ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, 1, 1)));
+    SelectCells(control, layout.grid, 3, 2, 3, 3);
+    DragScreen(ScreenPoint(control, BottomEdge(layout.grid, 3, 2)),
+               ScreenPoint(otherControl, CellPoint(layout.grid, 4, 1)));
+    ASSERT_TRUE(WaitFor([&] { return Marked(other); }, 5000)) << "the drop landed";
+    ASSERT_TRUE(SaveWithKeys(d, other, otherControl, layout.grid));
+    {
+        Reader back;
+        ASSERT_TRUE(back.created);
+        ASSERT_EQ(1, back.grid.GridOpenFile(CString(path2.c_str()), CString()));
+        EXPECT_EQ("=300", FormulaIn(back, 4, 1));
+        EXPECT_EQ("=A4+1=301", FormulaIn(back, 4, 2));
+        EXPECT_EQ("=999", FormulaIn(back, 3, 2));
+    }
+
+    // Cut in window 2, pasted in window 1.
+    ASSERT_TRUE(ClickIntoGrid(d, otherControl, CellPoint(layout.grid, 1, 1)));
+    SelectCells(otherControl, layout.grid, 4, 1, 4, 2);
+    CtrlKey('X');
+    Pump(300);
+    ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, 6, 4)));
+    CtrlKey('V');
+    Pump(500);
+    ASSERT_TRUE(SaveWithKeys(d, doc, control, layout.grid));
+    ASSERT_TRUE(SaveWithKeys(d, other, otherControl, layout.grid));
+    {
+        Reader back;
+        ASSERT_TRUE(back.created);
+        ASSERT_EQ(1, back.grid.GridOpenFile(CString(path1.c_str()), CString()));
+        EXPECT_EQ("=300", FormulaIn(back, 6, 4));
+        EXPECT_EQ("=D6+1=301", FormulaIn(back, 6, 5));
+        EXPECT_EQ("=", FormulaIn(back, 3, 2)) << "the drag cleared its source";
+        Reader two;
+        ASSERT_TRUE(two.created);
+        ASSERT_EQ(1, two.grid.GridOpenFile(CString(path2.c_str()), CString()));
+        EXPECT_EQ("=", FormulaIn(two, 4, 1)) << "the cut cleared its source";
+        EXPECT_EQ("=", FormulaIn(two, 4, 2));
+    }
+
+    // Cut in window 1, window 1 closed without saving, pasted in window 2.
+    ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, 1, 1)));
+    SelectCells(control, layout.grid, 6, 4, 6, 5);
+    CtrlKey('X');
+    Pump(300);
+    ::PostMessageA(doc, WM_SYSCOMMAND, SC_CLOSE, 0);
+    HWND box = d.WaitForDialog(5000);
+    ASSERT_NE(nullptr, box);
+    ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(box, IDNO)));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(doc); }, 5000));
+    ASSERT_TRUE(ClickIntoGrid(d, otherControl, CellPoint(layout.grid, 8, 1)));
+    CtrlKey('V');
+    Pump(500);
+    ASSERT_TRUE(SaveWithKeys(d, other, otherControl, layout.grid));
+    Reader two;
+    ASSERT_TRUE(two.created);
+    ASSERT_EQ(1, two.grid.GridOpenFile(CString(path2.c_str()), CString()));
+    EXPECT_EQ("=300", FormulaIn(two, 8, 1));
+    EXPECT_EQ("=D6+1=1", FormulaIn(two, 8, 2));
+    Reader one;
+    ASSERT_TRUE(one.created);
+    ASSERT_EQ(1, one.grid.GridOpenFile(CString(path1.c_str()), CString()));
+    EXPECT_EQ("=D6+1=301", FormulaIn(one, 6, 5)) << "window 1 closed unsaved";
 }

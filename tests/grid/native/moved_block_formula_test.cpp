@@ -120,7 +120,7 @@ TEST_F(MovedBlockFormulas, AMoveTakesTheReferencesAlongACopyDoesNot)
              g.grid.OnEditPaste();
          },
          3, 5, "=B2+B3=0 =B6*2=10 =SUM(B6:B7)=12 =SUM(B2:B4)=0 =C7+1=13"},
-        {"cut, a row inserted, then pasted: the lines moved, the paste copies",
+        {"cut, a row inserted below everything, then pasted: still a move",
          [](BlockGrid& g) {
              g.grid.SetSelectedRange(2, 2, 3, 3);
              g.grid.OnEditCut();
@@ -128,7 +128,7 @@ TEST_F(MovedBlockFormulas, AMoveTakesTheReferencesAlongACopyDoesNot)
              g.grid.SetSelectedRange(6, 2, 6, 2);
              g.grid.OnEditPaste();
          },
-         7, 3, "=B2+B3=0 =B2*2=0 =SUM(B2:B3)=0 =SUM(B2:B4)=0 =C3+1=1"},
+         7, 3, "=B6+B7=12 =B6*2=10 =SUM(B6:B7)=12 =SUM(B2:B4)=0 =C7+1=13"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,9 +144,9 @@ TEST_F(MovedBlockFormulas, AMoveTakesTheReferencesAlongACopyDoesNot)
 
 // A block dragged into another grid leaves this grid: references cannot
 // reach into another grid, so the source's formulas keep their addresses
-// (and read the emptied cells), and the block's formulas land as pasted ones
-// do, with the addresses they were written with.
-TEST_F(MovedBlockFormulas, ABlockMovedIntoAnotherGridLeavesTheAddresses)
+// (and read the emptied cells); the block's own formulas take their
+// references into the block along.
+TEST_F(MovedBlockFormulas, ABlockMovedIntoAnotherGridLeavesTheSourcesAddresses)
 {
     BlockGrid a;
     BlockGrid b;
@@ -157,5 +157,5 @@ TEST_F(MovedBlockFormulas, ABlockMovedIntoAnotherGridLeavesTheAddresses)
     a.grid.OnBeginDrag();
     EXPECT_EQ(kDropEffectMove, Headless::LastDragEffect());
     EXPECT_EQ("= =B2*2=0 =SUM(B2:B3)=0 =SUM(B2:B4)=0 =C3+1=1", a.Formulas(3, 3));
-    EXPECT_EQ("=B2+B3=100", std::string(b.grid.GetCellFormula(7, 3)) + "=" + std::string(b.grid.GetCellText(7, 3)));
+    EXPECT_EQ("=B6+B7=12", std::string(b.grid.GetCellFormula(7, 3)) + "=" + std::string(b.grid.GetCellText(7, 3)));
 }

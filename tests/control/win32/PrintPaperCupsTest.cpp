@@ -556,8 +556,9 @@ TEST(PrintCupsPaper, ABusyPrinterIsSaidSo)
 
 // A wrapped Chinese text of four lines with markers, ending "WMEND", in a
 // block of four 25-pixel rows and two 150-pixel columns on upright A4: cut
-// by the page break after its second row, the text is on paper exactly once,
-// every marker on the same page; the block on rows 10-13, not cut, likewise.
+// by the first page break (after row 38 on this printer: one row above it,
+// three below), the text is on paper exactly once, every marker on the same
+// page; the block on rows 10-13, not cut, likewise.
 TEST(PrintCupsPaper, WrappedLabelOfACutBlockIsOnPaperOnce)
 {
     if (!CupsRun())

@@ -336,9 +336,14 @@ int WrappedHeight(CDC* pDC, const CString& strText, UINT nFormat, int nWidth)
 // cell's size on the screen), the paper font is made smaller until the text
 // fits the paper rectangle as well. Answers the font height to print with
 // (lfPaper.lfHeight when it fits as it is) and the text's height on paper.
+//
+// pBlockOnScreen, for the part of a merged block that a page break cuts, is
+// the whole block's size on the screen: the text is measured there, and the
+// paper font may be made much smaller (the part can be a fraction of the
+// block), down to a quarter.
 LONG FitWrappedTextToPaper(CDC* pDC, const LOGFONT& lfScreen, const LOGFONT& lfPaper, const CString& strText,
                            UINT nFormat, const CRect& rcPaperCell, const CRect& rcPaperText, int nMargin,
-                           double dZoomX, double dZoomY, int& nTextHeight)
+                           double dZoomX, double dZoomY, int& nTextHeight, const CSize* pBlockOnScreen = nullptr)
 {
     // Vertically centred text starts half the free height and one screen
     // pixel lower (see below): it needs that pixel's room twice.
@@ -355,22 +360,27 @@ LONG FitWrappedTextToPaper(CDC* pDC, const LOGFONT& lfScreen, const LOGFONT& lfP
     // The cell's rectangle ends one unit before the next line, on paper as
     // on the screen; the screen's text rectangle is the cell's less the
     // unscaled margins.
-    const int screenWidth =
-        static_cast<int>(std::lround((rcPaperCell.Width() + 1) / dZoomX)) - 1 - 2 * nMargin;
-    const int screenHeight =
-        static_cast<int>(std::lround((rcPaperCell.Height() + 1) / dZoomY)) - 1 - 2 * (nMargin / 2);
+    const int screenCellWidth = pBlockOnScreen != nullptr ? pBlockOnScreen->cx
+                                                          : static_cast<int>(std::lround((rcPaperCell.Width() + 1) / dZoomX));
+    const int screenCellHeight = pBlockOnScreen != nullptr ? pBlockOnScreen->cy
+                                                           : static_cast<int>(std::lround((rcPaperCell.Height() + 1) / dZoomY));
+    const int screenWidth = screenCellWidth - 1 - 2 * nMargin;
+    const int screenHeight = screenCellHeight - 1 - 2 * (nMargin / 2);
     const bool wholeOnScreen = WrappedHeight(&screen, strText, nFormat, screenWidth) <= screenHeight;
     screen.SelectObject(pOld);
     if (!wholeOnScreen)
         return lfPaper.lfHeight;
     // Smaller by the part the text is too high, then step by step; a text
-    // that still does not fit at half the size keeps the last try.
+    // that still does not fit at the smallest size allowed (half, a quarter
+    // for a cut block) keeps the last try.
+    const double smallest = pBlockOnScreen != nullptr ? 0.25 : 0.5;
     LONG height = lfPaper.lfHeight;
     const double first = static_cast<double>(std::max(1, available)) / nTextHeight;
-    for (int attempt = 0; attempt < 12; ++attempt) {
-        const double factor = attempt == 0 ? std::max(0.5, first) : 0.96;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const double factor = attempt == 0 ? std::max(smallest, first) : 0.96;
         const LONG next = static_cast<LONG>(height * factor);
-        if (next == 0 || next == height || std::fabs(static_cast<double>(next)) < std::fabs(static_cast<double>(lfPaper.lfHeight)) * 0.5)
+        if (next == 0 || next == height ||
+            std::fabs(static_cast<double>(next)) < std::fabs(static_cast<double>(lfPaper.lfHeight)) * smallest)
             break;
         height = next;
         LOGFONT lf = lfPaper;
@@ -697,14 +707,22 @@ BOOL CGridCellBase::DrawContent(CDC* pDC, int nRow, int nCol, CRect rect)
         if (font.CreateFontIndirect(&lf))
             pOldFont = pDC->SelectObject(&font);
     }
+    // A part of a merged block cut by a page break: a text laid out in lines
+    // is printed whole in the block's largest part only (the grid says which
+    // part this is), fitted there against the whole block on the screen.
+    const GridPrintState::CutPartText cutPart = pGrid != nullptr && (format & DT_WORDBREAK) != 0
+                                                    ? pGrid->GetPrintState().cutPartText
+                                                    : GridPrintState::CutPartText::None;
+    const CSize* pBlockOnScreen =
+        cutPart == GridPrintState::CutPartText::Carries ? &pGrid->GetPrintState().cutBlockScreen : nullptr;
     CFont fitted;
     int fittedHeight = -1;
     if (!textRect.IsRectEmpty() && plf != nullptr && pOldFont != nullptr && (format & DT_WORDBREAK) != 0 &&
-        (zx != 1.0 || zy != 1.0) && !IsRichTextCell()) {
+        (zx != 1.0 || zy != 1.0 || pBlockOnScreen != nullptr) && !IsRichTextCell()) {
         LOGFONT lf = *plf;
         lf.lfHeight = ScaleFontHeight(lf.lfHeight, zy);
         const LONG height = FitWrappedTextToPaper(pDC, *plf, lf, text, format, rect, textRect, margin, zx, zy,
-                                                  fittedHeight);
+                                                  fittedHeight, pBlockOnScreen);
         if (height != lf.lfHeight) {
             lf.lfHeight = height;
             if (fitted.CreateFontIndirect(&lf)) {
@@ -717,7 +735,7 @@ BOOL CGridCellBase::DrawContent(CDC* pDC, int nRow, int nCol, CRect rect)
             fittedHeight = -1;
         }
     }
-    if (!textRect.IsRectEmpty()) {
+    if (!textRect.IsRectEmpty() && cutPart != GridPrintState::CutPartText::Leaves) {
         // On paper wrapped text is measured whether or not the grid has a
         // window.
         if (pGrid != nullptr && (format & DT_WORDBREAK) != 0) {

@@ -972,7 +972,8 @@ public:
     // preview: the same rows and columns on every page, drawn smaller.
     void DrawPaperPage(CDC* pDC, int nPage, CPoint paper, double dScaleX = 1.0, double dScaleY = 1.0);
     // After a preview's layout: FALSE (the run ended, the message shown)
-    // when its titles leave the pages no room for data.
+    // when its titles leave the pages no room for data or its paper less
+    // the margins holds no cell.
     BOOL PreviewLayoutFits();
     void GetPaperPageRects(CPoint paper, CRect& rcBody, int& nHeaderY, int& nFooterY, double dScaleX = 1.0,
                            double dScaleY = 1.0) const;
@@ -1045,7 +1046,8 @@ public:
     const std::vector<PrinterPaper>& GetPrinterPapers() const { return m_arPrinterPapers; }
     BOOL ShowPageSetup();
     // An open preview laid out again from the print settings (after the
-    // page set-up); nothing without one.
+    // page set-up); nothing without one. Settings whose pages cannot be
+    // drawn close it, with the message.
     void RelayoutPreview();
     // An open preview follows a change of the display mode (skin bars, bar).
     void UpdatePreviewDisplayMode();

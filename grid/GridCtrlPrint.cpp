@@ -20,6 +20,15 @@
 const char kTitlesCrowdOutPrint[] = "重复打印的标题行或标题列占满了页面,放不下数据,不能打印!";
 const char kTitlesCrowdOutPreview[] = "重复打印的标题行或标题列占满了页面,放不下数据,不能预览!";
 
+const char* PrintLayoutRefusal(const GridPrintState& st, bool bPreview)
+{
+    if (st.bPaperTooSmall)
+        return bPreview ? "纸张减去页边距后放不下一个单元格,不能预览!" : "纸张减去页边距后放不下一个单元格,不能打印!";
+    if (st.bTitlesCrowdOut)
+        return bPreview ? kTitlesCrowdOutPreview : kTitlesCrowdOutPrint;
+    return nullptr;
+}
+
 namespace {
 
 const char kPrinterBusy[] = "打印机正忙或无法开始打印,请稍后再试!";
@@ -57,6 +66,26 @@ std::vector<int> Paginate(const CGridPositionIndex& sizes, int nFirst, int nCoun
     if (starts.size() == 1)
         starts.push_back(nFirst);
     return starts;
+}
+
+// Whether a printable area of nAvail holds one of the lines [nFirst, nCount)
+// whole. Lines of size 0 are never printed and say nothing; without any
+// other line, an area that is there at all will do. Stops at the first line
+// that fits: the usual sheet answers at once.
+bool HoldsOneLine(const CGridPositionIndex& sizes, int nFirst, int nCount, long long nAvail)
+{
+    if (nAvail <= 0)
+        return false;
+    bool anyLine = false;
+    for (int line = nFirst; line < nCount; ++line) {
+        const long long size = sizes.Sum(line, line + 1);
+        if (size <= 0)
+            continue;
+        if (size <= nAvail)
+            return true;
+        anyLine = true;
+    }
+    return !anyLine;
 }
 
 // A title range clipped to the lines of the sheet.
@@ -166,6 +195,8 @@ void CGridCtrl::OnBeginPrinting(const PrinterMetrics& metrics, BOOL bPreview, in
         return span.IsSet() ? sizes.Sum(span.nFirst, span.nLast + 1) : 0LL;
     };
     st.bTitlesCrowdOut = false;
+    st.bPaperTooSmall = !HoldsOneLine(m_arRowHeights, firstRow, m_nRows, st.nPrintableHeight) ||
+                        !HoldsOneLine(m_arColWidths, firstCol, m_nCols, st.nPrintableWidth);
     st.rowStarts = Paginate(m_arRowHeights, firstRow, m_nRows, std::max(0, st.nPrintableHeight),
                             spanSize(m_arRowHeights, st.titles[0]), spanSize(m_arRowHeights, st.titles[1]),
                             st.bTitlesCrowdOut);
@@ -204,6 +235,8 @@ void CGridCtrl::LayoutPrintPage(int nPage, int x, int y, GridPrintPage& page) co
         return;
     const int rp = nPage / colPages;
     const int cp = nPage % colPages;
+    page.pRowStarts = &st.rowStarts;
+    page.pColStarts = &st.colStarts;
     auto build = [](std::vector<int>& lines, int start, int end, const GridLineSpan& head,
                     const GridLineSpan& tail) {
         if (head.IsSet() && start > head.nFirst) {
@@ -357,11 +390,12 @@ BOOL CGridCtrl::Print()
     };
     CDC* pDC = job.GetDC();
     // The pages are laid out before the spooler hears of the job: a layout
-    // whose titles crowd the data out is refused without a document.
+    // whose titles crowd the data out, or a paper too small for one cell,
+    // is refused without a document.
     OnBeginPrinting(job.GetMetrics(), FALSE, ScreenDpi(LOGPIXELSX));
-    if (m_PrintState.bTitlesCrowdOut) {
+    if (const char* refusal = PrintLayoutRefusal(m_PrintState, false)) {
         restore();
-        PlatformMessageBox(GetSafeHwnd(), kTitlesCrowdOutPrint, "提示", MB_ICONQUESTION);
+        PlatformMessageBox(GetSafeHwnd(), refusal, "提示", MB_ICONQUESTION);
         return FALSE;
     }
     // Sent, so that the host hears of the job before it ends.

@@ -225,6 +225,11 @@ void CGridCtrl::OnPrint(CDC* pDC, int nPage)
     // a merged block is drawn once over the part of it the page shows.
     const CRect area = GetPrintLoopArea(pDC);
     GridPrintPage page;
+    std::vector<int> rowStarts, colStarts;
+    if (GetPrintLoopBreaks(pDC, rowStarts, colStarts)) {
+        page.pRowStarts = &rowStarts;
+        page.pColStarts = &colStarts;
+    }
     int y = area.top + FixedHeight();
     page.ys.push_back(y);
     for (int row = firstRow; row < endRow; ++row) {

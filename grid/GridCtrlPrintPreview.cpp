@@ -32,10 +32,11 @@ CWnd* HostFrame(CWnd* host)
 
 BOOL CGridCtrl::PreviewLayoutFits()
 {
-    if (!m_PrintState.bTitlesCrowdOut)
+    const char* refusal = PrintLayoutRefusal(m_PrintState, true);
+    if (refusal == nullptr)
         return TRUE;
     OnEndPrinting();
-    PlatformMessageBox(GetSafeHwnd(), kTitlesCrowdOutPreview, "提示", MB_ICONQUESTION);
+    PlatformMessageBox(GetSafeHwnd(), refusal, "提示", MB_ICONQUESTION);
     return FALSE;
 }
 
@@ -228,6 +229,14 @@ void CGridCtrl::RelayoutPreview()
         return;
     OnEndPrinting();
     OnBeginPrinting(job.GetMetrics(), TRUE, GridScreenDpi());
+    // Settings whose pages cannot be drawn (margins that leave the paper no
+    // room for a cell, titles that leave none for data) end the preview,
+    // saying why, instead of showing empty pages.
+    if (const char* refusal = PrintLayoutRefusal(m_PrintState, true)) {
+        ClosePreview();
+        PlatformMessageBox(GetSafeHwnd(), refusal, "提示", MB_ICONQUESTION);
+        return;
+    }
     Hooks().pfnApplyPageSetup(frame);
     frame->Invalidate();
     if (Hooks().pfnGetView(frame) != nullptr)

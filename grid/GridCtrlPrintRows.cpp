@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -46,6 +47,49 @@ bool ParseNumber(const char* begin, const char* end, int& nValue)
     }
     nValue = static_cast<int>(value);
     return true;
+}
+
+// The lines [nFirst, nLast] of a merged block split by the pages whose first
+// lines are starts (then the end line): the largest piece, the first of
+// equal ones, as its first and last line. The whole block when no page
+// holds a line of it.
+std::pair<int, int> LargestPiece(const std::vector<int>& starts, const CGridPositionIndex& sizes, int nFirst,
+                                 int nLast)
+{
+    std::pair<int, int> best(nFirst, nLast);
+    if (starts.size() < 2)
+        return best;
+    const auto after = std::upper_bound(starts.begin(), starts.end() - 1, nFirst);
+    size_t page = after == starts.begin() ? 0 : static_cast<size_t>(after - starts.begin()) - 1;
+    long long bestSize = -1;
+    for (; page + 1 < starts.size() && starts[page] <= nLast; ++page) {
+        const int first = std::max(nFirst, starts[page]);
+        const int last = std::min(nLast, starts[page + 1] - 1);
+        if (first > last)
+            continue;
+        const long long size = sizes.Sum(first, last + 1);
+        if (size > bestSize) {
+            bestSize = size;
+            best = {first, last};
+        }
+    }
+    return best;
+}
+
+// The size of lines [nFirst, nLast] on the screen (unzoomed): added line by
+// line for a block of usual size, from the zoomed sum for a huge one.
+int ScreenSpan(const CGridPositionIndex& sizes, int nFirst, int nLast)
+{
+    const int kExactLines = 4096;
+    long long sum = 0;
+    if (nLast - nFirst < kExactLines) {
+        for (int line = nFirst; line <= nLast; ++line)
+            sum += sizes.GetAt(line);
+    } else {
+        const double zoom = sizes.GetZoom() > 0.0 ? sizes.GetZoom() : 1.0;
+        sum = static_cast<long long>(std::ceil(static_cast<double>(sizes.Sum(nFirst, nLast + 1)) / zoom));
+    }
+    return static_cast<int>(std::min<long long>(sum, INT_MAX / 2));
 }
 
 }  // namespace
@@ -221,8 +265,29 @@ void CGridCtrl::PrintCell(CDC* pDC, GridPrintPage& page, int nRowIndex, int nCol
         // never sliced across the break.
         const CRect part(page.xs[static_cast<size_t>(j0)], page.ys[static_cast<size_t>(i0)],
                          page.xs[static_cast<size_t>(j1) + 1] - 1, page.ys[static_cast<size_t>(i1) + 1] - 1);
+        // A text laid out in lines cannot be whole in every part: it goes
+        // whole into the block's largest part only (see the print state).
+        const int firstRow = page.rows[static_cast<size_t>(i0)], lastRow = page.rows[static_cast<size_t>(i1)];
+        const int firstCol = page.cols[static_cast<size_t>(j0)], lastCol = page.cols[static_cast<size_t>(j1)];
+        const bool cut = firstRow > block.GetMinRow() || lastRow < block.GetMaxRow() ||
+                         firstCol > block.GetMinCol() || lastCol < block.GetMaxCol();
+        GridPrintState& st = m_PrintState;
+        st.cutPartText = GridPrintState::CutPartText::None;
+        if (cut && page.pRowStarts != nullptr && page.pColStarts != nullptr) {
+            const std::pair<int, int> rows =
+                LargestPiece(*page.pRowStarts, m_arRowHeights, block.GetMinRow(), block.GetMaxRow());
+            const std::pair<int, int> cols =
+                LargestPiece(*page.pColStarts, m_arColWidths, block.GetMinCol(), block.GetMaxCol());
+            const bool carries = firstRow <= rows.first && lastRow >= rows.second && firstCol <= cols.first &&
+                                 lastCol >= cols.second;
+            st.cutPartText =
+                carries ? GridPrintState::CutPartText::Carries : GridPrintState::CutPartText::Leaves;
+            st.cutBlockScreen = CSize(ScreenSpan(m_arColWidths, block.GetMinCol(), block.GetMaxCol()),
+                                      ScreenSpan(m_arRowHeights, block.GetMinRow(), block.GetMaxRow()));
+        }
         pOwner->SetCoords(owner.row, owner.col);
         pOwner->DrawContent(pDC, owner.row, owner.col, part);
+        st.cutPartText = GridPrintState::CutPartText::None;
         return;
     }
     const CRect rect(page.xs[static_cast<size_t>(j0)], page.ys[static_cast<size_t>(i0)],

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/CellKey.h"
+#include "base/Geometry.h"
 #include "platform/Printer.h"
 
 #include <vector>
@@ -44,9 +45,22 @@ struct GridPrintState {
     // The repeated titles leave some page no room for a line of data: such a
     // layout is refused, never printed or previewed.
     bool bTitlesCrowdOut = false;
+    // The paper less its margins and unprintable border holds no whole row
+    // or no whole column of the sheet: every page would be a cut cell or
+    // nothing. Refused like crowding titles.
+    bool bPaperTooSmall = false;
     // The title spans clipped to the sheet: top rows, bottom rows, left
     // columns, right columns.
     GridLineSpan titles[4];
+    // While a part of a merged block that a page break cuts is drawn: a text
+    // the block lays out in lines is printed once, whole, in the block's
+    // largest part (its font made smaller when that part is lower than the
+    // block), and the block's other parts leave it out. cutBlockScreen is
+    // the whole block's size on the screen, against which the text is
+    // measured.
+    enum class CutPartText { None, Carries, Leaves };
+    CutPartText cutPartText = CutPartText::None;
+    CSize cutBlockScreen;
     // The zoom in force before the run, put back at its end.
     double dSavedZoomX = 1.0;
     double dSavedZoomY = 1.0;
@@ -74,6 +88,11 @@ struct GridPrintPage {
     std::vector<int> ys;
     std::vector<int> xs;
     CCellKeySet drawnBlocks;   // CellKey of the first row and column of the part drawn
+    // The first line of every row page and column page of the run the page
+    // belongs to, then the end line (nullptr: not known; a block cut by the
+    // page's edge then shows its text in every part).
+    const std::vector<int>* pRowStarts = nullptr;
+    const std::vector<int>* pColStarts = nullptr;
     int Width() const { return xs.empty() ? 0 : xs.back() - xs.front(); }
     int Height() const { return ys.empty() ? 0 : ys.back() - ys.front(); }
 };
@@ -82,6 +101,9 @@ struct GridPrintPage {
 // for a print and for a preview.
 extern const char kTitlesCrowdOutPrint[];
 extern const char kTitlesCrowdOutPreview[];
+// Why a laid-out run cannot be printed (bPreview false) or previewed: the
+// message to show, or nullptr when its pages can be drawn.
+const char* PrintLayoutRefusal(const GridPrintState& st, bool bPreview);
 
 // Millimetres (or tenths of a millimetre) to device units at nDpi, to the
 // nearest unit; the one conversion paper, margins and preview share.

@@ -553,3 +553,121 @@ TEST(PrintCupsPaper, ABusyPrinterIsSaidSo)
     ASSERT_EQ(1u, texts.size()) << output;
     EXPECT_EQ(kPrinterBusy, texts[0]);
 }
+
+// A wrapped Chinese text of four lines with markers, ending "WMEND", in a
+// block of four 25-pixel rows and two 150-pixel columns on upright A4: cut
+// by the first page break (after row 38 on this printer: one row above it,
+// three below), the text is on paper exactly once, every marker on the same
+// page; the block on rows 10-13, not cut, likewise.
+TEST(PrintCupsPaper, WrappedLabelOfACutBlockIsOnPaperOnce)
+{
+    if (!CupsRun())
+        GTEST_SKIP() << "runs under print_cups.sh";
+    AxHost ax;
+    ASSERT_NO_FATAL_FAILURE(ax.Start());
+    RunFolder folder;
+    const wchar_t* ordinals[] = {L"\x4e00", L"\x4e8c", L"\x4e09", L"\x56db", L"\x4e94", L"\x516d", L"\x4e03",
+                                 L"\x516b"};
+    std::wstring text;
+    std::vector<std::string> markers;
+    for (int k = 0; k < 8; ++k) {
+        // "第k季度的销售额" and its marker.
+        const std::string marker = k < 7 ? "WM" + std::to_string(k + 1) : "WMEND";
+        text += std::wstring(k > 0 ? L" " : L"") + L"\x7b2c" + ordinals[k] + L"\x5b63\x5ea6\x7684\x9500\x552e\x989d " +
+                std::wstring(marker.begin(), marker.end());
+        markers.push_back(marker);
+    }
+    struct Case {
+        LONG firstRow;
+    } cases[] = {{38}, {10}};
+    for (const Case& c : cases) {
+        IDispatch* ctl = NewControl(ax);
+        ASSERT_NE(nullptr, ctl);
+        Call(ctl, L"RowSetCount", {Long(80)});
+        Call(ctl, L"ColumnSetCount", {Long(6)});
+        for (LONG r = 0; r < 80; ++r)
+            Call(ctl, L"RowSetHeight", {Long(r), Long(25)});
+        Call(ctl, L"ColumnSetWidth", {Long(2), Long(150)});
+        Call(ctl, L"ColumnSetWidth", {Long(3), Long(150)});
+        EXPECT_EQ(-1, Call(ctl, L"GridMergeCells", {Long(c.firstRow), Long(2), Long(c.firstRow + 3), Long(3)}));
+        Call(ctl, L"CellSetValue", {Long(c.firstRow), Long(2), Text(text.c_str())});
+        EXPECT_EQ(-1, Call(ctl, L"CellSetTextWrap", {Long(c.firstRow), Long(2), Short(1)}));
+        Call(ctl, L"PRTSetOrientation", {Short(1)});
+        Call(ctl, L"PRTSetPaper", {Short(9)});
+        std::string pdf;
+        EXPECT_EQ(-1, PrintToPdf(ctl, folder, "cutwrap", pdf)) << c.firstRow;
+        ctl->Release();
+        ASSERT_FALSE(pdf.empty()) << "no PDF";
+        const int pages = PageCount(folder, pdf);
+        ASSERT_GE(pages, 2) << c.firstRow;
+        std::vector<int> found(markers.size(), 0);
+        std::vector<int> foundOn(markers.size(), 0);
+        for (int p = 1; p <= pages; ++p) {
+            const PageWords page = ReadPage(folder, pdf, p);
+            for (size_t m = 0; m < markers.size(); ++m) {
+                for (const Word& w : page.Find(markers[m])) {
+                    EXPECT_TRUE(InsideMargins(page, w)) << markers[m] << " on page " << p;
+                    ++found[m];
+                    foundOn[m] = p;
+                }
+            }
+        }
+        for (size_t m = 0; m < markers.size(); ++m) {
+            EXPECT_EQ(1, found[m]) << "rows from " << c.firstRow << ": " << markers[m];
+            EXPECT_EQ(foundOn[0], foundOn[m]) << "rows from " << c.firstRow << ": " << markers[m];
+        }
+        ::DeleteFileA(("Z:" + pdf).c_str());
+    }
+}
+
+// A custom paper of 30 x 30 mm under the default 20 mm margins holds no
+// cell: PRTPrint, the pop-up preview and the preview in the control answer
+// their failure value, each with a box that says why, and no job reaches the
+// printer. A paper of 100 x 100 mm, which holds the cells, prints.
+TEST(PrintCupsPaper, PaperThatHoldsNoCellIsRefusedBeforeAnyJob)
+{
+    if (!CupsRun())
+        GTEST_SKIP() << "runs under print_cups.sh";
+    // "纸张减去页边距后放不下一个单元格,不能打印!" and "...,不能预览!"
+    const std::wstring refused = L"\x7eb8\x5f20\x51cf\x53bb\x9875\x8fb9\x8ddd\x540e\x653e\x4e0d\x4e0b\x4e00\x4e2a"
+                                 L"\x5355\x5143\x683c,\x4e0d\x80fd";
+    const std::wstring printRefused = refused + L"\x6253\x5370!";
+    const std::wstring previewRefused = refused + L"\x9884\x89c8!";
+    AxHost ax;
+    ASSERT_NO_FATAL_FAILURE(ax.Start());
+    RunFolder folder;
+    IDispatch* ctl = NewControl(ax);
+    ASSERT_NE(nullptr, ctl);
+    Call(ctl, L"RowSetCount", {Long(20)});
+    Call(ctl, L"ColumnSetCount", {Long(6)});
+    for (LONG r = 1; r < 20; ++r)
+        Call(ctl, L"CellSetValue", {Long(r), Long(1), Text((L"SMALL" + std::to_wstring(r)).c_str())});
+    ASSERT_EQ(1, Call(ctl, L"PRTSetUserPaper", {Long(300), Long(300)}));
+    const std::vector<std::string> before = PdfFiles();
+    const size_t jobsBefore = SpoolerJobLines(folder.dir).size();
+    std::vector<std::wstring> texts;
+    {
+        BoxCloser boxes;
+        EXPECT_EQ(0, Call(ctl, L"PRTPrint"));
+        EXPECT_EQ(0, Call(ctl, L"PRTPopupPreview"));
+        EXPECT_EQ(0, Call(ctl, L"PRTPreview"));
+        texts = boxes.Stop();
+    }
+    EXPECT_EQ(0, Call(ctl, L"PRTCloseView")) << "a preview opened";
+    ASSERT_EQ(3u, texts.size());
+    EXPECT_EQ(printRefused, texts[0]);
+    EXPECT_EQ(previewRefused, texts[1]);
+    EXPECT_EQ(previewRefused, texts[2]);
+    ::Sleep(3000);
+    EXPECT_EQ(before, PdfFiles()) << "a job reached the printer";
+    EXPECT_EQ(jobsBefore, SpoolerJobLines(folder.dir).size());
+
+    ASSERT_EQ(1, Call(ctl, L"PRTSetUserPaper", {Long(1000), Long(1000)}));
+    std::string pdf;
+    EXPECT_EQ(-1, PrintToPdf(ctl, folder, "smallpaper", pdf));
+    ctl->Release();
+    ASSERT_FALSE(pdf.empty()) << "no PDF";
+    const std::string all = RunHost(folder.dir, "pdftotext -enc UTF-8 '" + pdf + "' -");
+    EXPECT_NE(std::string::npos, all.find("SMALL1")) << all;
+    ::DeleteFileA(("Z:" + pdf).c_str());
+}

@@ -386,3 +386,45 @@ TEST_F(DesignerProgram, PrintCupsSwitchPrintsTheTemplateAndEnds)
     ::Sleep(2000);
     EXPECT_EQ(before2.size(), pdfreadback::PdfFiles().size());
 }
+
+// "/p" on a template whose custom paper (30 x 30 mm) holds no cell under its
+// 20 mm margins: the designer says why, prints nothing and ends.
+TEST_F(DesignerProgram, PrintCupsSwitchRefusesAPaperThatHoldsNoCell)
+{
+    if (!pdfreadback::CupsRun())
+        GTEST_SKIP() << "runs under print_cups.sh";
+    const std::string dir = kivotest::HostTempName("kivo_designer_small_paper");
+    ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
+    const std::string path =
+        WinePath((dir + "/kivo_small_paper" + std::to_string(::GetTickCount()) + ".kvx").c_str());
+    {
+        Reader writer;
+        ASSERT_TRUE(writer.created);
+        writer.grid.ColumnSetCount(6);
+        writer.grid.RowSetCount(20);
+        writer.grid.CellSetValue(1, 1, CString("SMALL"));
+        ASSERT_EQ(1, writer.grid.PRTSetUserPaper(300, 300));
+        ASSERT_EQ(1, writer.grid.GridSaveFile(CString(path.c_str()), CString()));
+    }
+    const std::vector<std::string> before = pdfreadback::PdfFiles();
+    Designer d("/p \"" + path + "\"");
+    ASSERT_TRUE(d.started);
+    HWND box = d.WaitForDialog();
+    ASSERT_NE(nullptr, box);
+    wchar_t text[256] = {0};
+    for (int i = 0; i < 40 && text[0] == 0; ++i) {
+        ::GetDlgItemTextW(box, 0xFFFF, text, 255);
+        if (text[0] == 0)
+            ::Sleep(50);
+    }
+    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    // "纸张减去页边距后放不下一个单元格,不能打印!"
+    EXPECT_EQ(std::wstring(L"\x7eb8\x5f20\x51cf\x53bb\x9875\x8fb9\x8ddd\x540e\x653e\x4e0d\x4e0b\x4e00\x4e2a\x5355"
+                           L"\x5143\x683c,\x4e0d\x80fd\x6253\x5370!"),
+              std::wstring(text));
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(d.pi.hProcess, 15000));
+    ::Sleep(2000);
+    EXPECT_EQ(before, pdfreadback::PdfFiles());
+    ::DeleteFileA(path.c_str());
+    ::RemoveDirectoryA(("Z:" + dir).c_str());
+}

@@ -232,6 +232,42 @@ TEST_F(PreviewWindows, TitlesThatCrowdOutTheDataOpenNoPreview)
     EXPECT_EQ(0, parent.Count(WM_GRID_BEGINPREVIEW));
 }
 
+// A paper smaller than its margins holds no cell: neither preview opens,
+// each says why; margins set from an open preview's page set-up that leave
+// no room close it with the same message instead of showing empty pages.
+TEST_F(PreviewWindows, PaperThatHoldsNoCellOpensNoPreview)
+{
+    const char* refused = "纸张减去页边距后放不下一个单元格,不能预览!";
+    grid.GetPrintSettings().InitDevMode();
+    ASSERT_TRUE(grid.SetUserPaper(300, 300));
+    EXPECT_FALSE(Preview());
+    EXPECT_EQ(0, grid.PopupPreview());
+    ASSERT_EQ(2u, Headless::MessageBoxes().size());
+    for (const auto& box : Headless::MessageBoxes())
+        EXPECT_EQ(refused, box.text);
+    EXPECT_EQ(nullptr, grid.GetPreviewWnd());
+    EXPECT_FALSE(grid.IsPrinting());
+    PlatformPumpMessages();
+    EXPECT_EQ(0, parent.Count(WM_GRID_BEGINPREVIEW));
+
+    ASSERT_TRUE(grid.SetUserPaper(2100, 2970));
+    ASSERT_TRUE(Preview());
+    SetPageSetupRunner([](CWnd*, CPageSetupDlg& dialog) -> INT_PTR {
+        // Left and right margins of 11 cm on paper 21 cm wide.
+        dialog.MarginsPage().SetText(CPageSetupMarginsPage::Left, "11");
+        dialog.MarginsPage().SetText(CPageSetupMarginsPage::Right, "11");
+        return dialog.Save() < 0 ? IDOK : IDCANCEL;
+    });
+    CWnd* frame = grid.GetPreviewWnd();
+    ASSERT_NE(nullptr, frame);
+    frame->SendMessage(WM_PREVIEW_PAGESETUP, 0, 0);
+    SetPageSetupRunner(nullptr);
+    ASSERT_EQ(3u, Headless::MessageBoxes().size());
+    EXPECT_EQ(refused, Headless::MessageBoxes()[2].text);
+    EXPECT_EQ(nullptr, grid.GetPreviewWnd());
+    EXPECT_FALSE(grid.IsPrinting());
+}
+
 TEST_F(PreviewWindows, WheelScrollsUpOrDownByItsSign)
 {
     // The view's own bars, and the skin's bars beside it in the skinned display.

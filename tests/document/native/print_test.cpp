@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,44 @@ TEST(GridPrinting, TitlesThatLeaveNoRoomForDataAreRefused)
         ASSERT_TRUE(grid->SetRepeatRange(c.range, c.flag)) << c.name;
         grid->OnBeginPrinting(TenthMmMetrics(), FALSE, 254);
         EXPECT_EQ(c.refused, grid->GetPrintState().bTitlesCrowdOut) << c.name;
+        grid->OnEndPrinting();
+    }
+}
+
+// A paper whose printable area (the paper less its margins) cannot hold one
+// whole cell is refused: every page would be a cut cell or nothing. One
+// where exactly one cell fits is not; lines of size 0 do not count, and a
+// sheet whose smallest cell fits prints its larger lines cut as before.
+TEST(GridPrinting, PaperThatHoldsNoCellIsRefused)
+{
+    struct Case {
+        const char* name;
+        int paperWidth, paperLength;    // tenths of a millimetre
+        int margin;                     // millimetres, all four
+        std::vector<std::pair<int, int>> heights;   // row, height
+        bool refused;
+    } cases[] = {
+        {"exactly one cell fits", 300, 300, 0, {}, false},
+        {"one unit too narrow", 299, 1000, 0, {}, true},
+        {"one unit too short", 1000, 299, 0, {}, true},
+        {"margins larger than the paper", 300, 300, 20, {}, true},
+        {"margins that leave less than a cell", 1000, 1000, 36, {}, true},
+        {"margins that leave exactly a cell", 1000, 1000, 35, {}, false},
+        {"only a smaller row fits", 1000, 250, 0, {{5, 200}}, false},
+        {"hidden rows do not count", 1000, 250, 0, {{5, 0}, {6, 0}}, true},
+    };
+    for (const Case& c : cases) {
+        auto grid = PagedSheet(11, 6);
+        for (const auto& h : c.heights)
+            grid->SetRowHeight(h.first, h.second);
+        CGridPrintSettings& ps = grid->GetPrintSettings();
+        ps.m_pDevMode->dmPaperWidth = static_cast<short>(c.paperWidth);
+        ps.m_pDevMode->dmPaperLength = static_cast<short>(c.paperLength);
+        ps.m_layout.nMarginLeft = ps.m_layout.nMarginTop = ps.m_layout.nMarginRight = ps.m_layout.nMarginBottom =
+            c.margin;
+        grid->OnBeginPrinting(TenthMmMetrics(), FALSE, 254);
+        EXPECT_EQ(c.refused, grid->GetPrintState().bPaperTooSmall) << c.name;
+        EXPECT_EQ(c.refused, PrintLayoutRefusal(grid->GetPrintState(), false) != nullptr) << c.name;
         grid->OnEndPrinting();
     }
 }
@@ -593,6 +632,117 @@ TEST(GridPrinting, MergedBlockCutByAPageBreakShowsItsLabelWholeOnEachPage)
     }
 }
 
+namespace {
+
+// The words of a text's lines that a drawing shows whole: lines inside both
+// the formatting rectangle and the clip. Counts the lines cut by either.
+void WholeWords(const Headless::DrawOp& op, std::map<std::string, int>& words, int& cutLines)
+{
+    if (op.shown.empty())
+        return;
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t nl = op.shown.find('\n'); ; nl = op.shown.find('\n', start)) {
+        lines.push_back(op.shown.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos)
+            break;
+        start = nl + 1;
+    }
+    const int h = (op.textRect.bottom - op.textRect.top) / static_cast<int>(lines.size());
+    const long top = std::max(op.rect.top, op.clip.top);
+    const long bottom = std::min(op.rect.bottom, op.clip.bottom);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const long y0 = op.textRect.top + h * static_cast<long>(i);
+        const long y1 = y0 + h;
+        if (y1 <= top || y0 >= bottom)
+            continue;
+        if (y0 < top || y1 > bottom) {
+            ++cutLines;
+            continue;
+        }
+        size_t at = 0;
+        const std::string& line = lines[i];
+        while (at < line.size()) {
+            const size_t space = line.find(' ', at);
+            const std::string word = line.substr(at, space == std::string::npos ? std::string::npos : space - at);
+            if (!word.empty())
+                ++words[word];
+            at = space == std::string::npos ? line.size() : space + 1;
+        }
+    }
+}
+
+}  // namespace
+
+// A wrapped text in a merged block cut by a page break, down, across, twice,
+// or under a repeated title row: the text is printed once, whole, in the
+// block's largest part (smaller when that part is lower than the block), so
+// every word of it is on exactly one page and no line is cut.
+TEST(GridPrinting, WrappedLabelOfACutBlockIsOnPaperOnceAndWhole)
+{
+    const char* kText = "alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo lima mike WMEND";
+    struct Case {
+        const char* name;
+        int r1, c1, r2, c2;          // the block; rows 1-40 fill the first row page, columns 1-3
+                                     // the first column page
+        const char* topTitle;
+        int carrier;                 // the page that prints the text
+    } cases[] = {
+        {"not cut", 10, 1, 13, 1, nullptr, 0},
+        {"cut after its second row", 39, 1, 42, 1, nullptr, 0},
+        {"cut after its first row", 40, 1, 43, 1, nullptr, 2},
+        {"cut after its third row", 38, 1, 41, 1, nullptr, 0},
+        {"cut twice", 38, 1, 82, 1, nullptr, 2},
+        {"cut across", 10, 3, 13, 4, nullptr, 0},
+        {"cut under a repeated title row", 39, 1, 42, 1, "1", 0},
+    };
+    for (const Case& c : cases) {
+        auto grid = PagedSheet(90, 6);
+        for (int r = 1; r < 90; ++r)
+            grid->SetRowHeight(r, 25);
+        if (c.topTitle != nullptr) {
+            ASSERT_TRUE(grid->SetRepeatRange(c.topTitle, 1)) << c.name;
+        }
+        grid->SetColumnWidth(1, 150);
+        grid->SetColumnWidth(2, 400);
+        grid->SetColumnWidth(3, 400);
+        grid->SetColumnWidth(4, 150);
+        ASSERT_TRUE(grid->MergeCells(c.r1, c.c1, c.r2, c.c2)) << c.name;
+        grid->SetCellText(c.r1, c.c1, kText);
+        ASSERT_TRUE(grid->SetCellTextWrap(c.r1, c.c1, TRUE)) << c.name;
+        grid->OnBeginPrinting(TenthMmMetrics(), FALSE, 254);
+        ASSERT_EQ((std::vector<int>{1, 4, 6}), grid->GetPrintState().colStarts) << c.name;
+        std::map<std::string, int> words;
+        int cutLines = 0;
+        std::vector<int> pagesWithText;
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        CBitmap paper;
+        ASSERT_TRUE(paper.CreateCompatibleBitmap(&dc, 1000, 1000));
+        CBitmap* old = dc.SelectObject(&paper);
+        for (int page = 0; page < grid->GetPrintPageCount(); ++page) {
+            Headless::ClearDrawLog();
+            grid->DrawPrintPage(&dc, page, CRect(0, 0, 1000, 1000));
+            const std::vector<Headless::DrawOp> ops = TextOps(kText);
+            if (!ops.empty())
+                pagesWithText.push_back(page);
+            for (const Headless::DrawOp& op : ops)
+                WholeWords(op, words, cutLines);
+        }
+        dc.SelectObject(old);
+        EXPECT_EQ(std::vector<int>{c.carrier}, pagesWithText) << c.name;
+        EXPECT_EQ(0, cutLines) << c.name;
+        std::string text = kText;
+        for (size_t at = 0; at < text.size();) {
+            const size_t space = text.find(' ', at);
+            const std::string word = text.substr(at, space == std::string::npos ? std::string::npos : space - at);
+            EXPECT_EQ(1, words[word]) << c.name << ": " << word;
+            at = space == std::string::npos ? text.size() : space + 1;
+        }
+        grid->OnEndPrinting();
+    }
+}
+
 TEST(GridPrintSettings, RangeTextsParseDigitsOnly)
 {
     struct Case {
@@ -705,6 +855,20 @@ protected:
                 list.push_back(m.message);
         }
         return list;
+    }
+    // Print is refused before the spooler hears of the job, with the
+    // message, and the grid is left as it was.
+    void ExpectRefusedBeforeTheSpooler(const char* szMessage)
+    {
+        EXPECT_FALSE(grid.Print());
+        ASSERT_EQ(1u, Headless::MessageBoxes().size());
+        EXPECT_EQ(szMessage, Headless::MessageBoxes()[0].text);
+        EXPECT_EQ("提示", Headless::MessageBoxes()[0].caption);
+        EXPECT_EQ(0, HeadlessPrinter::Record().nDocsStarted);
+        EXPECT_EQ(0, HeadlessPrinter::Record().nPagesStarted);
+        EXPECT_TRUE(PrintMessages().empty());
+        EXPECT_FALSE(grid.IsPrinting());
+        EXPECT_EQ(1.0, grid.GetZoomY());
     }
     gridwindowtest::RecordingParent parent;
     CGridCtrl grid;
@@ -860,15 +1024,21 @@ TEST_F(PrintJob, TitlesThatCrowdOutTheDataAreRefused)
     for (int r = 1; r <= 5; ++r)
         grid.SetRowHeight(r, 300);
     ASSERT_TRUE(grid.SetRepeatRange("1:5", 1));
-    EXPECT_FALSE(grid.Print());
-    ASSERT_EQ(1u, Headless::MessageBoxes().size());
-    EXPECT_EQ("重复打印的标题行或标题列占满了页面,放不下数据,不能打印!", Headless::MessageBoxes()[0].text);
-    EXPECT_EQ("提示", Headless::MessageBoxes()[0].caption);
-    EXPECT_EQ(0, HeadlessPrinter::Record().nDocsStarted);
-    EXPECT_EQ(0, HeadlessPrinter::Record().nPagesStarted);
-    EXPECT_TRUE(PrintMessages().empty());
-    EXPECT_FALSE(grid.IsPrinting());
-    EXPECT_EQ(1.0, grid.GetZoomY());
+    ExpectRefusedBeforeTheSpooler("重复打印的标题行或标题列占满了页面,放不下数据,不能打印!");
+}
+
+// A custom paper smaller than its margins (30 x 30 mm, 20 mm margins): the
+// job is refused before the spooler hears of it, with a message that says
+// why, and the grid is left as it was.
+TEST_F(PrintJob, PaperSmallerThanItsMarginsIsRefused)
+{
+    grid.GetPrintSettings().InitDevMode();
+    ASSERT_TRUE(grid.SetUserPaper(300, 300));
+    ExpectRefusedBeforeTheSpooler("纸张减去页边距后放不下一个单元格,不能打印!");
+    // A paper that holds the cells prints again.
+    ASSERT_TRUE(grid.SetUserPaper(2100, 2970));
+    EXPECT_TRUE(grid.Print());
+    EXPECT_EQ(1, HeadlessPrinter::Record().nDocsEnded);
 }
 
 TEST_F(PrintJob, MissingStoredPrinterFallsBackToTheDefault)

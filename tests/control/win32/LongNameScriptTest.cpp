@@ -24,17 +24,10 @@ TEST(LongNameScript, EveryCallFailsWithOneShortBox)
 
     // Every box is read and closed as a user would.
     std::vector<std::wstring> boxes;
-    auto closeBox = [&boxes](HWND box) {
-        boxes.push_back(BoxText(box));
-        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-        const DWORD closing = ::GetTickCount();
-        while (::IsWindow(box) && ::GetTickCount() - closing < 5000)
-            ::Sleep(20);
-        return true;
-    };
     std::string output;
     const int code = comtest::Run(
-        L"cscript.exe //nologo \"" + TestFile("longnames.vbs") + L"\" \"" + folder + L"\"", &output, 180000, closeBox);
+        L"cscript.exe //nologo \"" + TestFile("longnames.vbs") + L"\" \"" + folder + L"\"", &output, 180000,
+        [&boxes](HWND box) { return ReadAndCloseBox(box, &boxes); });
     ::RemoveDirectoryA(("Z:" + dir).c_str());
     EXPECT_EQ(0, code) << output;
     EXPECT_NE(std::string::npos, output.find("longnames ok")) << output;

@@ -1,5 +1,6 @@
 #include "designer/KivoSheetDesignerDoc.h"
 
+#include "base/BoundedText.h"
 #include "base/Cp936.h"
 #include "base/WinConstants.h"
 #include "designer/DesignerUi.h"
@@ -92,7 +93,7 @@ bool CKivoSheetDesignerDoc::MaySaveAs(IDesignerUi& ui, const CKivoSheetDesignerD
 {
     if (path.IsEmpty() || !ui.ShownByAnotherDocument(path, self))
         return true;
-    ui.MessageBox(CString("文件 ") + FileTitleOfPath(path) +
+    ui.MessageBox(CString("文件 ") + BoundText(FileTitleOfPath(path)) +
                       " 已在另一个窗口中打开, 不能保存到这个文件. 请先关闭那个窗口, 或者另选一个文件名.",
                   CString(caption), MB_OK | MB_ICONEXCLAMATION);
     return false;

@@ -8,6 +8,7 @@
 // as it was.
 #include "grid/GridCsvFile.h"
 
+#include "base/BoundedText.h"
 #include "base/CFile.h"
 #include "base/Cp936.h"
 #include "base/FileReplace.h"
@@ -208,10 +209,11 @@ bool ReserveCsvHeaderRow(std::vector<CGridCellSlot>& row, size_t nCols)
     }
 }
 
+// The file's name may be of any length: the box quotes its start and end.
 void ReportOpenError(LPCTSTR szPath)
 {
     CString message;
-    message.Format("Unable to open the file %s.", szPath != nullptr ? szPath : "");
+    message.Format("Unable to open the file %s.", BoundText(szPath));
     AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
 }
 

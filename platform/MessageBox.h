@@ -4,7 +4,8 @@
 // window; this one takes the caption and the owner from the caller (NULL: no
 // owner). The host build never blocks: it records the box with the others
 // (Headless::MessageBoxes) and answers the next queued answer, else the
-// type's first button.
+// type's first button. On both, a text longer than kBoxTextBytes shows its
+// start and end only (base/BoundedText.h), as does AfxMessageBox's.
 #pragma once
 
 #include "base/WinTypes.h"

@@ -8,6 +8,7 @@
 #include "platform/Printer.h"
 #include "platform/Wnd.h"
 #include "platform/win32/Module.h"
+#include "platform/MessageBox.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -490,7 +491,7 @@ void OnOk(DialogState& st)
         field = IDC_MG_FIRST_EDIT + d.MarginsPage().FirstInvalid();
         text = "请输入 0 到 100 之间的边距(厘米).";
     }
-    ::MessageBoxA(st.hwnd, text, "提示", MB_OK | MB_ICONINFORMATION);
+    PlatformMessageBox(st.hwnd, text, "提示", MB_OK | MB_ICONINFORMATION);
     HWND item = ::GetDlgItem(st.pages[refused], field);
     ::SetFocus(item);
     ::SendMessageA(item, EM_SETSEL, 0, -1);

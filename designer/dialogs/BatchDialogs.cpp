@@ -1,6 +1,7 @@
 // The batch conversion of workbooks and the batch re-merge of templates.
 #include "designer/dialogs/BatchDialogs.h"
 
+#include "base/BoundedText.h"
 #include "designer/DesignerFiles.h"
 #include "designer/DesignerUi.h"
 #include "designer/GridControl.gen.h"
@@ -104,7 +105,7 @@ void CBatchExcelConvertDlg::Convert(IGridControl& hosted, IDesignerFiles& files,
     if (m_onProgress)
         m_onProgress();
     if (hosted.GridImportExcelFileForOle(path, CString(), 1) != 1) {
-        m_ui->MessageBox("[" + path + "] 文件无法打开,转换失败!", "提示", kStop);
+        m_ui->MessageBox("[" + BoundText(path) + "] 文件无法打开,转换失败!", "提示", kStop);
         return;
     }
     // The workbook's place below the Excel folder, under the target folder.
@@ -116,7 +117,7 @@ void CBatchExcelConvertDlg::Convert(IGridControl& hosted, IDesignerFiles& files,
     const int lastSep = targetPath.ReverseFind(sep);
     const CString directory = lastSep >= 0 ? targetPath.Left(lastSep) : target;
     if (!MakeFolders(files, directory)) {
-        m_ui->MessageBox("[" + directory + "] 文件夹创建不成功,无法转换成卡沃文件!", "提示", kStop);
+        m_ui->MessageBox("[" + BoundText(directory) + "] 文件夹创建不成功,无法转换成卡沃文件!", "提示", kStop);
         return;
     }
     const int nameStart = path.ReverseFind(sep) + 1;
@@ -126,7 +127,7 @@ void CBatchExcelConvertDlg::Convert(IGridControl& hosted, IDesignerFiles& files,
         base = base.Left(dot);
     const CString saved = directory + sep + base + ".kvx";
     if (hosted.GridSaveFile(saved, CString()) != 1) {
-        m_ui->MessageBox("[" + saved + "] 文件保存失败,转换失败!", "提示", kStop);
+        m_ui->MessageBox("[" + BoundText(saved) + "] 文件保存失败,转换失败!", "提示", kStop);
         return;
     }
     ++m_nCount;
@@ -184,12 +185,12 @@ int CRemergeDlg::Reset(IGridControl& hosted)
                 m_onProgress();
             // A template that did not open is never saved over.
             if (hosted.GridOpenFile(path, CString()) != 1) {
-                m_ui->MessageBox("[" + path + "] 文件无法打开,未重新合并!", "提示", kStop);
+                m_ui->MessageBox("[" + BoundText(path) + "] 文件无法打开,未重新合并!", "提示", kStop);
                 continue;
             }
             RemergeSheet(hosted, [this] { m_ui->PumpMessages(); });
             if (hosted.GridSaveFile(path, CString()) != 1) {
-                m_ui->MessageBox("[" + path + "] 文件无法保存,未重新合并!", "提示", kStop);
+                m_ui->MessageBox("[" + BoundText(path) + "] 文件无法保存,未重新合并!", "提示", kStop);
                 continue;
             }
             ++count;

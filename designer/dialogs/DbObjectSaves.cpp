@@ -1,5 +1,6 @@
 #include "designer/dialogs/DbObjectSaves.h"
 
+#include "base/BoundedText.h"
 #include "designer/DesignerDatabase.h"
 #include "designer/DesignerUi.h"
 #include "designer/dialogs/DataSetSql.h"
@@ -94,7 +95,7 @@ bool SaveConnection(IGridControl* grid, IDesignerUi& ui, const CConnectionFields
     if (findExisting)
         isNew = grid->DBFindConnection(data.strName) < 0;
     else if (isNew && grid->DBFindConnection(data.strName) >= 0) {
-        ShowHint(ui, CString("链接添加不成功! 已经有一个名为 \"") + data.strName +
+        ShowHint(ui, CString("链接添加不成功! 已经有一个名为 \"") + BoundText(data.strName) +
                          "\" 的链接, 链接名称不能重复. 请换一个名称, 或者在列表中选中它后修改.");
         return false;
     }
@@ -146,7 +147,8 @@ bool StoreDataSet(IGridControl& grid, IDesignerUi& ui, const CString& connName, 
         if (addWhenMissing) {
             add = db->FindDataSet(name) < 0;
         } else if (add && db->FindDataSet(name) >= 0) {
-            ShowHint(ui, CString("数据集添加不成功! 链接 \"") + connName + "\" 中已经有一个名为 \"" + name +
+            ShowHint(ui, CString("数据集添加不成功! 链接 \"") + BoundText(connName) + "\" 中已经有一个名为 \"" +
+                             BoundText(name) +
                              "\" 的数据集, 数据集名称不能重复. 请换一个名称.");
             return false;
         }

@@ -7,6 +7,8 @@
 // Also the frame's answers about other document windows.
 #include "designer/win32/Framework.h"
 
+#include "base/BoundedText.h"
+
 #include <string>
 
 namespace {
@@ -81,13 +83,13 @@ CString CWin32Ui::OpenProblem(const CString& path)
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-            return CString("找不到文件 ") + path + ".";
+            return CString("找不到文件 ") + BoundText(path) + ".";
         if (error == ERROR_ACCESS_DENIED)
             return CString("没有读取这个文件的权限.");
-        return CString("无法读取文件 ") + path + " " + SystemErrorText(error) + ".";
+        return CString("无法读取文件 ") + BoundText(path) + " " + SystemErrorText(error) + ".";
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return CString(path) + " 是一个文件夹, 不是模板文件.";
+        return BoundText(path) + " 是一个文件夹, 不是模板文件.";
     HANDLE h = ::CreateFileA(path.GetString(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                              OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
@@ -96,7 +98,7 @@ CString CWin32Ui::OpenProblem(const CString& path)
             return CString("文件正被其他程序独占使用, 无法读取.");
         if (error == ERROR_ACCESS_DENIED)
             return CString("没有读取这个文件的权限.");
-        return CString("无法读取文件 ") + path + " " + SystemErrorText(error) + ".";
+        return CString("无法读取文件 ") + BoundText(path) + " " + SystemErrorText(error) + ".";
     }
     ::CloseHandle(h);
     return CString();
@@ -110,7 +112,7 @@ CString CWin32Ui::SaveProblem(const CString& path)
     if (!folder.IsEmpty()) {
         const DWORD a = ::GetFileAttributesA(folder.GetString());
         if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY) == 0)
-            return CString("文件夹 ") + folder + " 不存在.";
+            return CString("文件夹 ") + BoundText(folder) + " 不存在.";
     }
     const CString full = DiskFullText(folder);
     if (!full.IsEmpty())
@@ -118,7 +120,7 @@ CString CWin32Ui::SaveProblem(const CString& path)
     const DWORD attributes = ::GetFileAttributesA(path.GetString());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-            return CString("已经有一个同名的文件夹 ") + path + ", 不能用这个名字保存.";
+            return CString("已经有一个同名的文件夹 ") + BoundText(path) + ", 不能用这个名字保存.";
         if ((attributes & FILE_ATTRIBUTE_READONLY) != 0)
             return CString("文件是只读的, 不能写入. 请去掉它的只读属性, 或者另存为别的文件.");
         HANDLE h = ::CreateFileA(path.GetString(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -140,7 +142,7 @@ CString CWin32Ui::SaveProblem(const CString& path)
         if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)
             return CString("磁盘空间不足. 请清理磁盘, 或者保存到别的磁盘.");
         if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT)
-            return CString("没有在文件夹 ") + folder + " 中写入文件的权限.";
+            return CString("没有在文件夹 ") + BoundText(folder) + " 中写入文件的权限.";
         return CString();
     }
     // A disk that takes the empty file may still refuse its bytes.

@@ -5,6 +5,7 @@
 
 #include "designer/win32/DialogWindows.h"
 #include "designer/win32/FileDialogPlacement.h"
+#include "platform/MessageBox.h"
 
 #include <commdlg.h>
 
@@ -33,7 +34,7 @@ int CWin32Ui::MessageBox(const CString& text, const CString& caption, UINT type)
     HWND owner = Owner();
     // A box with no caption of its own is captioned with the program's title.
     const CString shown = caption.IsEmpty() ? LoadResourceString(0xE000) : caption;
-    return ::MessageBoxA(owner, text, shown, type);
+    return PlatformMessageBox(owner, text, shown, type);
 }
 
 bool CWin32Ui::CanPaste()

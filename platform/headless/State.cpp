@@ -3,6 +3,8 @@
 #include "platform/headless/HeadlessInternal.h"
 
 #include "platform/System.h"
+
+#include "base/BoundedText.h"
 #include "platform/Wnd.h"
 #include "platform/WndInternal.h"
 
@@ -224,7 +226,7 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)
         default: answer = IDOK; break;
         }
     }
-    s.messageBoxes.push_back({lpszText ? lpszText : "", s.messageBoxCaption, nType, answer});
+    s.messageBoxes.push_back({BoundText(lpszText, kBoxTextBytes).GetString(), s.messageBoxCaption, nType, answer});
     return answer;
 }
 

@@ -1,9 +1,11 @@
 #include "platform/MessageBox.h"
 
+#include "base/BoundedText.h"
+
 #include <windows.h>
 
 int PlatformMessageBox(HWND hOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
 {
-    return ::MessageBoxA(hOwner, lpszText != nullptr ? lpszText : "", lpszCaption != nullptr ? lpszCaption : "",
-                         nType);
+    const CString text = BoundText(lpszText, kBoxTextBytes);
+    return ::MessageBoxA(hOwner, text.GetString(), lpszCaption != nullptr ? lpszCaption : "", nType);
 }

@@ -8,6 +8,7 @@
 #include "designer/dialogs/DbObjectSaves.h"
 #include "designer/win32/ColourPicker.h"
 #include "designer/win32/dialogs/DatabasePictureButtons.h"
+#include "platform/MessageBox.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -22,7 +23,7 @@ public:
     explicit CHintUi(const CDialogWindow& owner) : m_owner(owner) {}
     int MessageBox(const CString& text, const CString& caption, UINT type) override
     {
-        return ::MessageBoxA(m_owner.Hwnd(), text.GetString(), caption.GetString(), type);
+        return PlatformMessageBox(m_owner.Hwnd(), text.GetString(), caption.GetString(), type);
     }
     bool CanPaste() override { return false; }
     void SelectFontName(const CString&) override {}

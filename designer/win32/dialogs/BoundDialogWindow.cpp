@@ -1,6 +1,7 @@
 #include "designer/win32/dialogs/BoundDialogWindow.h"
 
 #include "designer/dialogs/AttributeDialog.h"
+#include "platform/MessageBox.h"
 
 #include <commdlg.h>
 
@@ -11,7 +12,7 @@
 
 int CDialogUi::MessageBox(const CString& text, const CString& caption, UINT type)
 {
-    return ::MessageBoxA(*m_owner, text, caption, type);
+    return PlatformMessageBox(*m_owner, text, caption, type);
 }
 
 int CDialogUi::DoModal(CDesignerDialog& dialog)
@@ -155,7 +156,7 @@ BOOL CBoundDialogWindow::ReadFields()
             const long value = std::strtol(text, &end, 10);
             if (text.IsEmpty() || end == nullptr || *end != '\0' || errno == ERANGE || value > 0x7fffffffL ||
                 value < -0x7fffffffL - 1) {
-                ::MessageBoxA(Hwnd(), "请输入一个整数。", "提示", MB_OK | MB_ICONEXCLAMATION);
+                PlatformMessageBox(Hwnd(), "请输入一个整数。", "提示", MB_OK | MB_ICONEXCLAMATION);
                 ::SetFocus(Item(b.id));
                 return FALSE;
             }
@@ -170,7 +171,7 @@ BOOL CBoundDialogWindow::ReadFields()
             char* end = nullptr;
             const double value = std::strtod(text, &end);
             if (text.IsEmpty() || end == nullptr || *end != '\0' || !std::isfinite(value)) {
-                ::MessageBoxA(Hwnd(), "请输入一个数值。", "提示", MB_OK | MB_ICONEXCLAMATION);
+                PlatformMessageBox(Hwnd(), "请输入一个数值。", "提示", MB_OK | MB_ICONEXCLAMATION);
                 ::SetFocus(Item(b.id));
                 return FALSE;
             }

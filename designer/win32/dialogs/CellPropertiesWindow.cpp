@@ -8,6 +8,7 @@
 #include "designer/win32/DialogWindows.h"
 #include "designer/win32/FontNameCombo.h"
 #include "designer/win32/HoverButton.h"
+#include "platform/MessageBox.h"
 
 #include <commctrl.h>
 
@@ -560,7 +561,7 @@ private:
         explicit PopupUi(CBorderPopupWindow& w) : m_w(w) {}
         int MessageBox(const CString& text, const CString& caption, UINT type) override
         {
-            return ::MessageBoxA(m_w.Hwnd(), text, caption, type);
+            return PlatformMessageBox(m_w.Hwnd(), text, caption, type);
         }
         bool CanPaste() override { return false; }
         void SelectFontName(const CString&) override {}

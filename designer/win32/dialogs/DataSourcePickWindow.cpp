@@ -5,6 +5,7 @@
 #include "designer/dialogs/ConnectionStringPick.h"
 #include "designer/win32/FileDialogPlacement.h"
 #include "designer/win32/HostPath.h"
+#include "platform/MessageBox.h"
 
 #include <commdlg.h>
 
@@ -56,7 +57,7 @@ protected:
         m_model.m_strDatabase = GetItemText(kIdcPickDatabase);
         const CDialogCheck check = m_model.Check();
         if (!check.Passed()) {
-            ::MessageBoxA(Hwnd(), check.message.GetString(), "提示", MB_OK | MB_ICONINFORMATION);
+            PlatformMessageBox(Hwnd(), check.message.GetString(), "提示", MB_OK | MB_ICONINFORMATION);
             ::SetFocus(Item(static_cast<int>(check.focusId)));
             return;
         }

@@ -10,6 +10,7 @@
 #include "designer/dialogs/ConnectionStringPick.h"
 #include "designer/dialogs/DataLinkPrompt.h"
 #include "designer/dialogs/DatabaseManagers.h"
+#include "platform/MessageBox.h"
 
 #include <commctrl.h>
 
@@ -26,7 +27,7 @@ public:
     explicit COwnedUi(const CDialogWindow& owner) : m_owner(owner) {}
     int MessageBox(const CString& text, const CString& caption, UINT type) override
     {
-        return ::MessageBoxA(m_owner.Hwnd(), text.GetString(), caption.GetString(), type);
+        return PlatformMessageBox(m_owner.Hwnd(), text.GetString(), caption.GetString(), type);
     }
     bool CanPaste() override { return false; }
     void SelectFontName(const CString&) override {}

@@ -6,6 +6,7 @@
 #include "designer/DesignerUi.h"
 #include "designer/dialogs/FormulaDialogs.h"
 #include "designer/dialogs/SizeDialogs.h"
+#include "platform/MessageBox.h"
 
 #include <commctrl.h>
 
@@ -21,7 +22,7 @@ public:
     explicit CDialogMessages(const CDialogWindow& dlg) : m_dlg(dlg) {}
     int MessageBox(const CString& text, const CString& caption, UINT type) override
     {
-        return ::MessageBoxA(m_dlg.Hwnd(), text, caption, type);
+        return PlatformMessageBox(m_dlg.Hwnd(), text, caption, type);
     }
     bool CanPaste() override { return false; }
     void SelectFontName(const CString&) override {}
@@ -57,7 +58,7 @@ protected:
     {
         CString message;
         if (!m_model.Accept(GetItemText(m_edit), message)) {
-            ::MessageBoxA(Hwnd(), message, "提示", MB_OK | MB_ICONEXCLAMATION);
+            PlatformMessageBox(Hwnd(), message, "提示", MB_OK | MB_ICONEXCLAMATION);
             FocusAndSelect(Item(m_edit));
             return;
         }
@@ -114,7 +115,7 @@ protected:
     {
         CString message;
         if (!m_model.AcceptBoxSize(GetItemText(1042), message)) {
-            ::MessageBoxA(Hwnd(), message, "提示", MB_OK | MB_ICONEXCLAMATION);
+            PlatformMessageBox(Hwnd(), message, "提示", MB_OK | MB_ICONEXCLAMATION);
             FocusAndSelect(Item(1042));
             return;
         }
@@ -152,7 +153,7 @@ protected:
             char* end = nullptr;
             const double v = std::strtod(text.GetString(), &end);
             if (text.IsEmpty() || end == nullptr || *end != '\0' || !std::isfinite(v)) {
-                ::MessageBoxA(Hwnd(), "请输入一个数值。", "提示", MB_OK | MB_ICONINFORMATION);
+                PlatformMessageBox(Hwnd(), "请输入一个数值。", "提示", MB_OK | MB_ICONINFORMATION);
                 FocusAndSelect(Item(1143));
                 return TRUE;
             }

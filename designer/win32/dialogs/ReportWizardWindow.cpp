@@ -11,6 +11,7 @@
 #include "designer/win32/ColourPicker.h"
 #include "designer/win32/NumberSpinWnd.h"
 #include "designer/win32/dialogs/DatabasePictureButtons.h"
+#include "platform/MessageBox.h"
 
 #include <commctrl.h>
 
@@ -95,7 +96,7 @@ private:
         explicit WindowUi(CReportWizardWindow* owner) : m_owner(owner) {}
         int MessageBox(const CString& text, const CString& caption, UINT type) override
         {
-            return ::MessageBoxA(m_owner->Hwnd(), text.GetString(), caption.GetString(), type);
+            return PlatformMessageBox(m_owner->Hwnd(), text.GetString(), caption.GetString(), type);
         }
         bool CanPaste() override { return false; }
         void SelectFontName(const CString&) override {}

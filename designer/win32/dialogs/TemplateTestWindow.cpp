@@ -6,6 +6,7 @@
 #include "control/KivoGuids.gen.h"
 #include "designer/GridControlWnd.gen.h"
 #include "designer/dialogs/TemplateTestDlg.h"
+#include "platform/MessageBox.h"
 
 #include <cstring>
 
@@ -59,7 +60,7 @@ protected:
             return FALSE;
         }
         if (message == kShowResult) {
-            ::MessageBoxA(Hwnd(), m_model.m_strResult.GetString(), "模板加载测试", MB_OK);
+            PlatformMessageBox(Hwnd(), m_model.m_strResult.GetString(), "模板加载测试", MB_OK);
             return TRUE;
         }
         if (message == WM_DESTROY)

@@ -6,6 +6,7 @@
 #include "designer/dialogs/ToolDialogs.h"
 #include "designer/win32/ColourPicker.h"
 #include "designer/win32/DialogWindows.h"
+#include "platform/MessageBox.h"
 
 #include <commctrl.h>
 
@@ -140,7 +141,7 @@ bool ReadNumber(CDialogWindow& w, int id, long low, long high, long& value)
 {
     if (ParseIntInRange(w.GetItemText(id), low, high, value))
         return true;
-    ::MessageBoxA(w.Hwnd(), RangeMessage(low, high), "提示", MB_OK | MB_ICONEXCLAMATION);
+    PlatformMessageBox(w.Hwnd(), RangeMessage(low, high), "提示", MB_OK | MB_ICONEXCLAMATION);
     ::SetFocus(w.Item(id));
     ::SendMessageA(w.Item(id), EM_SETSEL, 0, -1);
     return false;
@@ -180,7 +181,7 @@ protected:
         int field = 0;
         const CString refusal = check.Refusal(&field);
         if (!refusal.IsEmpty()) {
-            ::MessageBoxA(Hwnd(), refusal, "提示", MB_OK | MB_ICONEXCLAMATION);
+            PlatformMessageBox(Hwnd(), refusal, "提示", MB_OK | MB_ICONEXCLAMATION);
             ::SetFocus(Item(field));
             ::SendMessageA(Item(field), EM_SETSEL, 0, -1);
             return;

@@ -10,6 +10,7 @@
 #include "document/TemplateFile.h"
 #include "grid/GridCtrl.h"
 #include "tests/common/HostTemp.h"
+#include "tests/common/win32/HostCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -244,33 +245,18 @@ DWORD WINAPI PickMenuItem(void* p)
 }
 
 // Another program on the display: a script of the host's shell (xclip) run
-// by its Unix path, as Wine runs host programs. The script's exit code does
-// not reach us: it writes a file when it is done, which is waited for.
+// by its Unix path, as Wine runs host programs, while this test answers the
+// clipboard's requests. True once the script has ended.
 bool RunOnHost(const std::string& script)
 {
     const std::string base = kivotest::HostTempName("kivo_clip_host");
-    const std::string done = base + ".done";
-    ::DeleteFileA(("Z:" + done).c_str());
     {
         std::ofstream out(("Z:" + base + ".sh").c_str(), std::ios::binary);
-        out << script << "\necho done > " << done << "\n";
+        out << script << "\n";
     }
-    std::string command = "/bin/sh " + base + ".sh";
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    if (!::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si,
-                          &pi))
-        return false;
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    for (int i = 0; i < 100; ++i) {
-        if (::GetFileAttributesA(("Z:" + done).c_str()) != INVALID_FILE_ATTRIBUTES)
-            return true;
-        Pump();
-        ::Sleep(100);
-    }
-    return false;
+    const DWORD timeoutMs = 120000;
+    const std::string output = hostcmd::Run("/tmp", "/bin/sh " + base + ".sh", timeoutMs, [] { Pump(); });
+    return output != hostcmd::NoEnd(timeoutMs) && output != "<not started>";
 }
 
 std::string ReadHostFile(const char* unixPath)

@@ -192,21 +192,25 @@ inline std::wstring BoxText(HWND box)
     return text;
 }
 
+// Reads a box's message into *boxes and closes the box with OK, as a user
+// would; returns once the box is gone (the script goes on only then).
+inline bool ReadAndCloseBox(HWND box, std::vector<std::wstring>* boxes)
+{
+    boxes->push_back(BoxText(box));
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    const DWORD closing = ::GetTickCount();
+    while (::IsWindow(box) && ::GetTickCount() - closing < 5000)
+        ::Sleep(20);
+    return true;
+}
+
 // Runs a command line as Run does, reading and closing with OK every error
 // box ("错误") it shows; the boxes' messages land in *boxes in order.
 inline int RunClosingErrorBoxes(const std::wstring& commandLine, std::string* output,
                                 std::vector<std::wstring>* boxes, DWORD timeoutMs = 60000)
 {
     return Run(commandLine, output, timeoutMs, [boxes](HWND box) {
-        if (testproc::TextOf(box) != L"\u9519\u8bef")
-            return false;
-        boxes->push_back(BoxText(box));
-        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-        // The script goes on only when the box is gone.
-        const DWORD closing = ::GetTickCount();
-        while (::IsWindow(box) && ::GetTickCount() - closing < 5000)
-            ::Sleep(20);
-        return true;
+        return testproc::TextOf(box) == L"\u9519\u8bef" && ReadAndCloseBox(box, boxes);
     });
 }
 

@@ -3,6 +3,7 @@
 // wrote, and a thread of this test cancels the file dialog the script opens.
 #include "ComTestSupport.h"
 #include "tests/common/HostTemp.h"
+#include "tests/common/win32/HostCommand.h"
 
 #include "document/TemplateBase64.h"
 
@@ -35,26 +36,15 @@ bool Exists(const std::string& path)
     return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Runs the host's Python on a program; what it writes to <dir>/done.txt.
+// Runs the host's Python on a program; once it has ended, what it wrote to
+// <dir>/done.txt.
 std::string RunPython(const std::string& dir, const std::string& program)
 {
     {
         std::ofstream out(("Z:" + dir + "/check.py").c_str(), std::ios::binary);
         out << program;
     }
-    std::string command = std::string(kPython) + " " + dir + "/check.py " + dir;
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    if (!::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si,
-                          &pi))
-        return "<not started>";
-    ::WaitForSingleObject(pi.hProcess, 30000);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    for (int i = 0; i < 200 && !Exists("Z:" + dir + "/done.txt"); ++i)
-        ::Sleep(100);
-    ::Sleep(100);
+    hostcmd::Run(dir, std::string(kPython) + " " + dir + "/check.py " + dir);
     return ReadAll("Z:" + dir + "/done.txt");
 }
 

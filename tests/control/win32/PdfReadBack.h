@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <winspool.h>
 
+#include "common/win32/HostCommand.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -83,24 +85,10 @@ inline std::string ReadAll(const std::string& path)
 }
 
 // Runs a host program through the shell, its output into a file of dir, and
-// answers that output.
+// answers that output once the program has ended (HostCommand.h).
 inline std::string RunHost(const std::string& dir, const std::string& command)
 {
-    const std::string out = dir + "/host_out.txt";
-    ::DeleteFileA(("Z:" + out).c_str());
-    std::string line = "/bin/sh -c \"" + command + " > " + out + " 2>&1\"";
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    if (!::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
-        return "<not started>";
-    ::WaitForSingleObject(pi.hProcess, 60000);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    for (int i = 0; i < 50 && ::GetFileAttributesA(("Z:" + out).c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
-        ::Sleep(100);
-    ::Sleep(200);
-    return ReadAll("Z:" + out);
+    return hostcmd::Run(dir, command);
 }
 
 // The lines of the scheduler's page log, one per printed job with the
@@ -141,13 +129,31 @@ inline std::vector<std::string> PdfFiles()
     return keys;
 }
 
-// The PDF the printer made after `before` was taken: its Unix path once its
-// size stopped growing; "" after the time.
+// Whether the file at the Unix path ends a PDF: the printer writes the file in
+// place, its trailer and "%%EOF" last, so a file without them is still being
+// written however long its size has stood still (a loaded machine may hold
+// the writer for seconds between two pieces).
+inline bool PdfComplete(const std::string& path)
+{
+    std::ifstream in(("Z:" + path).c_str(), std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size <= 0)
+        return false;
+    const std::streamoff tail = std::min<std::streamoff>(size, 64);
+    std::string end(static_cast<size_t>(tail), '\0');
+    in.seekg(size - tail);
+    in.read(&end[0], tail);
+    return in && end.find("%%EOF") != std::string::npos;
+}
+
+// The PDF the printer made after `before` was taken: its Unix path once it is
+// complete and its size stood still between two looks; "" after ten minutes.
 inline std::string WaitForPdf(const std::vector<std::string>& before)
 {
     std::string found;
     DWORD lastSize = 0;
-    for (int i = 0; i < 600; ++i) {
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < 600000) {
         for (const std::string& key : PdfFiles()) {
             if (std::find(before.begin(), before.end(), key) != before.end())
                 continue;
@@ -155,7 +161,7 @@ inline std::string WaitForPdf(const std::vector<std::string>& before)
             const std::string path = PdfDir() + "/" + key.substr(0, key.rfind('|'));
             if (!::GetFileAttributesExA(("Z:" + path).c_str(), GetFileExInfoStandard, &attrs))
                 continue;
-            if (path == found && attrs.nFileSizeLow > 0 && attrs.nFileSizeLow == lastSize)
+            if (path == found && attrs.nFileSizeLow > 0 && attrs.nFileSizeLow == lastSize && PdfComplete(path))
                 return found;
             found = path;
             lastSize = attrs.nFileSizeLow;

@@ -147,6 +147,39 @@ TEST(BatchConversion, TargetInsideTheSourceAndFailures)
     EXPECT_TRUE(empty.hosted.imported.empty());
 }
 
+// A workbook or folder name of tens of thousands of characters: the box
+// quotes the name's start and end.
+TEST(BatchConversion, LongNamesAreQuotedByTheirEnds)
+{
+    const std::string longName(40000, 'n');
+    struct Case {
+        const char* what;
+        std::string file;         // added to the source folder
+        std::string unmakeable;   // a folder that cannot be made
+        std::string start, end;   // of the box's text
+    } cases[] = {
+        {"workbook", "C:\\src\\bad" + longName + ".xls", "", "[C:\\src\\bad", ".xls] 文件无法打开,转换失败!"},
+        {"folder", "C:\\src\\" + longName + "\\f.xls", "C:\\out\\" + longName, "[C:\\out\\",
+         "nnn] 文件夹创建不成功,无法转换成卡沃文件!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Walk w;
+        w.files.dirs.insert(c.file.substr(0, c.file.rfind('\\')));
+        w.files.files.insert(c.file);
+        if (!c.unmakeable.empty())
+            w.files.unmakeable.insert(c.unmakeable);
+        w.dlg.Start(w.hosted);
+        ASSERT_EQ(2u, w.d.ui.boxes.size());
+        const std::string text = w.d.ui.boxes[0].text;
+        EXPECT_LT(text.size(), 400u);
+        EXPECT_EQ(0u, text.find(c.start)) << text;
+        ASSERT_GT(text.size(), c.end.size());
+        EXPECT_EQ(c.end, text.substr(text.size() - c.end.size())) << text;
+        EXPECT_NE(std::string::npos, text.find("...")) << text;
+    }
+}
+
 namespace {
 
 // A real folder of the machine.

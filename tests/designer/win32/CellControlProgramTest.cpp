@@ -4,6 +4,8 @@
 // file. What the designer writes is read back by a control of the test's own.
 #include "cells/win32/RealInput.h"
 #include "designer/ColourPalette.h"
+#include "common/win32/HostCommand.h"
+#include "../../control/win32/PdfReadBack.h"
 #include "common/win32/ShownScrollBars.h"
 #include "designer/win32/DesignerDriver.h"
 #include "designer/win32/ScreenPicture.h"
@@ -474,28 +476,11 @@ TEST_F(CellControlProgram, CtrlSOntoAReadOnlyFileShowsTheMessage)
 
 namespace {
 
-// Runs a host command through the shell and answers its output.
+// Runs a host command through the shell and answers its output once it has
+// ended.
 std::string RunHost(const std::string& command)
 {
-    const std::string out = TempFile("kivo_cellctl_host.txt");
-    ::DeleteFileA(out.c_str());
-    char unixOut[MAX_PATH] = {0};
-    // The temporary folder as the host sees it: the test writes through Z:.
-    std::string line = "/bin/sh -c \"" + command + " > /tmp/kivo_cellctl_host.txt 2>&1\"";
-    (void)unixOut;
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    if (!::CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
-        return "<not started>";
-    ::WaitForSingleObject(pi.hProcess, 60000);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    ::Sleep(300);
-    std::ifstream in("Z:\\tmp\\kivo_cellctl_host.txt", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return hostcmd::Run("/tmp", command);
 }
 
 std::vector<std::string> PdfFiles(const std::string& dir)
@@ -539,14 +524,14 @@ TEST_F(CellControlProgram, DesignerPrintCupsCtrlPPrintsTheCells)
     CtrlKey('P');
     std::string pdf;
     DWORD lastSize = 0;
-    for (int i = 0; i < 600 && pdf.empty(); ++i) {
+    for (int i = 0; i < 3000 && pdf.empty(); ++i) {
         for (const std::string& name : PdfFiles(dir)) {
             if (std::find(before.begin(), before.end(), name) != before.end())
                 continue;
             WIN32_FILE_ATTRIBUTE_DATA attrs;
             const std::string candidate = std::string(dir) + "/" + name;
             if (::GetFileAttributesExA(("Z:" + candidate).c_str(), GetFileExInfoStandard, &attrs) &&
-                attrs.nFileSizeLow > 0 && attrs.nFileSizeLow == lastSize)
+                attrs.nFileSizeLow > 0 && attrs.nFileSizeLow == lastSize && pdfreadback::PdfComplete(candidate))
                 pdf = candidate;
             else if (::GetFileAttributesExA(("Z:" + candidate).c_str(), GetFileExInfoStandard, &attrs))
                 lastSize = attrs.nFileSizeLow;

@@ -98,6 +98,37 @@ TEST_F(CsvHost, AFileThatDoesNotOpenLeavesTheSheet)
     EXPECT_EQ(2u, MessageTexts().size());
 }
 
+// A caller may hand over a name of any length: the one box of a failed save
+// or load quotes the name's start and end, never the whole of it.
+TEST_F(CsvHost, ALongFileNameIsQuotedByItsEnds)
+{
+    auto grid = MakeSheet(3, 3, 1, 1);
+    SetText(*grid, 1, 1, "kept");
+    const std::string prefix = PathOf("missing\xD6\xD0");
+    for (size_t length : {100000u, 40000u, 32000u}) {
+        for (bool save : {true, false}) {
+            SCOPED_TRACE(std::to_string(length) + (save ? " save" : " load"));
+            Headless::Reset();
+            // Two-byte characters up to the name, which ends in a file name.
+            std::string path = prefix + "/";
+            while (path.size() + 12 < length)
+                path += "\xD6\xD0";
+            path += "/sheet\xD6\xD0.csv";
+            const BOOL done = save ? grid->SaveCSVFile(path.c_str(), ',') : grid->LoadCSVFile(path.c_str(), ',');
+            EXPECT_FALSE(done);
+            ASSERT_EQ(1u, MessageTexts().size());
+            const std::string text = MessageTexts()[0];
+            EXPECT_LT(text.size(), 400u);
+            EXPECT_EQ(0u, text.find("Unable to open the file " + prefix));
+            const std::string end = "/sheet\xD6\xD0.csv.";
+            ASSERT_GT(text.size(), end.size());
+            EXPECT_EQ(end, text.substr(text.size() - end.size()));
+            EXPECT_NE(std::string::npos, text.find("..."));
+            EXPECT_EQ("kept", Text(*grid, 1, 1));
+        }
+    }
+}
+
 // A few bytes of separators must not ask for a sheet of millions of cells: a
 // file whose sheet (a header row and column around its fields) would pass the
 // sheet's bounds is refused before the sheet changes, for too many cells in

@@ -8,6 +8,7 @@
 #include "base/Cp936.h"
 #include "grid/GridCtrl.h"
 #include "tests/common/HostTemp.h"
+#include "tests/common/win32/HostCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,8 @@ bool UnixFileExists(const std::string& unixPath)
     return ::GetFileAttributesW(Wide("Z:" + unixPath).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Starts the host's Python on a script with arguments and waits for the file
-// it writes when it is done; the file's bytes, or "<timeout>".
+// Runs the host's Python on a script with arguments and, once it has ended,
+// answers the bytes of the file it writes; "<timeout>" when there is none.
 std::string RunPython(const std::string& dir, const std::string& program, const std::string& args,
                       const std::string& doneFile)
 {
@@ -44,19 +45,7 @@ std::string RunPython(const std::string& dir, const std::string& program, const 
         std::ofstream out(("Z:" + script).c_str(), std::ios::binary);
         out << program;
     }
-    std::string command = std::string(kPython) + " " + script + " " + args;
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    if (!::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si,
-                          &pi))
-        return "<not started>";
-    ::WaitForSingleObject(pi.hProcess, 20000);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    for (int i = 0; i < 200 && !UnixFileExists(doneFile); ++i)
-        ::Sleep(100);
-    ::Sleep(100);
+    hostcmd::Run(dir, std::string(kPython) + " " + script + " " + args);
     std::ifstream in(("Z:" + doneFile).c_str(), std::ios::binary);
     if (!in)
         return "<timeout>";

@@ -293,6 +293,8 @@ BOOL CGridCtrl::SetCellDataType(int nRow, int nCol, int nType)
             pCell->SetValue(value);
             pCell->SetState(pCell->GetState() | GCS_MODIFIED);
         } else {
+            // The number a text cell held before it was given a text is gone.
+            pCell->SetValue(0.0);
             pCell->SetState(pCell->GetState() & ~static_cast<UINT>(GCS_MODIFIED));
         }
     } else {

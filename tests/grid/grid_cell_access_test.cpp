@@ -215,6 +215,7 @@ TEST(GridCellSetters, ADataTypeChangeTellsAZeroFromNothing)
         {"the text 0", [](CGridCtrl& g) { g.SetCellText(1, 1, "0"); }, "0"},
         {"the value 0 given", [](CGridCtrl& g) { g.SetCellValue(1, 1, 0.0); g.SetCellDataType(1, 1, 0); }, "0"},
         {"an emptied text", [](CGridCtrl& g) { g.SetCellText(1, 1, "x"); g.SetCellText(1, 1, ""); }, ""},
+        {"a number emptied as a text", [](CGridCtrl& g) { g.SetCellValue(1, 1, 12.0); g.SetCellText(1, 1, ""); }, ""},
         {"a cell never given anything", [](CGridCtrl&) {}, ""},
     };
     for (const auto& c : cases) {

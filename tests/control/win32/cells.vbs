@@ -321,5 +321,32 @@ Check ctl.RowGetCount() = 10 And ctl.ColumnGetCount() = 6, "the size after the b
 Check ctl.CellGetValue(2, 2) = before, "a text after the bad calls"
 Check ctl.CellGetFocusJ(0) = 3, "the focus after the bad calls"
 
+
+' The data-type member keeps what a cell holds: a text that reads whole as a
+' number becomes it and comes back as its shortest text, a 0 as "0"; a text
+' whose value no double holds is refused (0) and kept; an empty cell stays
+' empty. Each row: text, answer to type 1, type then, text after type 0.
+Dim typeCases, tc
+typeCases = Array( _
+    Array("0", -1, 1, "0"), _
+    Array("-0", -1, 1, "0"), _
+    Array("0.0", -1, 1, "0"), _
+    Array("1e308", -1, 1, "1e+308"), _
+    Array("1e400", 0, 0, "1e400"), _
+    Array("-1e400", 0, 0, "-1e400"), _
+    Array("1e-400", 0, 0, "1e-400"), _
+    Array("  12", -1, 1, "12"), _
+    Array("1 2", 0, 0, "1 2"), _
+    Array("", -1, 1, ""))
+For Each tc In typeCases
+    ctl.CellSetValue 8, 5, tc(0)
+    Check ctl.CellSetDateType(8, 5, 1) = tc(1), "CellSetDateType 1 on '" & tc(0) & "'"
+    Check ctl.CellGetDataType(8, 5) = tc(2), "the type of '" & tc(0) & "'"
+    Check ctl.CellSetDateType(8, 5, 0) = -1, "CellSetDateType 0 on '" & tc(0) & "'"
+    Check ctl.CellGetValue(8, 5) = tc(3), "'" & tc(0) & "' back as a text: '" & ctl.CellGetValue(8, 5) & "'"
+Next
+ctl.CellSetValue 8, 5, "1e308"
+Check ctl.CellSetDateType(8, 5, 1) = -1 And ctl.CellGetValueEx(8, 5) = 1E+308, "1e308 as a number"
+
 If failures = 0 Then WScript.Echo "cells ok"
 WScript.Quit failures

@@ -76,13 +76,6 @@ void PutContent(CGridCellBase* pCell, const CellContent& c)
     pCell->SetState((pCell->GetState() & ~static_cast<UINT>(GCS_MODIFIED)) | c.modified);
 }
 
-// Whether a number cell holds a value: any but 0, or a 0 that was given
-// (the modified mark: see SetCellDataType).
-bool HoldsNumber(CGridCellBase* pCell)
-{
-    return pCell->GetValue() != 0.0 || pCell->IsModified();
-}
-
 int TypeOf(CGridCellBase* pCell)
 {
     return CGridCtrl::GetCellTypeFromClassName(pCell->GetRuntimeClass()->m_lpszClassName);
@@ -298,7 +291,7 @@ BOOL CGridCtrl::SetCellDataType(int nRow, int nCol, int nType)
             pCell->SetState(pCell->GetState() & ~static_cast<UINT>(GCS_MODIFIED));
         }
     } else {
-        pCell->SetText(HoldsNumber(pCell) ? NumberAsText(pCell->GetValue()) : CString());
+        pCell->SetText(pCell->HoldsNumber() ? NumberAsText(pCell->GetValue()) : CString());
     }
     // The type number itself (one other than 1 is kept as it is given).
     pCell->SetDataType(nType);
@@ -333,7 +326,7 @@ void CGridCtrl::OnEndEditCell(int nRow, int nCol, const CString& strText, const 
     double number = 0.0;
     if (pCell->GetDataType() != 0 && rich.IsEmpty() && ReadWholeNumber(text, number)) {
         // A 0 typed into a number cell that holds nothing is a value given.
-        if (number != pCell->GetValue() || (!text.IsEmpty() && !HoldsNumber(pCell))) {
+        if (number != pCell->GetValue() || (!text.IsEmpty() && !pCell->HoldsNumber())) {
             CellContent before = TakeContent(pCell);
             pCell->SetValue(number);
             bool ok = accepted(true, number);

@@ -351,15 +351,20 @@ Check ctl.CellSetDateType(8, 5, 1) = -1 And ctl.CellGetValueEx(8, 5) = 1E+308, "
 ' A 0 given to a number cell is still held after a save and an open in a
 ' fresh control: made a text again it is "0"; a number cell that held
 ' nothing is still empty.
-Dim zeroPath : zeroPath = CreateObject("WScript.Shell").ExpandEnvironmentStrings("%TEMP%") & "\kivo_cells_zero.kvx"
+' Wine's shell object counts the closing NUL in the expanded text: the folder
+' ends at the first one.
+Dim zeroPath : zeroPath = CreateObject("WScript.Shell").ExpandEnvironmentStrings("%TEMP%")
+If InStr(zeroPath, Chr(0)) > 0 Then zeroPath = Left(zeroPath, InStr(zeroPath, Chr(0)) - 1)
+zeroPath = zeroPath & "\kivo_cells_zero.kvx"
 Dim fresh, zc
 Dim zeroCases : zeroCases = Array(Array("0", "0"), Array("", ""), Array("5", "5"), Array("-0", "0"))
 For Each zc In zeroCases
     ctl.CellSetValue 8, 5, zc(0)
     Check ctl.CellSetDateType(8, 5, 1) = -1, "CellSetDateType 1 on '" & zc(0) & "' before the save"
-    Check ctl.GridSaveFile(zeroPath, "") = 1, "GridSaveFile with '" & zc(0) & "'"
+    Dim saved : saved = ctl.GridSaveFile(zeroPath, "")
+    Check saved = 1, "GridSaveFile to " & zeroPath & " with '" & zc(0) & "': " & saved
     Set fresh = CreateObject("KIVOSHEET.KivoSheetCtrl.1")
-    Check fresh.GridOpenFile(zeroPath, "") = 1, "GridOpenFile with '" & zc(0) & "'"
+    If saved = 1 Then Check fresh.GridOpenFile(zeroPath, "") = 1, "GridOpenFile with '" & zc(0) & "'"
     Check fresh.CellGetDataType(8, 5) = 1, "'" & zc(0) & "' still a number after the open"
     Check fresh.CellSetDateType(8, 5, 0) = -1, "CellSetDateType 0 on '" & zc(0) & "' after the open"
     Check fresh.CellGetValue(8, 5) = zc(1), "'" & zc(0) & "' after the open as a text: '" & fresh.CellGetValue(8, 5) & "'"

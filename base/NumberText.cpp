@@ -454,10 +454,11 @@ const char* SkipBlanksAndSign(const char* p, bool& negative)
     return p;
 }
 
-}  // namespace
-
-double StrToD(const char* str, const char** end)
+// StrToD, telling through inRange whether the value read is the text's own
+// (it is not when it overflowed to infinity or a non-zero text became 0).
+double ParseNumber(const char* str, const char** end, bool& inRange)
 {
+    inRange = true;
     if (end)
         *end = str;
     if (!str)
@@ -547,7 +548,23 @@ double StrToD(const char* str, const char** end)
     } else if (r.ec != std::errc()) {
         result = 0.0;
     }
+    inRange = result != 0.0 && !std::isinf(result);
     return negative ? -result : result;
+}
+
+}  // namespace
+
+double StrToD(const char* str, const char** end)
+{
+    bool inRange = true;
+    return ParseNumber(str, end, inRange);
+}
+
+bool StrToDInRange(const char* str, const char** end, double& value)
+{
+    bool inRange = true;
+    value = ParseNumber(str, end, inRange);
+    return inRange;
 }
 
 double AToF(const char* str) { return StrToD(str, nullptr); }

@@ -58,6 +58,11 @@ std::string FormatNumberText(double value, char conversion = 'f', int precision 
 // strtod in the C locale (see above). When end is not NULL it receives the
 // position after the number, or str itself when there is no number. NULL str gives 0.
 double StrToD(const char* str, const char** end);
+// StrToD that also tells whether a double holds the number read: false when
+// the text's value lies beyond the largest double (value is then +/-infinity)
+// or is not zero but rounds to zero (value is then +/-0). A text without a
+// number reads as in StrToD, and is in range.
+bool StrToDInRange(const char* str, const char** end, double& value);
 // atof: StrToD without the end position.
 double AToF(const char* str);
 // atol/atoi: white space, optional sign, decimal digits; 32 bits, saturating at

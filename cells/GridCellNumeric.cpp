@@ -11,14 +11,15 @@ IMPLEMENT_DYNCREATE(CGridCellNumeric, CGridCell)
 
 namespace {
 
-// TRUE when the whole text (blanks around it aside) is one number.
+// TRUE when the whole text (blanks around it aside) is one number that a
+// double holds (not beyond the largest one, not rounding to zero).
 bool ReadsAsNumber(LPCTSTR szText, double* pValue)
 {
     if (szText == nullptr)
         return false;
     const char* end = nullptr;
-    const double value = StrToD(szText, &end);
-    if (end == nullptr || end == szText)
+    double value = 0.0;
+    if (!StrToDInRange(szText, &end, value) || end == nullptr || end == szText)
         return false;
     while (*end == ' ' || *end == '\t')
         ++end;

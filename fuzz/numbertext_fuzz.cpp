@@ -8,6 +8,7 @@
 #include "base/DateTime.h"
 #include "base/NumberText.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -23,6 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (end < text.c_str() || end > text.c_str() + text.size())
         __builtin_trap();
     (void)AToL(text.c_str());
+
+    // The range-telling parse reads the same number to the same end; a value
+    // it calls in range is finite, one it calls out of range is 0 or infinite.
+    const char* endInRange = nullptr;
+    double inRangeValue = 0;
+    const bool inRange = StrToDInRange(text.c_str(), &endInRange, inRangeValue);
+    if (endInRange != end || std::memcmp(&inRangeValue, &d, sizeof d) != 0)
+        __builtin_trap();
+    if (inRange ? !std::isfinite(d) : (d != 0 && !std::isinf(d)))
+        __builtin_trap();
 
     // Printing what was parsed, and the raw bytes as a double, in every form.
     double raw = 0;

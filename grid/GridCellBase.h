@@ -396,6 +396,10 @@ public:
     // The number flag: 1 when the value is a number. The grid's data-type
     // number is kept here too; any value other than 0 counts as a number.
     BOOL IsNumber() const { return m_bits.number; }
+    // Whether a number cell holds a value: any but 0, or a 0 that was given
+    // (the modified mark; a cell made a number from an empty text holds
+    // nothing). Save, copy and text export keep the difference.
+    bool HoldsNumber() { return GetValue() != 0.0 || IsModified(); }
     int GetDataType() const;
     void SetDataType(int nType);
 

@@ -28,6 +28,7 @@ enum CellRecordTag {
     TAG_INPUT_TYPE = 2015,
     TAG_MARGIN = 2016,
     TAG_FONT = 2017,
+    TAG_ZERO_GIVEN = 2018,        // 1: the 0 of TAG_VALUE was given
 };
 
 }  // namespace
@@ -64,9 +65,15 @@ void CGridCell::WriteCellItems(CCellRecordWriter& w)
     COLORREF fixedBack = GetFixedBackColor();
     if (fixedBack != static_cast<COLORREF>(-1))
         w.Int(TAG_FIXED_BACK_COLOUR, static_cast<int>(fixedBack));
-    if (IsNumber())
+    if (IsNumber()) {
         w.Double(TAG_VALUE, m_dValue);
-    else if (!m_strText.IsEmpty() || m_bits.recordOverLetters)
+        // A 0 given to the cell is held, one it was never given is not (the
+        // modified mark tells them apart). Only a held 0 adds the item, so a
+        // reader that skips it, and a record without it, read "holds nothing"
+        // as they always did; any other value is held whatever the mark.
+        if (m_dValue == 0.0 && (m_nState & GCS_MODIFIED) != 0)
+            w.Int(TAG_ZERO_GIVEN, 1);
+    } else if (!m_strText.IsEmpty() || m_bits.recordOverLetters)
         w.Text(TAG_TEXT, m_strText.ToString());
     if (m_nItemData != 0)
         w.Int(TAG_ITEM_DATA, m_nItemData);
@@ -175,6 +182,10 @@ void CGridCell::SerializeRecord(CArchive& ar, int* pnRunningSize)
                 m_dValue = number;
                 EmptyFormattedText();
             }
+            break;
+        case TAG_ZERO_GIVEN:
+            if (rd.ReadInt(value) && value != 0)
+                m_nState |= GCS_MODIFIED;
             break;
         case TAG_ITEM_DATA:
             rd.ReadInt(value);

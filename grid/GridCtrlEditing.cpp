@@ -20,6 +20,8 @@
 namespace {
 
 // The whole text as a number: strtod with nothing left over; "" reads as 0.
+// A text whose value no double holds (beyond the largest one, or not zero
+// but rounding to zero) is no number a cell can keep. A negative zero is 0.
 bool ReadWholeNumber(const CString& text, double& value)
 {
     const char* begin = text;
@@ -28,13 +30,18 @@ bool ReadWholeNumber(const CString& text, double& value)
         return true;
     }
     const char* end = nullptr;
-    value = StrToD(begin, &end);
+    if (!StrToDInRange(begin, &end, value))
+        return false;
+    if (value == 0.0)
+        value = 0.0;
     return end != begin && end != nullptr && *end == '\0';
 }
 
 // A number as the text it reads back as: the shortest of 15 or 17 digits.
 CString NumberAsText(double value)
 {
+    if (value == 0.0)
+        return CString("0");   // a negative zero too
     std::string text = FormatNumberText(value, 'g', 15);
     if (StrToD(text.c_str(), nullptr) != value)
         text = FormatNumberText(value, 'g', 17);
@@ -249,11 +256,15 @@ BOOL CGridCtrl::ValidateEdit(int nRow, int nCol, LPCTSTR szText)
     return pCell->ValidateInput(nFirst);
 }
 
-// A change of data type keeps what the cell shows: a text that reads whole
+// A change of data type keeps what the cell holds: a text that reads whole
 // as a number becomes that number, and a number going back to a text becomes
-// the text of its value. A text that is no number keeps the cell as it is
-// (FALSE), as does a cell whose value a formula gives (only its type word
-// changes) and an empty text (nothing to convert).
+// the text of its value, 0 included. A text that is no number, or whose
+// value no double holds, keeps the cell as it is (FALSE), as does a cell
+// whose value a formula gives (only its type word changes). An empty text
+// becomes a number cell that holds nothing: no value, and no modified mark,
+// which is what tells a 0 given to a cell from none (the same mark decides
+// whether the grid's draw-zero setting shows a 0); going back it is empty
+// again.
 BOOL CGridCtrl::SetCellDataType(int nRow, int nCol, int nType)
 {
     CGridCellBase* pCell = GetCell(nRow, nCol);
@@ -273,12 +284,14 @@ BOOL CGridCtrl::SetCellDataType(int nRow, int nCol, int nType)
             if (!ReadWholeNumber(text, value))
                 return FALSE;
             pCell->SetValue(value);
+            pCell->SetState(pCell->GetState() | GCS_MODIFIED);
+        } else {
+            // The number a text cell held before it was given a text is gone.
+            pCell->SetValue(0.0);
+            pCell->SetState(pCell->GetState() & ~static_cast<UINT>(GCS_MODIFIED));
         }
     } else {
-        // A 0 that shows as nothing (no value was ever given) stays nothing.
-        const double value = pCell->GetValue();
-        const bool shown = value != 0.0 || (pCell->IsModified() && GetDrawNumZero());
-        pCell->SetText(shown ? NumberAsText(value) : CString());
+        pCell->SetText(pCell->HoldsNumber() ? NumberAsText(pCell->GetValue()) : CString());
     }
     // The type number itself (one other than 1 is kept as it is given).
     pCell->SetDataType(nType);
@@ -312,7 +325,8 @@ void CGridCtrl::OnEndEditCell(int nRow, int nCol, const CString& strText, const 
 
     double number = 0.0;
     if (pCell->GetDataType() != 0 && rich.IsEmpty() && ReadWholeNumber(text, number)) {
-        if (number != pCell->GetValue()) {
+        // A 0 typed into a number cell that holds nothing is a value given.
+        if (number != pCell->GetValue() || (!text.IsEmpty() && !pCell->HoldsNumber())) {
             CellContent before = TakeContent(pCell);
             pCell->SetValue(number);
             bool ok = accepted(true, number);

@@ -343,6 +343,43 @@ TEST(NumberText, StrToDOverflowAndSignedZero)
     EXPECT_EQ(AToF(tinyText.c_str()), 0.1);
 }
 
+TEST(NumberText, StrToDInRangeTellsValuesADoubleCannotHold)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* text;
+        bool inRange;
+        double value;
+        int consumed;
+    } cases[] = {
+        {"1e308", true, 1e308, 5},
+        {"1.7976931348623157e308", true, 1.7976931348623157e308, 22},
+        {"1.8e308", false, inf, 7},
+        {"1e400", false, inf, 5},
+        {"-1e400", false, -inf, 6},
+        {"1e99999999999999999999", false, inf, 22},
+        {"4.9e-324", true, 4.9406564584124654e-324, 8},   // the smallest double, inexact
+        {"2e-324", false, 0.0, 6},                          // rounds to zero
+        {"1e-400", false, 0.0, 6},
+        {"-1e-400x", false, -0.0, 7},
+        {"0", true, 0.0, 1},
+        {"-0", true, -0.0, 2},
+        {"0.0e-400", true, 0.0, 8},                         // zero written small is still zero
+        {"000e99999", true, 0.0, 9},
+        {" 12 ", true, 12.0, 3},
+        {"abc", true, 0.0, 0},                              // no number: as StrToD
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const char* end = nullptr;
+        double value = 123.0;
+        EXPECT_EQ(c.inRange, StrToDInRange(c.text, &end, value));
+        EXPECT_EQ(c.value, value);
+        EXPECT_EQ(std::signbit(c.value), std::signbit(value));
+        EXPECT_EQ(c.consumed, end - c.text);
+    }
+}
+
 TEST(NumberText, AToLSaturates)
 {
     struct Case {

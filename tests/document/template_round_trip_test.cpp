@@ -349,3 +349,47 @@ TEST_F(TemplateRoundTrip, AFoldedTreeReopensFolded)
     reopened->ApplyRowVisibility();
     EXPECT_GT(back.GetRowHeight(2), 0);
 }
+
+// A number cell's 0 given to it stays a held 0 through a file and a Base64
+// text: it comes back as "0" when the cell is made a text and is drawn with
+// the draw-zero setting; a number cell that held nothing still holds nothing.
+TEST_F(TemplateRoundTrip, AGivenZeroIsStillHeldAfterAReopen)
+{
+    struct Case {
+        const char* name;
+        const char* given;      // the text made a number
+        const char* asText;     // the text after the reopen and the type change back
+    } cases[] = {
+        {"held 0", "0", "0"},
+        {"nothing", "", ""},
+        {"5", "5", "5"},
+        {"-0 given", "-0", "0"},
+    };
+    enum Road { kFile, kBase64 };
+    const std::string path = ::testing::TempDir() + "kivo_held_zero.kvx";
+    for (Road road : {kFile, kBase64}) {
+        for (const Case& c : cases) {
+            const std::string label = std::string(road == kFile ? "file, " : "Base64, ") + c.name;
+            CGridCtrl grid(3, 3, 1, 1);
+            grid.SetDrawNumZero(TRUE);
+            ASSERT_TRUE(grid.SetCellText(1, 1, c.given)) << label;
+            ASSERT_TRUE(grid.SetCellDataType(1, 1, 1)) << label;
+            CGridCtrl back(2, 2);
+            if (road == kFile) {
+                ASSERT_EQ(1, SaveTemplateFile(grid, path.c_str(), "")) << label;
+                ASSERT_EQ(1, OpenTemplateFile(back, path.c_str(), "")) << label;
+                std::remove(path.c_str());
+            } else {
+                const CString text = SaveTemplateToBase64(grid, "");
+                ASSERT_EQ(1, OpenTemplateFromBase64(back, text, "")) << label;
+            }
+            back.SetDrawNumZero(TRUE);
+            CGridCellBase* cell = back.GetCell(1, 1);
+            ASSERT_NE(nullptr, cell) << label;
+            ASSERT_TRUE(cell->IsNumber()) << label;
+            EXPECT_STREQ(c.asText, cell->GetDisplayText().GetString()) << label << ": drawn";
+            ASSERT_TRUE(back.SetCellDataType(1, 1, 0)) << label;
+            EXPECT_STREQ(c.asText, back.GetCellText(1, 1).GetString()) << label << ": as text";
+        }
+    }
+}

@@ -69,7 +69,17 @@ std::vector<GoldenCase> GoldenCases()
 {
     std::vector<GoldenCase> cases;
     cases.push_back({"all defaults", [](CGridCell&) {}, ByteBuilder().Ints({0, 0, 1999, 2999}).Get()});
-    cases.push_back({"number 0", [](CGridCell& c) { c.SetValue(0.0); },
+    // A 0 given to the cell (the modified mark) carries item 2018; a 0 it
+    // holds without one is written as stored files have always had it.
+    cases.push_back({"number 0 given", [](CGridCell& c) { c.SetValue(0.0); },
+                     ByteBuilder().Ints({56, 20, 1016, 4, 1, 1999, 2011, 8}).Double(0.0).Ints({2018, 4, 1, 2999}).Get()});
+    cases.push_back({"number -0 given", [](CGridCell& c) { c.SetValue(-0.0); },
+                     ByteBuilder().Ints({56, 20, 1016, 4, 1, 1999, 2011, 8}).Double(-0.0).Ints({2018, 4, 1, 2999}).Get()});
+    cases.push_back({"number 0 holding nothing",
+                     [](CGridCell& c) {
+                         c.SetValue(0.0);
+                         c.SetState(c.GetState() & ~static_cast<UINT>(GCS_MODIFIED));
+                     },
                      ByteBuilder().Ints({44, 20, 1016, 4, 1, 1999, 2011, 8}).Double(0.0).Int(2999).Get()});
     cases.push_back({"number 2.5", [](CGridCell& c) { c.SetValue(2.5); },
                      ByteBuilder().Ints({44, 20, 1016, 4, 1, 1999, 2011, 8}).Double(2.5).Int(2999).Get()});
@@ -245,6 +255,37 @@ TEST(CellRecord, ReadOnlyItemSetsOneBitAndStateItemReplacesTheWord)
     CGridCell notOne;                            // only the value 1 marks read-only
     ASSERT_TRUE(Load(notOne, ByteBuilder().Ints({28, 20, 1024, 4, 2, 1999, 2999}).Get()));
     EXPECT_EQ(0u, notOne.GetState());
+}
+
+// Whether a read number cell holds its value: a non-zero value always, a 0
+// only with the item that marks it given (a record without it, as older
+// files have, holds nothing).
+TEST(CellRecord, AZeroIsHeldOnlyWithTheGivenItem)
+{
+    struct Case {
+        const char* name;
+        double value;
+        std::vector<int> more;   // items after the value
+        bool holds;
+    } cases[] = {
+        {"0 without the item", 0.0, {}, false},
+        {"0 given", 0.0, {2018, 4, 1}, true},
+        {"-0 given", -0.0, {2018, 4, 1}, true},
+        {"0, the item 0", 0.0, {2018, 4, 0}, false},
+        {"5 without the item", 5.0, {}, true},
+    };
+    for (const Case& c : cases) {
+        ByteBuilder items;
+        items.Ints({2011, 8}).Double(c.value);
+        for (int word : c.more)
+            items.Int(word);
+        const int declared = 4 + 20 + static_cast<int>(items.Size()) + 4;
+        CGridCell cell;
+        ASSERT_TRUE(Load(cell, ByteBuilder().Ints({declared, 20, 1016, 4, 1, 1999}).Raw(items.Get()).Int(2999).Get()))
+            << c.name;
+        EXPECT_TRUE(cell.IsNumber()) << c.name;
+        EXPECT_EQ(c.holds, cell.HoldsNumber()) << c.name;
+    }
 }
 
 TEST(CellRecord, UnknownTagsAreSkippedAndTheRestLoads)

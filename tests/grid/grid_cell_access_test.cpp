@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -159,6 +160,17 @@ TEST(GridCellSetters, ADataTypeChangeKeepsTheValue)
         {"12abc", FALSE, 0.0, "12abc"},
         {"合计", FALSE, 0.0, "合计"},
         {"4 ", FALSE, 0.0, "4 "},
+        {"  12", TRUE, 12.0, "12"},
+        {"1 2", FALSE, 0.0, "1 2"},
+        // A 0 is a number like any other, whatever its sign or decimals.
+        {"0", TRUE, 0.0, "0"},
+        {"-0", TRUE, 0.0, "0"},
+        {"0.0", TRUE, 0.0, "0"},
+        // Values a double cannot hold are no numbers a cell can keep.
+        {"1e308", TRUE, 1e308, "1e+308"},
+        {"1e400", FALSE, 0.0, "1e400"},
+        {"-1e400", FALSE, 0.0, "-1e400"},
+        {"1e-400", FALSE, 0.0, "1e-400"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -168,6 +180,7 @@ TEST(GridCellSetters, ADataTypeChangeKeepsTheValue)
         if (c.accepted) {
             EXPECT_EQ(1, grid->GetCellDataType(2, 2));
             EXPECT_EQ(c.number, grid->GetCellValue(2, 2));
+            EXPECT_EQ(std::signbit(c.number), std::signbit(grid->GetCellValue(2, 2)));   // no -0
         } else {
             EXPECT_EQ(0, grid->GetCellDataType(2, 2));
             EXPECT_EQ(c.text, Text(*grid, 2, 2));
@@ -188,6 +201,35 @@ TEST(GridCellSetters, ADataTypeChangeKeepsTheValue)
     EXPECT_EQ("", std::string(grid->GetCellDisplayText(3, 3)));
     EXPECT_TRUE(grid->SetCellDataType(3, 3, 0));
     EXPECT_EQ("", Text(*grid, 3, 3));
+}
+
+// Whether a number cell holds a 0 or nothing decides what it becomes as a
+// text; whether the 0 is drawn is the grid's draw-zero setting alone.
+TEST(GridCellSetters, ADataTypeChangeTellsAZeroFromNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void(CGridCtrl&)> fill;   // fills (1, 1), a text cell
+        const char* textAgain;
+    } cases[] = {
+        {"the text 0", [](CGridCtrl& g) { g.SetCellText(1, 1, "0"); }, "0"},
+        {"the value 0 given", [](CGridCtrl& g) { g.SetCellValue(1, 1, 0.0); g.SetCellDataType(1, 1, 0); }, "0"},
+        {"an emptied text", [](CGridCtrl& g) { g.SetCellText(1, 1, "x"); g.SetCellText(1, 1, ""); }, ""},
+        {"a number emptied as a text", [](CGridCtrl& g) { g.SetCellValue(1, 1, 12.0); g.SetCellText(1, 1, ""); }, ""},
+        {"a cell never given anything", [](CGridCtrl&) {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (BOOL drawZero : {FALSE, TRUE}) {
+            auto grid = MakeSheet(4, 4, 1, 1);
+            grid->SetDrawNumZero(drawZero);
+            c.fill(*grid);
+            ASSERT_TRUE(grid->SetCellDataType(1, 1, 1));
+            EXPECT_EQ(drawZero && *c.textAgain != '\0' ? "0" : "", std::string(grid->GetCellDisplayText(1, 1)));
+            ASSERT_TRUE(grid->SetCellDataType(1, 1, 0));
+            EXPECT_EQ(c.textAgain, Text(*grid, 1, 1));
+        }
+    }
 }
 
 TEST(GridCellSetters, EditingAMergedCellLeavesPositionalStateWithEachCell)

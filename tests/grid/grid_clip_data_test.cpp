@@ -716,3 +716,48 @@ TEST(GridClipText, QuotedFieldsPaste)
 }
 
 }  // namespace
+
+// A number cell's 0 given to it is still held where the stream lands, and
+// one that holds nothing still holds nothing; a copy over a range does the
+// same.
+TEST(GridClipStream, AGivenZeroAndNothingKeepTheirDifference)
+{
+    auto source = MakeSheet(3, 3, 1, 1);
+    source->SetCellValue(1, 1, 0.0);          // a 0 given
+    ASSERT_TRUE(source->SetCellText(1, 2, ""));
+    ASSERT_TRUE(source->SetCellDataType(1, 2, 1));   // holds nothing
+    ASSERT_TRUE(source->GetCell(1, 1)->HoldsNumber());
+    ASSERT_FALSE(source->GetCell(1, 2)->HoldsNumber());
+
+    auto target = MakeSheet(3, 3, 1, 1);
+    // The targets held a 0 given and 5 before: the paste decides.
+    target->SetCellValue(1, 1, 5.0);
+    target->SetCellValue(1, 2, 0.0);
+    ASSERT_EQ(CGridCellRange(1, 1, 1, 2), Paste(*target, 1, 1, Stream(*source, 1, 1, 1, 2)));
+
+    auto copied = MakeSheet(3, 3, 1, 1);
+    copied->SetCellValue(2, 1, 0.0);
+    copied->SetCellValue(2, 2, 5.0);
+    ASSERT_TRUE(copied->CopyCellToRange(CGridCellRange(2, 1, 2, 2), source->GetCell(1, 2)));
+    ASSERT_TRUE(copied->CopyCellToRange(CGridCellRange(1, 1, 1, 2), source->GetCell(1, 1)));
+
+    struct Case {
+        const char* name;
+        CGridCtrl* grid;
+        int row, col;
+        bool holds;
+    } cases[] = {
+        {"pasted 0 given", target.get(), 1, 1, true},
+        {"pasted nothing", target.get(), 1, 2, false},
+        {"copied nothing over a 0 given", copied.get(), 2, 1, false},
+        {"copied nothing over 5", copied.get(), 2, 2, false},
+        {"copied 0 given", copied.get(), 1, 2, true},
+    };
+    for (const Case& c : cases) {
+        CGridCellBase* cell = c.grid->GetCell(c.row, c.col);
+        ASSERT_NE(nullptr, cell) << c.name;
+        EXPECT_TRUE(cell->IsNumber()) << c.name;
+        EXPECT_EQ(0.0, cell->GetValue()) << c.name;
+        EXPECT_EQ(c.holds, cell->HoldsNumber()) << c.name;
+    }
+}

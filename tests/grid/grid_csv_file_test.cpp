@@ -140,6 +140,31 @@ TEST(GridCsvBytes, FieldsAndLineEnds)
     EXPECT_EQ("", empty.GetCSVFileBytes(','));
 }
 
+// A number cell writes its value when it holds one, a 0 given to it
+// included, and an empty field when it holds nothing; both writers agree.
+TEST(GridCsvBytes, ANumberCellThatHoldsNothingWritesAnEmptyField)
+{
+    struct Case {
+        const char* label;
+        const char* given;   // the text made a number
+        std::string field;
+    } cases[] = {
+        {"0 given", "0", "0"},
+        {"nothing", "", ""},
+        {"5", "5", "5"},
+    };
+    for (const Case& c : cases) {
+        CGridCtrl grid;
+        grid.SetRowCount(1);
+        grid.SetColumnCount(2);
+        SetText(grid, 0, 0, c.given);
+        ASSERT_TRUE(grid.SetCellDataType(0, 0, 1)) << c.label;
+        SetText(grid, 0, 1, "x");
+        EXPECT_EQ(c.field + ",x\r\n", grid.GetCSVFileBytes(',')) << c.label;
+        EXPECT_EQ(c.field + ",x\n", grid.SaveCSVString(',').Str()) << c.label;
+    }
+}
+
 // The file holds exactly the fields SaveCSVString makes, whatever the numbers.
 TEST(GridCsvBytes, SameFieldsAsTheCsvString)
 {

@@ -136,6 +136,10 @@ TEST_F(NumericCellEdit, OnlyANumberTextBecomesANumber)
         {"abc", false, 0.0, "abc"},
         {"12abc", false, 0.0, "12abc"},
         {"", false, 0.0, ""},
+        {"1e308", true, 1e308, nullptr},
+        {"1e400", false, 0.0, "1e400"},     // beyond a double: kept as the text
+        {"-1e400", false, 0.0, "-1e400"},
+        {"1e-400", false, 0.0, "1e-400"},   // not zero, but a double has it as 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -146,7 +150,8 @@ TEST_F(NumericCellEdit, OnlyANumberTextBecomesANumber)
         EXPECT_EQ(c.number, cell->IsNumber() != FALSE);
         if (c.number)
             EXPECT_EQ(c.value, cell->GetValue());
-        EXPECT_EQ(c.shown, std::string(cell->GetDisplayText()));
+        if (c.shown != nullptr)
+            EXPECT_EQ(c.shown, std::string(cell->GetDisplayText()));
         if (CWnd* editor = cell->GetEditWnd())
             editor->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
         cell->EndEdit();

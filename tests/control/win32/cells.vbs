@@ -321,5 +321,56 @@ Check ctl.RowGetCount() = 10 And ctl.ColumnGetCount() = 6, "the size after the b
 Check ctl.CellGetValue(2, 2) = before, "a text after the bad calls"
 Check ctl.CellGetFocusJ(0) = 3, "the focus after the bad calls"
 
+
+' The data-type member keeps what a cell holds: a text that reads whole as a
+' number becomes it and comes back as its shortest text, a 0 as "0"; a text
+' whose value no double holds is refused (0) and kept; an empty cell stays
+' empty. Each row: text, answer to type 1, type then, text after type 0.
+Dim typeCases, tc
+typeCases = Array( _
+    Array("0", -1, 1, "0"), _
+    Array("-0", -1, 1, "0"), _
+    Array("0.0", -1, 1, "0"), _
+    Array("1e308", -1, 1, "1e+308"), _
+    Array("1e400", 0, 0, "1e400"), _
+    Array("-1e400", 0, 0, "-1e400"), _
+    Array("1e-400", 0, 0, "1e-400"), _
+    Array("  12", -1, 1, "12"), _
+    Array("1 2", 0, 0, "1 2"), _
+    Array("", -1, 1, ""))
+For Each tc In typeCases
+    ctl.CellSetValue 8, 5, tc(0)
+    Check ctl.CellSetDateType(8, 5, 1) = tc(1), "CellSetDateType 1 on '" & tc(0) & "'"
+    Check ctl.CellGetDataType(8, 5) = tc(2), "the type of '" & tc(0) & "'"
+    Check ctl.CellSetDateType(8, 5, 0) = -1, "CellSetDateType 0 on '" & tc(0) & "'"
+    Check ctl.CellGetValue(8, 5) = tc(3), "'" & tc(0) & "' back as a text: '" & ctl.CellGetValue(8, 5) & "'"
+Next
+ctl.CellSetValue 8, 5, "1e308"
+Check ctl.CellSetDateType(8, 5, 1) = -1 And ctl.CellGetValueEx(8, 5) = 1E+308, "1e308 as a number"
+
+' A 0 given to a number cell is still held after a save and an open in a
+' fresh control: made a text again it is "0"; a number cell that held
+' nothing is still empty.
+' Wine's shell object counts the closing NUL in the expanded text: the folder
+' ends at the first one.
+Dim zeroPath : zeroPath = CreateObject("WScript.Shell").ExpandEnvironmentStrings("%TEMP%")
+If InStr(zeroPath, Chr(0)) > 0 Then zeroPath = Left(zeroPath, InStr(zeroPath, Chr(0)) - 1)
+zeroPath = zeroPath & "\kivo_cells_zero.kvx"
+Dim fresh, zc
+Dim zeroCases : zeroCases = Array(Array("0", "0"), Array("", ""), Array("5", "5"), Array("-0", "0"))
+For Each zc In zeroCases
+    ctl.CellSetValue 8, 5, zc(0)
+    Check ctl.CellSetDateType(8, 5, 1) = -1, "CellSetDateType 1 on '" & zc(0) & "' before the save"
+    Dim saved : saved = ctl.GridSaveFile(zeroPath, "")
+    Check saved = 1, "GridSaveFile to " & zeroPath & " with '" & zc(0) & "': " & saved
+    Set fresh = CreateObject("KIVOSHEET.KivoSheetCtrl.1")
+    If saved = 1 Then Check fresh.GridOpenFile(zeroPath, "") = 1, "GridOpenFile with '" & zc(0) & "'"
+    Check fresh.CellGetDataType(8, 5) = 1, "'" & zc(0) & "' still a number after the open"
+    Check fresh.CellSetDateType(8, 5, 0) = -1, "CellSetDateType 0 on '" & zc(0) & "' after the open"
+    Check fresh.CellGetValue(8, 5) = zc(1), "'" & zc(0) & "' after the open as a text: '" & fresh.CellGetValue(8, 5) & "'"
+    Set fresh = Nothing
+Next
+CreateObject("Scripting.FileSystemObject").DeleteFile zeroPath
+
 If failures = 0 Then WScript.Echo "cells ok"
 WScript.Quit failures

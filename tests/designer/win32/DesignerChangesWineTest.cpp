@@ -27,44 +27,6 @@ protected:
     void TearDown() override { ReleaseModifiers(); }
 };
 
-void Button(DWORD flags)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    ::SendInput(1, &input, sizeof(INPUT));
-    Pump(80);
-}
-
-// A drag with the left button between two screen points in small steps; a
-// key (Ctrl) pressed once the drag is under way and let go after the release
-// when asked (a press with Ctrl starts no drag).
-void DragScreen(POINT from, POINT to, WORD heldKey = 0)
-{
-    PointerTo(from);
-    Button(MOUSEEVENTF_LEFTDOWN);
-    Pump(150);
-    const int steps = 10;
-    for (int i = 1; i <= steps; ++i) {
-        PointerTo(POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-        Pump(40);
-        if (i == steps / 2 && heldKey != 0)
-            Key(heldKey, false);
-    }
-    Pump(200);
-    Button(MOUSEEVENTF_LEFTUP);
-    Pump(300);
-    if (heldKey != 0)
-        Key(heldKey, true);
-    Pump(200);
-}
-
-POINT ScreenPoint(HWND window, POINT client)
-{
-    ::ClientToScreen(window, &client);
-    return client;
-}
-
 // The point one pixel above the bottom edge of a cell, where the border of a
 // selection ending in that cell can be taken.
 POINT BottomEdge(CGridControlWnd& layout, LONG row, LONG col)
@@ -74,45 +36,12 @@ POINT BottomEdge(CGridControlWnd& layout, LONG row, LONG col)
     return p;
 }
 
-bool Marked(HWND doc)
-{
-    const std::string t = TextOf(doc);
-    return !t.empty() && t.back() == '*';
-}
-
 std::string ValueIn(const std::string& path, LONG row, LONG col)
 {
     Reader reader;
     if (!reader.created || reader.grid.GridOpenFile(CString(path.c_str()), CString()) != 1)
         return "(unreadable)";
     return reader.grid.CellGetValue(row, col).Str();
-}
-
-void ClickMiddle(HWND hwnd)
-{
-    RECT rc;
-    ::GetWindowRect(hwnd, &rc);
-    ClickScreen(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-}
-
-// Selects the cells from (r1, c1) to (r2, c2) by dragging over them from the
-// middle of the first to the middle of the last.
-void SelectCells(HWND control, CGridControlWnd& layout, LONG r1, LONG c1, LONG r2, LONG c2)
-{
-    DragScreen(ScreenPoint(control, CellPoint(layout, r1, c1)), ScreenPoint(control, CellPoint(layout, r2, c2)));
-}
-
-std::string WaitOpened(Designer& d, HWND& doc, HWND& control)
-{
-    std::vector<HWND> docs;
-    if (!WaitFor([&] {
-            docs = d.Documents();
-            return docs.size() == 1;
-        }))
-        return "no document window";
-    doc = docs[0];
-    control = ChildById(doc, 923);
-    return control != nullptr ? "" : "no control";
 }
 
 }  // namespace

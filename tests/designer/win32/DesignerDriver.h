@@ -463,6 +463,36 @@ inline bool ClickIntoGrid(Designer& d, HWND control, POINT at)
     return false;
 }
 
+// Clicks the middle of a window (a button, a radio button).
+inline void ClickMiddle(HWND hwnd)
+{
+    RECT rc;
+    ::GetWindowRect(hwnd, &rc);
+    ClickScreen(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+}
+
+// Whether a document window's title marks it modified.
+inline bool Marked(HWND doc)
+{
+    const std::string t = TextOf(doc);
+    return !t.empty() && t.back() == '*';
+}
+
+// Waits for the designer's one document window and its control; "" when both
+// are there, else what is missing.
+inline std::string WaitOpened(Designer& d, HWND& doc, HWND& control)
+{
+    std::vector<HWND> docs;
+    if (!WaitFor([&] {
+            docs = d.Documents();
+            return docs.size() == 1;
+        }))
+        return "no document window";
+    doc = docs[0];
+    control = ChildById(doc, 923);
+    return control != nullptr ? "" : "no control";
+}
+
 // Fills the file name of a file dialog and presses its OK button.
 inline bool AnswerFileDialog(HWND dialog, const std::string& path)
 {
@@ -572,6 +602,52 @@ inline POINT CellPoint(CGridControlWnd& layout, LONG row, LONG col)
     for (LONG r = 0; r < row; ++r)
         y += layout.RowGetHeight(r);
     return POINT{x + layout.ColumnGetWidth(col) / 2, y + layout.RowGetHeight(row) / 2};
+}
+
+// A press or release of the left button where the pointer stands.
+inline void Button(DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    ::SendInput(1, &input, sizeof(INPUT));
+    Pump(80);
+}
+
+// A drag with the left button between two screen points in small steps; a
+// key (Ctrl) pressed once the drag is under way and let go after the release
+// when asked (a press with Ctrl starts no drag).
+inline void DragScreen(POINT from, POINT to, WORD heldKey = 0)
+{
+    PointerTo(from);
+    Button(MOUSEEVENTF_LEFTDOWN);
+    Pump(150);
+    const int steps = 10;
+    for (int i = 1; i <= steps; ++i) {
+        PointerTo(POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+        Pump(40);
+        if (i == steps / 2 && heldKey != 0)
+            Key(heldKey, false);
+    }
+    Pump(200);
+    Button(MOUSEEVENTF_LEFTUP);
+    Pump(300);
+    if (heldKey != 0)
+        Key(heldKey, true);
+    Pump(200);
+}
+
+inline POINT ScreenPoint(HWND window, POINT client)
+{
+    ::ClientToScreen(window, &client);
+    return client;
+}
+
+// Selects the cells from (r1, c1) to (r2, c2) by dragging over them from the
+// middle of the first to the middle of the last.
+inline void SelectCells(HWND control, CGridControlWnd& layout, LONG r1, LONG c1, LONG r2, LONG c2)
+{
+    DragScreen(ScreenPoint(control, CellPoint(layout, r1, c1)), ScreenPoint(control, CellPoint(layout, r2, c2)));
 }
 
 // A top-level window of the designer's process of a class, once one shows.

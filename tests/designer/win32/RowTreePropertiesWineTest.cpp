@@ -15,13 +15,6 @@ using namespace designerwine;
 
 namespace {
 
-void ClickMiddle(HWND hwnd)
-{
-    RECT rc;
-    ::GetWindowRect(hwnd, &rc);
-    ClickScreen(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-}
-
 class RowTreePropertiesWine : public DesignerProgramBase {};
 
 }  // namespace

@@ -142,6 +142,46 @@ TEST_F(Commit, TypingBelowTheMinimumInTheEditorIsRefusedAtTheEnd)
     EXPECT_FALSE(grid.GetModified());
 }
 
+// A number cell that holds nothing (an empty cell given the number type)
+// takes what is typed into it: a 0 is a value like any other and comes back
+// as "0" when the cell becomes a text; a text no double holds stays a text.
+TEST_F(Commit, TypingIntoANumberCellThatHoldsNothing)
+{
+    const struct {
+        const char* typed;
+        int dataType;          // after the commit
+        const char* asText;    // after the type goes back to 0
+    } cases[] = {
+        {"0", 1, "0"},
+        {"-0", 1, "0"},
+        {"0.0", 1, "0"},
+        {"7", 1, "7"},
+        {"1e308", 1, "1e+308"},
+        {"1e400", 0, "1e400"},
+        {"1e-400", 0, "1e-400"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Headless::Reset();
+        InputGrid g;
+        g.Build(10, 6);
+        CGridCtrl& grid = g.Grid();
+        ASSERT_TRUE(grid.SetCellDataType(2, 2, 1));
+        grid.SetFocusCell(2, 2);
+        for (const char* p = c.typed; *p != '\0'; ++p)
+            g.Char(static_cast<unsigned char>(*p));
+        PlatformPumpMessages();
+        CWnd* editor = grid.GetCell(2, 2)->GetEditWnd();
+        ASSERT_NE(editor, nullptr);
+        editor->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
+        PlatformPumpMessages();
+        EXPECT_EQ(c.dataType, grid.GetCellDataType(2, 2));
+        EXPECT_TRUE(Modified(grid.GetCell(2, 2)));
+        ASSERT_TRUE(grid.SetCellDataType(2, 2, 0));
+        EXPECT_EQ(c.asText, TextOf(grid.GetCell(2, 2)));
+    }
+}
+
 TEST_F(Commit, ARefusedClearLeavesTheCellUnmodified)
 {
     struct Case {

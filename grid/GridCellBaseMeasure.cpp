@@ -5,6 +5,7 @@
 #include "grid/GridCtrl.h"
 #include "grid/GridMeasureDC.h"
 #include "grid/GridMeasureFonts.h"
+#include "grid/GridWrappedText.h"
 #include "grid/LogFontUtil.h"
 #include "platform/DC.h"
 
@@ -148,10 +149,12 @@ CSize CGridCellBase::GetTextExtent(LPCTSTR szText, CDC* pDC, int nCol)
     long long cy = 0;
     if (GetWrapText()) {
         selectFont();
-        CRect rc(0, 0, static_cast<int>(std::max(0LL, available)), 0);
-        dc->DrawText(CString(szText), &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
-        cx = static_cast<long long>(rc.right) - rc.left;
-        cy = static_cast<long long>(rc.bottom) - rc.top;
+        const WrappedTextExtent wrapped =
+            MeasureWrappedText(dc, szText, static_cast<int>(std::strlen(szText)),
+                               static_cast<int>(std::max(0LL, std::min(available, kMaxExtent))),
+                               DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+        cx = std::min(wrapped.cx, kMaxExtent);
+        cy = std::min(wrapped.cy, kMaxExtent);
     } else if (std::strchr(szText, '\n') != nullptr) {
         // Each line takes as many lines as it needs in the available width;
         // a column too narrow to hold anything counts each line once.

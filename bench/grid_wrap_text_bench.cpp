@@ -18,7 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,29 +129,29 @@ struct WindowSheet {
     }
 };
 
-void WindowPaint(benchmark::State& state, size_t bytes)
+void WindowPaint(benchmark::State& state, WindowSheet& sheet)
 {
-    static std::unique_ptr<WindowSheet> sheets[2];
-    std::unique_ptr<WindowSheet>& sheet = sheets[bytes > 1000 ? 1 : 0];
-    if (!sheet)
-        sheet = std::make_unique<WindowSheet>(bytes);
-    CClientDC dc(&sheet->grid);
+    CClientDC dc(&sheet.grid);
     for (auto _ : state) {
         Headless::ClearDrawLog();
-        sheet->grid.OnDraw(&dc);
+        sheet.grid.OnDraw(&dc);
     }
-    state.counters["row_height"] = sheet->grid.GetRowHeight(1);
+    state.counters["row_height"] = sheet.grid.GetRowHeight(1);
 }
 
+// Each sheet made at its first use, after the platform's own state, so that
+// it goes before that state at the end.
 void BM_WindowPaint_1000Bytes(benchmark::State& state)
 {
-    WindowPaint(state, 1000);
+    static WindowSheet sheet(1000);
+    WindowPaint(state, sheet);
 }
 BENCHMARK(BM_WindowPaint_1000Bytes)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowPaint_1000000Bytes(benchmark::State& state)
 {
-    WindowPaint(state, 1000000);
+    static WindowSheet sheet(1000000);
+    WindowPaint(state, sheet);
 }
 BENCHMARK(BM_WindowPaint_1000000Bytes)->Unit(benchmark::kMicrosecond);
 

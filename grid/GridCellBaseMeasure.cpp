@@ -18,15 +18,17 @@
 namespace {
 
 // Calls fn for every line of the text, split at "\n" (a "\r" before it
-// belongs to the break).
+// belongs to the break). A line feed is never the second byte of a two-byte
+// character, so each is found from the last one on, the bytes searched as
+// they are.
 void ForEachLine(const CString& text, const std::function<void(const CString&)>& fn)
 {
     int start = 0;
     const int length = text.GetLength();
+    const char* bytes = text;
     while (start <= length) {
-        int end = text.Find('\n', start);
-        if (end < 0)
-            end = length;
+        const void* found = std::memchr(bytes + start, '\n', static_cast<size_t>(length - start));
+        int end = found != nullptr ? static_cast<int>(static_cast<const char*>(found) - bytes) : length;
         int stop = end;
         if (stop > start && text[stop - 1] == '\r')
             --stop;

@@ -409,7 +409,11 @@ BOOL CGridCellBase::IsRichTextCell() const
 UINT CGridCellBase::GetDrawTextFormat(const CString& strText)
 {
     UINT format = GetAlign();
-    if (strText.Find('\n') < 0 && strText.Find('\r') < 0 && !GetWrapText()) {
+    // A line feed or a carriage return is never the second byte of a
+    // two-byte character: the bytes are searched as they are.
+    const char* bytes = strText;
+    const size_t length = static_cast<size_t>(strText.GetLength());
+    if (!GetWrapText() && std::memchr(bytes, '\n', length) == nullptr && std::memchr(bytes, '\r', length) == nullptr) {
         format |= DT_SINGLELINE;
         format &= ~static_cast<UINT>(DT_END_ELLIPSIS);
     } else {

@@ -1,7 +1,8 @@
 // Long wrapped text: CellSetTextWrap (the grid's SetCellTextWrap and the fit
 // of its row, as the control member does them) and one paint of the wrapped
 // cell, for texts of 100,000, 400,000 and 1,000,000 bytes of words, of one
-// unbroken run and of Chinese; both must grow linearly with the length.
+// unbroken run and of Chinese; both must grow linearly with the length. So
+// must the fit of a text of many short lines that does not wrap.
 // Each of these iterations starts with no layout kept (as the first fit or
 // paint after the text changed).
 //
@@ -104,6 +105,21 @@ void BM_PaintWrappedCell(benchmark::State& state)
 BENCHMARK(BM_PaintWrappedCell)
     ->ArgsProduct({{0, 1, 2}, {100000, 400000, 1000000}})
     ->Unit(benchmark::kMillisecond);
+
+// The same neighbour without wrapping: a text of short lines, each ending in
+// a line feed, fitted to its row (each line measured once).
+void BM_FitLinesNotWrapped(benchmark::State& state)
+{
+    std::string text;
+    while (text.size() < static_cast<size_t>(state.range(0)))
+        text += "a short line\n";
+    Sheet sheet(text);
+    for (auto _ : state)
+        sheet.grid.AutoSizeRow(1, TRUE);
+    state.counters["row_height"] = sheet.grid.GetRowHeight(1);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_FitLinesNotWrapped)->Arg(100000)->Arg(400000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // A grid window 1280 x 1024 whose first scrolled cell holds the wrapped text,
 // its row fitted, with short texts in the cells around it.

@@ -101,16 +101,17 @@ TEST(CellWrapContainer, WrappingMakesTheRowAsTallAsTheText)
     ctl->Release();
 }
 
-// A cell of about a million characters: CellSetTextWrap fits its row to its
-// lines (the text is one paragraph repeated, so the row holds the
-// paragraph's lines, as the system lays the paragraph out alone in another
-// row, times the copies), the call returns, and the window paints the cell
-// with text from its top down to the window's bottom. The times are printed
-// for the record, never checked.
+// A cell of more than a million characters in one paragraph: CellSetTextWrap
+// fits its row to its lines, the call returns, and the window paints the
+// cell with text from its top down to the window's bottom. The text is one
+// unit (Chinese, words and punctuation, ending in a blank) repeated; its
+// column is first fitted to the unit alone, so each line holds exactly one
+// copy and the row is a line's height times the copies. The times are
+// printed for the record, never checked.
 TEST(CellWrapContainer, AMillionCharacterCellFitsItsRowAndPaints)
 {
     const DISPID kRowGetHeight = 61;
-    const DISPID kColumnSetWidth = 62;
+    const DISPID kGridAutoSizeCol = 100;
     AxHost ax;
     ASSERT_NO_FATAL_FAILURE(ax.Start());
     ASSERT_NO_FATAL_FAILURE(ax.Place(0, 0, 600, 440));
@@ -120,18 +121,18 @@ TEST(CellWrapContainer, AMillionCharacterCellFitsItsRowAndPaints)
     ASSERT_NE(grid, nullptr);
 
     const LONG col = 2;
-    ASSERT_EQ(CallMethod(ctl, kColumnSetWidth, {Long(col), Long(150)}), -1);
-    const std::wstring para = L"Wrapped words of a long note, (with) some-hyphenated-words and " +
-                              std::wstring(40, L'x') + L" 中文表格的自动折行，中文表格的自动折行。 then an end";
-    const wchar_t* const shortTexts[] = {L"x", L"x\r\ny", para.c_str()};
-    for (LONG row = 1; row <= 3; ++row) {
-        ASSERT_EQ(CallMethod(ctl, kCellSetValue, {Long(row), Long(col), Text(shortTexts[row - 1])}), -1);
+    const std::wstring unit = L"中文表格的自动折行，wrapped words (of a note) 中文表格。 ";
+    ASSERT_EQ(CallMethod(ctl, kCellSetValue, {Long(1), Long(col), Text(unit.c_str())}), -1);
+    ASSERT_EQ(CallMethod(ctl, kGridAutoSizeCol, {Long(col)}), -1);
+    const wchar_t* const lines[] = {L"x", L"x\r\ny"};
+    for (LONG row = 2; row <= 3; ++row) {
+        ASSERT_EQ(CallMethod(ctl, kCellSetValue, {Long(row), Long(col), Text(lines[row - 2])}), -1);
         ASSERT_EQ(CallMethod(ctl, kCellSetTextWrap, {Long(row), Long(col), Short(1)}), -1);
     }
     std::wstring big;
     long long copies = 0;
     while (big.size() < 1000000) {
-        big += para + L"\r\n";
+        big += unit;
         ++copies;
     }
     ASSERT_EQ(CallMethod(ctl, kCellSetValue, {Long(4), Long(col), Text(big.c_str())}), -1);
@@ -139,16 +140,13 @@ TEST(CellWrapContainer, AMillionCharacterCellFitsItsRowAndPaints)
     ASSERT_EQ(CallMethod(ctl, kCellSetTextWrap, {Long(4), Long(col), Short(1)}), -1);
     const DWORD wrapTime = ::GetTickCount() - wrapStart;
 
-    const LONG h1 = CallMethod(ctl, kRowGetHeight, {Long(1)});
-    const LONG h2 = CallMethod(ctl, kRowGetHeight, {Long(2)});
-    const LONG hp = CallMethod(ctl, kRowGetHeight, {Long(3)});
+    const LONG h1 = CallMethod(ctl, kRowGetHeight, {Long(2)});
+    const LONG h2 = CallMethod(ctl, kRowGetHeight, {Long(3)});
     const LONG hb = CallMethod(ctl, kRowGetHeight, {Long(4)});
     const LONG line = h2 - h1;
     const LONG margin = h1 - line;
     ASSERT_GT(line, 5);
-    ASSERT_EQ(0, (hp - margin) % line);
-    ASSERT_GT(hp - margin, 2 * line) << "the paragraph alone wraps";
-    EXPECT_EQ(copies * (hp - margin), static_cast<long long>(hb - margin));
+    EXPECT_EQ(copies * line, static_cast<long long>(hb - margin));
 
     const DWORD paintStart = ::GetTickCount();
     ::RedrawWindow(grid, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);

@@ -1,13 +1,13 @@
-' A script wraps a cell of about a million characters: CellSetTextWrap fits
-' its row to its lines and returns. The text is one paragraph of words,
-' Chinese and punctuation repeated, each copy ending in a line break, so its
-' row must be as tall as the paragraph's lines times the copies: the
-' paragraph alone, in another row of the same column, is short enough for
-' the system's own layout, and two rows of one and two lines give the line
-' height and the margin. Prints "FAIL: ..." for each failure, the time the
-' call took (for the record, never checked), and exits with the number of
-' failures. Chinese characters are made with Chr from their code page 936
-' codes (Wine's script engine has no ChrW).
+' A script wraps a cell of more than a million characters in one paragraph
+' (no line break): CellSetTextWrap fits its row to its lines and returns.
+' The text is one unit (Chinese, words and punctuation, ending in a blank)
+' repeated; its column is first fitted to the unit alone, so that each line
+' holds exactly one copy (the next copy's first character no longer fits),
+' and the row must be as tall as a line times the copies. Two rows of one
+' and two lines give the line height and the margin. Prints "FAIL: ..." for
+' each failure and the time the call took (for the record, never checked),
+' and exits with the number of failures. Chinese characters are made with
+' Chr from their code page 936 codes (Wine's script engine has no ChrW).
 Option Explicit
 Dim failures : failures = 0
 
@@ -33,24 +33,21 @@ Check ctl.RowSetCount(6) = -1, "RowSetCount"
 Check ctl.ColumnSetCount(4) = -1, "ColumnSetCount"
 Check ctl.RowSetFixedCount(1) = -1, "RowSetFixedCount"
 Check ctl.ColumnSetFixedCount(1) = -1, "ColumnSetFixedCount"
-Check ctl.ColumnSetWidth(2, 150), "ColumnSetWidth"
 
-' The paragraph: words, a long run, nine Chinese characters twice with a
-' full-width comma and stop, ending on a short word.
+' The unit: nine Chinese characters twice with a full-width comma and stop,
+' a few words and a bracket, ending in a blank.
 Dim zh : zh = G(Array(&HD6D0, &HCEC4, &HB1ED, &HB8F1, &HB5C4, &HD7D4, &HB6AF, &HD5DB, &HD0D0))
-Dim para
-para = "Wrapped words of a long note, (with) some-hyphenated-words and " & String(40, "x") & " " & _
-       zh & G(Array(&HA3AC)) & zh & G(Array(&HA1A3)) & " then an end"
+Dim unit : unit = zh & G(Array(&HA3AC)) & zh & G(Array(&HA1A3)) & " long (note) "
+ctl.CellSetValue 1, 2, unit
+Check ctl.GridAutoSizeCol(2), "GridAutoSizeCol"
 
-ctl.CellSetValue 1, 2, "x"
-Check ctl.CellSetTextWrap(1, 2, 1), "CellSetTextWrap of one line"
-ctl.CellSetValue 2, 2, "x" & vbCrLf & "y"
-Check ctl.CellSetTextWrap(2, 2, 1), "CellSetTextWrap of two lines"
-ctl.CellSetValue 3, 2, para
-Check ctl.CellSetTextWrap(3, 2, 1), "CellSetTextWrap of the paragraph"
+ctl.CellSetValue 2, 2, "x"
+Check ctl.CellSetTextWrap(2, 2, 1), "CellSetTextWrap of one line"
+ctl.CellSetValue 3, 2, "x" & vbCrLf & "y"
+Check ctl.CellSetTextWrap(3, 2, 1), "CellSetTextWrap of two lines"
 
-' The paragraph and its line break, doubled until a million characters.
-Dim big : big = para & vbCrLf
+' The unit doubled until a million characters.
+Dim big : big = unit
 Dim copies : copies = 1
 Do While Len(big) < 1000000
     big = big & big
@@ -63,16 +60,13 @@ Check ctl.CellSetTextWrap(4, 2, 1), "CellSetTextWrap of the long text"
 WScript.Echo "TIME CellSetTextWrap " & Len(big) & " characters: " & Int((Timer - t0) * 100) / 100 & " s"
 Check ctl.CellIsTextWrap(4, 2) = 1, "the long text wraps"
 
-Dim h1 : h1 = ctl.RowGetHeight(1)
-Dim h2 : h2 = ctl.RowGetHeight(2)
-Dim hp : hp = ctl.RowGetHeight(3)
+Dim h1 : h1 = ctl.RowGetHeight(2)
+Dim h2 : h2 = ctl.RowGetHeight(3)
 Dim hb : hb = ctl.RowGetHeight(4)
 Dim lh : lh = h2 - h1
 Dim margin : margin = h1 - lh
 Check lh > 5, "a line " & lh & " high"
-Check hp - margin > 2 * lh And (hp - margin) Mod lh = 0, "the paragraph takes whole lines: " & hp
-Check hb - margin = copies * (hp - margin), _
-      "the long row " & hb & " holds " & copies & " copies of the paragraph's " & (hp - margin) / lh & " lines"
+Check hb - margin = copies * lh, "the long row " & hb & " holds " & copies & " lines of " & lh
 
 ' Wrapping it again changes nothing.
 Check ctl.CellSetTextWrap(4, 2, 1), "CellSetTextWrap again"

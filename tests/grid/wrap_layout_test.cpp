@@ -259,6 +259,42 @@ TEST(WrapLayout, WorkIsLinearAndARestartPicksUpALine)
     }
 }
 
+TEST(WrapLayout, AnyBytesAreLaidOutInLinesThatCoverTheText)
+{
+    // Lone lead bytes (also last), marks, breaks in every order, NULs and
+    // control bytes: every line moves on, the next begins where the last
+    // one left off, and the last ends at the text's end.
+    unsigned seed = 11;
+    auto next = [&seed]() { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    const char alphabet[] = {'a', ' ', '&', '\r', '\n', '\0', '\t', '\x81', '\xFE', '\x40', '-'};
+    std::vector<std::string> texts = {"\x81", "a\x81", "\x81\n", "&", "&&&", "\r", "\n\r\n\r", "a&\r\n&"};
+    for (int i = 0; i < 300; ++i) {
+        std::string text;
+        const unsigned length = next() % 40;
+        for (unsigned k = 0; k < length; ++k)
+            text += alphabet[next() % sizeof(alphabet)];
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        for (UINT format : {kLeft, kLeft | DT_CENTER, static_cast<UINT>(DT_WORDBREAK | DT_EDITCONTROL)}) {
+            for (int width : {0, 9, 40}) {
+                const std::vector<WrapLine> lines = Lay(text, width, format);
+                ASSERT_FALSE(lines.empty());
+                ASSERT_LE(lines.size(), text.size() + 1);
+                int at = 0;
+                for (const WrapLine& line : lines) {
+                    EXPECT_EQ(at, line.nStart);
+                    EXPECT_LE(line.nStart, line.nEnd);
+                    EXPECT_LE(line.nEnd, line.nNext);
+                    EXPECT_TRUE(line.nNext > line.nStart || text.empty());
+                    at = line.nNext;
+                }
+                EXPECT_EQ(static_cast<int>(text.size()), at);
+            }
+        }
+    }
+}
+
 TEST(WrapLayout, AWidthOrBreaksThatCannotBeHadFailTheLayout)
 {
     class NoWidths : public IWrapCharWidths {

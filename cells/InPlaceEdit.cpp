@@ -2,10 +2,12 @@
 
 #include "base/Cp936.h"
 #include "base/WinConstants.h"
+#include "grid/GridWrappedText.h"
 #include "platform/DC.h"
 #include "platform/System.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -372,10 +374,10 @@ void CInPlaceEdit::FitToText()
         if (m_bWrapText) {
             // Word-wrapped in the column's width, as the cell shows it.
             const int width = std::max(1, m_nWrapWidth);
-            CRect measure(0, 0, width, 0);
-            dc.DrawText(text, &measure, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
-            size.cx = std::min(measure.Width(), width);
-            size.cy = measure.Height();
+            const WrappedTextExtent measure =
+                MeasureWrappedText(&dc, text, text.GetLength(), width, DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+            size.cx = static_cast<LONG>(std::min<long long>(measure.cx, width));
+            size.cy = static_cast<LONG>(std::min<long long>(measure.cy, INT_MAX / 2));
         } else {
             TEXTMETRIC tm = {};
             dc.GetTextMetrics(&tm);

@@ -5,6 +5,7 @@
 #include "grid/GridCtrl.h"
 #include "grid/GridMeasureDC.h"
 #include "grid/GridMeasureFonts.h"
+#include "grid/GridWrappedText.h"
 #include "grid/LogFontUtil.h"
 #include "platform/DC.h"
 
@@ -17,15 +18,17 @@
 namespace {
 
 // Calls fn for every line of the text, split at "\n" (a "\r" before it
-// belongs to the break).
+// belongs to the break). A line feed is never the second byte of a two-byte
+// character, so each is found from the last one on, the bytes searched as
+// they are.
 void ForEachLine(const CString& text, const std::function<void(const CString&)>& fn)
 {
     int start = 0;
     const int length = text.GetLength();
+    const char* bytes = text;
     while (start <= length) {
-        int end = text.Find('\n', start);
-        if (end < 0)
-            end = length;
+        const void* found = std::memchr(bytes + start, '\n', static_cast<size_t>(length - start));
+        int end = found != nullptr ? static_cast<int>(static_cast<const char*>(found) - bytes) : length;
         int stop = end;
         if (stop > start && text[stop - 1] == '\r')
             --stop;
@@ -148,10 +151,12 @@ CSize CGridCellBase::GetTextExtent(LPCTSTR szText, CDC* pDC, int nCol)
     long long cy = 0;
     if (GetWrapText()) {
         selectFont();
-        CRect rc(0, 0, static_cast<int>(std::max(0LL, available)), 0);
-        dc->DrawText(CString(szText), &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
-        cx = static_cast<long long>(rc.right) - rc.left;
-        cy = static_cast<long long>(rc.bottom) - rc.top;
+        const WrappedTextExtent wrapped =
+            MeasureWrappedText(dc, szText, static_cast<int>(std::strlen(szText)),
+                               static_cast<int>(std::max(0LL, std::min(available, kMaxExtent))),
+                               DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+        cx = std::min(wrapped.cx, kMaxExtent);
+        cy = std::min(wrapped.cy, kMaxExtent);
     } else if (std::strchr(szText, '\n') != nullptr) {
         // Each line takes as many lines as it needs in the available width;
         // a column too narrow to hold anything counts each line once.

@@ -12,10 +12,12 @@
 #include "cellcontent/FormatElement.h"
 #include "grid/GridCtrl.h"
 #include "grid/GridSysColours.h"
+#include "grid/GridWrappedText.h"
 #include "grid/LogFontUtil.h"
 #include "platform/DC.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -320,12 +322,10 @@ CFont* CellFont(CGridCellBase* pCell, CFont& made)
 // pDC.
 int WrappedHeight(CDC* pDC, const CString& strText, UINT nFormat, int nWidth)
 {
-    CRect calc(0, 0, std::max(0, nWidth), 0);
-    const UINT measure = (nFormat & ~static_cast<UINT>(DT_VCENTER | DT_BOTTOM | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS |
-                                                       DT_PATH_ELLIPSIS | DT_MODIFYSTRING)) |
-                         DT_CALCRECT;
-    pDC->DrawText(strText, &calc, measure);
-    return calc.Height();
+    const UINT measure = nFormat & ~static_cast<UINT>(DT_VCENTER | DT_BOTTOM | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS |
+                                                      DT_PATH_ELLIPSIS | DT_MODIFYSTRING);
+    const long long height = MeasureWrappedText(pDC, strText, strText.GetLength(), nWidth, measure).cy;
+    return static_cast<int>(std::min<long long>(height, INT_MAX));
 }
 
 // On paper a row is the screen's row scaled, but its wrapped text is laid
@@ -409,7 +409,11 @@ BOOL CGridCellBase::IsRichTextCell() const
 UINT CGridCellBase::GetDrawTextFormat(const CString& strText)
 {
     UINT format = GetAlign();
-    if (strText.Find('\n') < 0 && strText.Find('\r') < 0 && !GetWrapText()) {
+    // A line feed or a carriage return is never the second byte of a
+    // two-byte character: the bytes are searched as they are.
+    const char* bytes = strText;
+    const size_t length = static_cast<size_t>(strText.GetLength());
+    if (!GetWrapText() && std::memchr(bytes, '\n', length) == nullptr && std::memchr(bytes, '\r', length) == nullptr) {
         format |= DT_SINGLELINE;
         format &= ~static_cast<UINT>(DT_END_ELLIPSIS);
     } else {
@@ -644,7 +648,7 @@ BOOL CGridCellBase::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBk
             }
         }
         if (GetShowText() && !IsRichTextCell())
-            pDC->DrawText(text, &textRect, format);
+            DrawWrappedText(pDC, text, text.GetLength(), &textRect, format);
     }
     if (pFont != nullptr)
         pDC->SelectObject(pOldFont);
@@ -749,7 +753,7 @@ BOOL CGridCellBase::DrawContent(CDC* pDC, int nRow, int nCol, CRect rect)
             }
         }
         if (!IsRichTextCell())
-            pDC->DrawText(text, &textRect, format);
+            DrawWrappedText(pDC, text, text.GetLength(), &textRect, format);
     }
     if (pOldFont != nullptr)
         pDC->SelectObject(pOldFont);

@@ -9,15 +9,13 @@
 #include <climits>
 #include <cstring>
 
-namespace {
+const char kGridMeasureProbe[] =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
+    "AVAWAYTaToVaWaLTLYPAff fi fl 11 r. y, "
+    "\xD6\xD0\xCE\xC4\xB1\xED\xB8\xF1\xA3\xAC\xA1\xA3\xCA\xFD\xBE\xDD";
+const int kGridMeasureProbeLength = static_cast<int>(sizeof(kGridMeasureProbe) - 1);
 
-// What the widths are learnt and checked on: printable ASCII, pairs a
-// kerning font would draw closer, and two-byte characters (CJK and
-// full-width punctuation). The context measures by sum when this whole line
-// is as wide as its characters one by one.
-const char kProbe[] = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
-                      "AVAWAYTaToVaWaLTLYPAff fi fl 11 r. y, "
-                      "\xD6\xD0\xCE\xC4\xB1\xED\xB8\xF1\xA3\xAC\xA1\xA3\xCA\xFD\xBE\xDD";
+namespace {
 
 const int kLeadFirst = 0x81;
 const int kTrailFirst = 0x40;
@@ -130,8 +128,8 @@ bool CGridMeasureFonts::LearnWidths(Entry* pEntry)
     HGDIOBJ hOld = m_pDC->SelectObject(pEntry->font.GetSafeHandle());
     if (hOld == nullptr)
         return false;
-    const int probeLength = static_cast<int>(sizeof(kProbe) - 1);
-    const CSize whole = m_pDC->GetTextExtent(kProbe, probeLength);
+    const int probeLength = kGridMeasureProbeLength;
+    const CSize whole = m_pDC->GetTextExtent(kGridMeasureProbe, probeLength);
     pEntry->cyLine = whole.cy;
     bool sound = whole.cy > 0;
     if (sound) {
@@ -145,15 +143,15 @@ bool CGridMeasureFonts::LearnWidths(Entry* pEntry)
         }
         long long sum = 0;
         for (int i = 0; i < probeLength && sound;) {
-            const unsigned char b = static_cast<unsigned char>(kProbe[i]);
+            const unsigned char b = static_cast<unsigned char>(kGridMeasureProbe[i]);
             if (IsPrintable(b)) {
                 sum += pEntry->single[b];
                 ++i;
                 continue;
             }
-            const short width = MeasureChar(pEntry, kProbe + i, 2, hOld);
+            const short width = MeasureChar(pEntry, kGridMeasureProbe + i, 2, hOld);
             sound = width >= 0;
-            pEntry->pairs[PairIndex(b, static_cast<unsigned char>(kProbe[i + 1]))] = width;
+            pEntry->pairs[PairIndex(b, static_cast<unsigned char>(kGridMeasureProbe[i + 1]))] = width;
             sum += width;
             i += 2;
         }

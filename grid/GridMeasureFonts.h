@@ -20,6 +20,13 @@
 class CDC;
 class CGridCtrl;
 
+// What a font's character widths are checked on before lines are measured
+// as their sum: printable ASCII, pairs a kerning font would draw closer, and
+// two-byte characters (CJK and full-width punctuation). A context measures a
+// font by sum when this line is as wide as its characters one by one.
+extern const char kGridMeasureProbe[];
+extern const int kGridMeasureProbeLength;
+
 class CGridMeasureFonts {
 public:
     struct Entry {

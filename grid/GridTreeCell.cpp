@@ -5,6 +5,7 @@
 #include "grid/CellRecordIO.h"
 #include "grid/GridCtrl.h"
 #include "grid/GridSysColours.h"
+#include "grid/GridWrappedText.h"
 #include "grid/LogFontUtil.h"
 #include "grid/TreeColumn.h"
 #include "platform/DC.h"
@@ -217,7 +218,7 @@ BOOL CGridTreeCellBase::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEra
     CString text = GetTextToDraw(pDC, &formatColour);
     if (formatColour >= 0)
         pDC->SetTextColor(static_cast<COLORREF>(formatColour));
-    pDC->DrawText(text, &textRect, GetDrawTextFormat(text));
+    DrawWrappedText(pDC, text, text.GetLength(), &textRect, GetDrawTextFormat(text));
     if (pOldFont != nullptr)
         pDC->SelectObject(pOldFont);
     return TRUE;

@@ -1,10 +1,14 @@
 // In the platform's ActiveX host window, CellSetTextWrap makes the row as
 // tall as the wrapped text: the text is drawn over several lines, all of
-// them inside the row, with no empty line below the last.
+// them inside the row, with no empty line below the last; a cell of a
+// million characters does the same and paints.
 #include "ContainerHost.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 using namespace comtest;
@@ -94,5 +98,71 @@ TEST(CellWrapContainer, WrappingMakesTheRowAsTallAsTheText)
     const Ink below = DarkRows(grid, CellRect(ctl, row + 1, col));
     EXPECT_LT(below.top, 0) << "text spills into the next row";
 
+    ctl->Release();
+}
+
+// A cell of more than a million characters in one paragraph: CellSetTextWrap
+// fits its row to its lines, the call returns, and the window paints the
+// cell with text from its top down to the window's bottom. The text is one
+// unit (Chinese, words and punctuation, ending in a blank) repeated; its
+// column is first fitted to the unit alone, so each line holds exactly one
+// copy and the row is a line's height times the copies. The times are
+// printed for the record, never checked.
+TEST(CellWrapContainer, AMillionCharacterCellFitsItsRowAndPaints)
+{
+    const DISPID kRowGetHeight = 61;
+    const DISPID kGridAutoSizeCol = 100;
+    AxHost ax;
+    ASSERT_NO_FATAL_FAILURE(ax.Start());
+    ASSERT_NO_FATAL_FAILURE(ax.Place(0, 0, 600, 440));
+    IDispatch* ctl = nullptr;
+    ASSERT_EQ(ax.control->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&ctl)), S_OK);
+    HWND grid = ax.Grid();
+    ASSERT_NE(grid, nullptr);
+
+    const LONG col = 2;
+    const std::wstring unit = L"中文表格的自动折行，wrapped words (of a note) 中文表格。 ";
+    ASSERT_EQ(CallMethod(ctl, kCellSetValue, {Long(1), Long(col), Text(unit.c_str())}), -1);
+    ASSERT_EQ(CallMethod(ctl, kGridAutoSizeCol, {Long(col)}), -1);
+    const wchar_t* const lines[] = {L"x", L"x\r\ny"};
+    for (LONG row = 2; row <= 3; ++row) {
+        ASSERT_EQ(CallMethod(ctl, kCellSetValue, {Long(row), Long(col), Text(lines[row - 2])}), -1);
+        ASSERT_EQ(CallMethod(ctl, kCellSetTextWrap, {Long(row), Long(col), Short(1)}), -1);
+    }
+    std::wstring big;
+    long long copies = 0;
+    while (big.size() < 1000000) {
+        big += unit;
+        ++copies;
+    }
+    ASSERT_EQ(CallMethod(ctl, kCellSetValue, {Long(4), Long(col), Text(big.c_str())}), -1);
+    const DWORD wrapStart = ::GetTickCount();
+    ASSERT_EQ(CallMethod(ctl, kCellSetTextWrap, {Long(4), Long(col), Short(1)}), -1);
+    const DWORD wrapTime = ::GetTickCount() - wrapStart;
+
+    const LONG h1 = CallMethod(ctl, kRowGetHeight, {Long(2)});
+    const LONG h2 = CallMethod(ctl, kRowGetHeight, {Long(3)});
+    const LONG hb = CallMethod(ctl, kRowGetHeight, {Long(4)});
+    const LONG line = h2 - h1;
+    const LONG margin = h1 - line;
+    ASSERT_GT(line, 5);
+    EXPECT_EQ(copies * line, static_cast<long long>(hb - margin));
+
+    const DWORD paintStart = ::GetTickCount();
+    ::RedrawWindow(grid, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    const DWORD paintTime = ::GetTickCount() - paintStart;
+    Pump();
+    RECT client;
+    ::GetClientRect(grid, &client);
+    RECT cell = CellRect(ctl, 4, col);
+    ASSERT_LT(cell.top, client.bottom - 4 * line) << "the long cell shows";
+    cell.bottom = std::min<LONG>(cell.bottom, client.bottom - 1);
+    const Ink ink = DarkRows(grid, cell);
+    EXPECT_GE(ink.top, 0) << "the text is not drawn";
+    EXPECT_LT(ink.top - cell.top, 2 * line);
+    EXPECT_GT(ink.bottom, client.bottom - 3 * line) << "the text stops above the window's bottom";
+    std::printf("CellSetTextWrap of %u characters: %lu ms; a paint of the window: %lu ms\n",
+                static_cast<unsigned>(big.size()), static_cast<unsigned long>(wrapTime),
+                static_cast<unsigned long>(paintTime));
     ctl->Release();
 }

@@ -74,11 +74,8 @@ int CBindInfoList::FillPasses(bool bAutoOnly)
     for (size_t i = 0; i < pass.size(); ++i) {
         CBindInfo& bind = *pass[i];
         m_nPassNext = i + 1;
-        if (bind.FillType == BFT_BOTTOM && !bind.GetBodyBindName().IsEmpty()) {
-            CBindInfo* pBody = GetBind(bind.GetBodyBindName());
-            if (pBody != nullptr)
-                bind.SetBodyBind(pBody);
-        }
+        if (CBindInfo* pBody = BodyOf(bind))
+            bind.SetBodyBind(pBody);
         bind.AttachDataSource();
         if (bind.GetRecordset() != nullptr && bind.FillData() >= 0)
             ++filled;

@@ -319,3 +319,63 @@ TEST(BindFill, MissingFieldFailsTheFillAndNoGridFillsNothing)
     idle->GetFieldList().AddField(Field("v", 3));
     EXPECT_EQ(0, idle->FillData());
 }
+
+// A bottom bind follows a body of its own sheet only: a link to another
+// sheet's bind, gone since, is never used.
+TEST(BindFill, ABottomBindNeverUsesALinkToAnotherSheet)
+{
+    // Rows: 1 body "body", 2 body "other", 3 the bottom row.
+    auto grid = MakeSheet(4, 3);
+    CBindInfoList& binds = grid->GetBindList();
+    CBindInfo* body = binds.AddBind("body", grid.get());
+    body->GetFieldList().AddField(Field("v", 1));
+    body->nFillStartRow = 1;
+    body->BindSource(Records({{"v", 3}}, {{I(1)}, {I(2)}, {I(3)}}));
+    CBindInfo* other = binds.AddBind("other", grid.get());
+    other->GetFieldList().AddField(Field("v", 1));
+    other->nFillStartRow = 2;
+    other->BindSource(Records({{"v", 3}}, {{I(7)}}));
+    CBindInfo* bottom = binds.AddBind("bottom", grid.get());
+    bottom->FillType = BFT_BOTTOM;
+    CBindFieldInfo total = Field("sum", 2);
+    total.nRow = 3;
+    bottom->GetFieldList().AddField(total);
+    bottom->BindSource(Records({{"sum", 3}}, {{I(6)}}));
+    {
+        auto gone = MakeSheet(2, 2);
+        bottom->SetBodyBind(gone->GetBindList().AddBind("elsewhere", gone.get()));
+    }
+    EXPECT_EQ(3, binds.FillAllBinds());
+    // No body on this sheet: the bottom row stands where the two fills
+    // moved it (3 + 3 + 1 rows).
+    EXPECT_EQ("6", Text(*grid, 7, 2));
+
+}
+
+// A name given after a link says which body a bottom bind follows: linked
+// to "body", then named "other", it lands below the row "other" adds, itself
+// below the two "body" added.
+TEST(BindFill, ABottomBindFollowsTheBodyItsNameGives)
+{
+    CBindFieldInfo total = Field("sum", 2);
+    total.nRow = 3;
+    auto named = MakeSheet(4, 3);
+    CBindInfoList& list = named->GetBindList();
+    for (const char* name : {"body", "other"}) {
+        const bool first = std::string(name) == "body";
+        CBindInfo* b = list.AddBind(name, named.get());
+        b->GetFieldList().AddField(Field("v", 1));
+        b->nFillStartRow = first ? 1 : 2;
+        b->BindSource(first ? Records({{"v", 3}}, {{I(1)}, {I(2)}}) : Records({{"v", 3}}, {{I(7)}}));
+    }
+    CBindInfo* last = list.AddBind("bottom", named.get());
+    last->FillType = BFT_BOTTOM;
+    last->GetFieldList().AddField(total);
+    last->BindSource(Records({{"sum", 3}}, {{I(6)}}));
+    last->SetBodyBind(list.GetBind("body"));
+    last->SetBodyBindName("other");
+    EXPECT_EQ(3, list.FillAllBinds());
+    EXPECT_EQ((Texts{"1", "2", "", "7", "", ""}), Column(*named, 1, 1, 6));
+    EXPECT_EQ("6", Text(*named, 6, 2));
+    EXPECT_EQ(7, named->GetRowCount());
+}

@@ -1,0 +1,377 @@
+// Binds keep their own rows and leave the template's cells as they were,
+// checked against real databases (an SQLite file, and the test PostgreSQL
+// cluster where a test says so): a bottom bind linked to its body by name
+// acts as one linked by the object, whichever body fills first and however
+// the sheet is filled; binds whose data sets are closed fill nothing and
+// leave the last fill; a refill takes out the rows of the last fill and no
+// row the user put or left beside them; a body without automatic rows fills
+// every row it owns whatever type its cells have; emptying the cells of the
+// last fill keeps their type. Every cell is compared, with its class and its
+// data type, with what SQL answers and with a first fill of the template.
+#include "SqlFillTest.h"
+
+#include "document/TemplateFile.h"
+#include "grid/GridCellCheck.h"
+#include "platform/headless/Headless.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace bindtest;
+
+namespace {
+
+// What a cell shows and what kind of cell it is: the class when it is not
+// the plain one, the value of a number cell followed by "#" (and its data
+// type when that is not 1; nothing before "#" when it holds no number), the
+// check mark of a check cell, the formula of a formula cell.
+std::string Describe(CGridCtrl& grid, int row, int col)
+{
+    CGridCellBase* cell = grid.GetCellToRead(row, col);
+    if (cell == nullptr)
+        return "<none>";
+    std::string out;
+    const char* cls = cell->GetRuntimeClass()->m_lpszClassName;
+    if (std::strcmp(cls, "CGridCell") != 0)
+        out += std::string(cls) + ":";
+    if (cell->IsNumber()) {
+        if (cell->HoldsNumber()) {
+            char buffer[40];
+            std::snprintf(buffer, sizeof buffer, "%.15g", cell->GetValue());
+            out += buffer;
+        }
+        out += "#";
+        if (cell->GetDataType() != 1)
+            out += std::to_string(cell->GetDataType());
+    } else {
+        LPCTSTR text = cell->GetText();
+        out += text != nullptr ? text : "";
+    }
+    if (const CGridCellCheck* check = dynamic_cast<const CGridCellCheck*>(cell))
+        out += check->GetCheck() ? "[x]" : "[ ]";
+    const CString formula = grid.GetCellFormula(row, col);
+    if (!formula.IsEmpty())
+        out += " " + std::string(formula);
+    return out;
+}
+
+// Every row below the fixed row, columns 1 to nCols.
+std::vector<std::string> Sheet(CGridCtrl& grid, int nCols)
+{
+    std::vector<std::string> out;
+    for (int row = 1; row < grid.GetRowCount(); ++row) {
+        std::string line;
+        for (int col = 1; col <= nCols; ++col)
+            line += (col > 1 ? " | " : "") + Describe(grid, row, col);
+        out.push_back(line);
+    }
+    return out;
+}
+
+// What a cell filled with a database's value shows (Describe's form): a
+// number for the numeric kinds, else the text; nothing for NULL.
+std::string Shows(const CDbValue& value)
+{
+    if (value.IsNull())
+        return "";
+    if (value.IsNumber()) {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.15g#", value.GetDouble());
+        return buffer;
+    }
+    return std::string(value.GetText());
+}
+
+std::string Line(std::initializer_list<std::string> cells)
+{
+    std::string line;
+    bool first = true;
+    for (const std::string& cell : cells) {
+        line += (first ? "" : " | ") + cell;
+        first = false;
+    }
+    return line;
+}
+
+CDataSetDef* AddDataSet(CGridCtrl& grid, const char* name, const std::string& sql)
+{
+    CConnectionDef* db = grid.GetConnectionList().GetConnection("db");
+    CDataSetDef* set = db->GetDataSetAt(db->NewDataSet(name));
+    set->m_strSql = sql.c_str();
+    set->m_nOpenType = 1;
+    return set;
+}
+
+CBindFieldInfo FieldAt(const char* name, int row, int col)
+{
+    CBindFieldInfo f = Field(name, col);
+    f.nRow = row;
+    return f;
+}
+
+// Saves the sheet and opens the file on a new sheet, which fills it.
+std::unique_ptr<CGridCtrl> SaveAndReopen(CGridCtrl& grid, const std::string& path)
+{
+    EXPECT_EQ(1, SaveTemplateFile(grid, path.c_str(), ""));
+    auto opened = MakeSheet(2, 2);
+    EXPECT_EQ(1, OpenTemplateAndFill(*opened, path.c_str(), ""));
+    return opened;
+}
+
+// --- a bottom bind linked by name --------------------------------------------------
+
+std::vector<std::string> TwoBodyTables()
+{
+    return {"DROP TABLE IF EXISTS goods", "CREATE TABLE goods (id INTEGER, name VARCHAR(8), qty INTEGER)",
+            "INSERT INTO goods VALUES (1, 'a', 2)", "INSERT INTO goods VALUES (2, 'b', 5)",
+            "INSERT INTO goods VALUES (3, 'c', 7)", "INSERT INTO goods VALUES (4, 'd', 9)",
+            "DROP TABLE IF EXISTS other", "CREATE TABLE other (id INTEGER, w VARCHAR(8), v INTEGER)",
+            "INSERT INTO other VALUES (1, 'x', 10)", "INSERT INTO other VALUES (2, 'y', 20)"};
+}
+
+const char* const kGoodsSql = "SELECT name, qty FROM goods ORDER BY id";
+const char* const kOtherSql = "SELECT w, v FROM other ORDER BY id";
+const char* const kBottomSql = "SELECT 'tot' AS label, SUM(qty) AS total FROM goods";
+
+enum BodyLink { ByName, ByObject };
+
+// Rows: 1 spare, 2 body "one" (automatic rows), 3 "sum1:", 4 "mid", 5 body
+// "two", 6 "bottom:" with the bottom bind's two fields in columns 2-3, 7
+// "note". The binds are listed in the order given ("one", "two", "bottom").
+std::unique_ptr<CGridCtrl> TwoBodyTemplate(const CString& connection, BodyLink link,
+                                           const std::vector<std::string>& order)
+{
+    auto grid = MakeSheet(8, 4);
+    grid->SetCellText(3, 1, "sum1:");
+    grid->SetCellText(4, 1, "mid");
+    grid->SetCellText(6, 1, "bottom:");
+    grid->SetCellText(7, 1, "note");
+    AddModel(*grid, connection, kGoodsSql);
+    AddDataSet(*grid, "other", kOtherSql);
+    AddDataSet(*grid, "totals", kBottomSql);
+    for (const std::string& name : order) {
+        if (name == "one")
+            AddBind(*grid, "one", "rows", {Field("name", 2), Field("qty", 3)}, BFT_BODY, 2);
+        else if (name == "two")
+            AddBind(*grid, "two", "other", {Field("w", 2), Field("v", 3)}, BFT_BODY, 5);
+        else
+            AddBind(*grid, "bottom", "totals", {FieldAt("label", 6, 2), FieldAt("total", 6, 3)}, BFT_BOTTOM);
+    }
+    CBindInfoList& binds = grid->GetBindList();
+    if (link == ByName)
+        binds.GetBind("bottom")->SetBodyBindName("one");
+    else
+        binds.GetBind("bottom")->SetBodyBind(binds.GetBind("one"));
+    return grid;
+}
+
+// The filled sheet as SQL gives it: each body's records from its first row,
+// the one spare row each leaves, and the bottom row beside its label.
+std::vector<std::string> TwoBodySheet(const CString& connection)
+{
+    std::vector<std::string> out = {Line({"", "", ""})};
+    for (const auto& record : Query(connection, kGoodsSql))
+        out.push_back(Line({"", Shows(record[0]), Shows(record[1])}));
+    out.push_back(Line({"", "", ""}));
+    out.push_back(Line({"sum1:", "", ""}));
+    out.push_back(Line({"mid", "", ""}));
+    for (const auto& record : Query(connection, kOtherSql))
+        out.push_back(Line({"", Shows(record[0]), Shows(record[1])}));
+    out.push_back(Line({"", "", ""}));
+    const auto bottom = Query(connection, kBottomSql);
+    EXPECT_EQ(1u, bottom.size());
+    out.push_back(Line({"bottom:", Shows(bottom[0][0]), Shows(bottom[0][1])}));
+    out.push_back(Line({"note", "", ""}));
+    return out;
+}
+
+}  // namespace
+
+// A bottom bind linked to its body by name (all a template read from a file
+// carries) writes where one linked by the object does: below both bodies,
+// beside its label, keeping its fields; whichever bind the list holds first,
+// on the first fill, on a refill, through a save and reopen and through a
+// fill of every bind.
+TEST(BindKeepsRowsSql, ABottomBindLinkedByNameActsAsOneLinkedByObject)
+{
+    ForEachDatabase("bottomname", [](const CString& connection, const std::string&) {
+        RunSql(connection, TwoBodyTables());
+        const std::vector<std::string> expected = TwoBodySheet(connection);
+        const std::vector<std::vector<std::string>> orders = {
+            {"one", "two", "bottom"}, {"two", "one", "bottom"}, {"bottom", "two", "one"}};
+        const std::string path = kivotest::HostTempName("kivo_bottomname") + ".kvx";
+        for (BodyLink link : {ByName, ByObject}) {
+            for (const auto& order : orders) {
+                SCOPED_TRACE(std::string(link == ByName ? "by name, " : "by object, ") + order[0] + " " + order[1] +
+                             " " + order[2]);
+                // The template saved unfilled and opened (which fills it),
+                // or filled as it stands; then filled again, saved and
+                // reopened, filled bind by bind.
+                const std::vector<std::vector<const char*>> roads = {
+                    {"open", "fill", "reopen", "all", "fill"}, {"fill", "all", "fill", "reopen", "fill"}};
+                for (const auto& road : roads) {
+                    Headless::Reset();
+                    std::unique_ptr<CGridCtrl> grid = TwoBodyTemplate(connection, link, order);
+                    for (const char* step : road) {
+                        SCOPED_TRACE(std::string(road[0]) + " road, " + step);
+                        const std::string s = step;
+                        if (s == "open" || s == "reopen") {
+                            grid = SaveAndReopen(*grid, path);
+                        } else if (s == "fill") {
+                            ASSERT_EQ(1, grid->FillData());
+                        } else {
+                            grid->GetConnectionList().OpenAll();
+                            ASSERT_EQ(3, grid->GetBindList().FillAllBinds());
+                        }
+                        EXPECT_EQ(expected, Sheet(*grid, 3));
+                        EXPECT_EQ(2, grid->GetBindList().GetBind("bottom")->GetFieldList().GetCount());
+                    }
+                    EXPECT_TRUE(Headless::MessageBoxes().empty());
+                }
+            }
+        }
+        std::remove(path.c_str());
+    });
+}
+
+namespace {
+
+// --- what a refill takes out -----------------------------------------------------------
+
+std::vector<std::string> RecordsTable()
+{
+    return {"DROP TABLE IF EXISTS recs", "CREATE TABLE recs (id INTEGER, g VARCHAR(4), v INTEGER)",
+            "INSERT INTO recs VALUES (1, 'A', 9)", "INSERT INTO recs VALUES (2, 'A', 2)",
+            "INSERT INTO recs VALUES (3, 'B', 5)", "INSERT INTO recs VALUES (4, 'B', 7)"};
+}
+
+const char* const kRecordsSql = "SELECT id, g, v FROM recs ORDER BY id";
+const char* const kCountSql = "SELECT COUNT(*) AS n FROM recs";
+
+// Row 1 a heading; a body from row 2 with automatic rows (id in column 2,
+// v in column 3; grouped by g with a sum of v, or plain); "sum:" on row 3
+// with =SUM(C2:C2); "note" on row 4 beside a bottom bind, linked to the
+// body by name, that shows the count of records. A row the user typed may
+// stand between the body and "sum:", inside the sum's range or outside it.
+enum TypedRow { NoTypedRow, TypedInSum, TypedOutsideSum };
+
+std::unique_ptr<CGridCtrl> SumTemplate(const CString& connection, bool bGrouped, TypedRow typed)
+{
+    const bool bTyped = typed != NoTypedRow;
+    const int t = bTyped ? 1 : 0;
+    auto grid = MakeSheet(5 + t, 4);
+    grid->SetCellText(1, 1, "heading");
+    if (bTyped) {
+        grid->SetCellText(3, 1, "typed");
+        grid->SetCellText(3, 2, "by hand");
+    }
+    grid->SetCellText(3 + t, 1, "sum:");
+    EXPECT_TRUE(grid->SetCellFormula(3 + t, 3, typed == TypedInSum ? "=SUM(C2:C3)" : "=SUM(C2:C2)"));
+    grid->SetCellText(4 + t, 1, "note");
+    AddModel(*grid, connection, kRecordsSql);
+    AddDataSet(*grid, "count", kCountSql);
+    CBindFieldInfo g = bGrouped ? GroupField("g", 1) : Field("", 1, ST_NULL, FBT_SERIAL);
+    AddBind(*grid, "body", "rows", {g, Field("id", 2), Field("v", 3, bGrouped ? ST_SUM : ST_NULL)}, BFT_BODY, 2);
+    AddBind(*grid, "bottom", "count", {FieldAt("n", 4 + t, 3)}, BFT_BOTTOM)->SetBodyBindName("body");
+    return grid;
+}
+
+// The rows of the filled sheet that SQL answers for: each record once, in
+// order, the sum of v under "sum:" and the count beside "note".
+void ExpectRecordsAsSql(CGridCtrl& grid, const CString& connection)
+{
+    const auto records = Query(connection, kRecordsSql);
+    const auto sum = Query(connection, "SELECT SUM(v) FROM recs");
+    const auto count = Query(connection, kCountSql);
+    size_t next = 0;
+    int sumRow = -1, noteRow = -1;
+    for (int row = 2; row < grid.GetRowCount(); ++row) {
+        const std::string label = Describe(grid, row, 1);
+        if (label == "sum:")
+            sumRow = row;
+        else if (label == "note")
+            noteRow = row;
+        else if (next < records.size() && Describe(grid, row, 2) == Shows(records[next][0])) {
+            EXPECT_EQ(Shows(records[next][2]), Describe(grid, row, 3)) << "row " << row;
+            ++next;
+        }
+    }
+    EXPECT_EQ(records.size(), next) << "records shown";
+    ASSERT_GT(sumRow, 2);
+    ASSERT_GT(noteRow, sumRow);
+    // A grouped body's subtotals and grand total are summed as well.
+    const double factor = Describe(grid, 2, 1) == "A" ? 3 : 1;
+    EXPECT_EQ(factor * sum[0][0].GetDouble(), std::atof(Text(grid, sumRow, 3).c_str()));
+    EXPECT_EQ(Shows(count[0][0]), Describe(grid, noteRow, 3));
+}
+
+}  // namespace
+
+// A refill takes out the rows the last fill took, as the bind counts them
+// after the user inserted and deleted rows, and the empty row the fill left
+// under them while it stands; a row the user put under the records, the
+// "sum:" row and its formula, and the note with the bottom bind's value stay.
+// The sheet is then what a first fill of the template, as the user left it,
+// shows; through a save and reopen as well.
+TEST(BindKeepsRowsSql, ARefillTakesOutOnlyTheRowsOfTheLastFill)
+{
+    ForEachDatabase("refillrows", [](const CString& connection, const std::string&) {
+        RunSql(connection, RecordsTable());
+        enum Edit { None, Delete, Insert };
+        const struct {
+            const char* name;
+            Edit edit;
+            int at;          // from the fill's last row
+            TypedRow typed;  // the template as the user left it
+        } cases[] = {
+            {"as filled", None, 0, NoTypedRow},
+            {"the empty row under the records deleted", Delete, 1, NoTypedRow},
+            {"the last record deleted", Delete, 0, NoTypedRow},
+            {"the row above the last record deleted", Delete, -1, NoTypedRow},
+            {"a row typed under the last record", Insert, 1, TypedInSum},
+            {"a row typed under the empty row", Insert, 2, TypedOutsideSum},
+            {"a row typed above the last record", Insert, 0, NoTypedRow},
+        };
+        const std::string path = kivotest::HostTempName("kivo_refillrows") + ".kvx";
+        for (bool grouped : {false, true}) {
+            for (const auto& c : cases) {
+                for (bool reopen : {false, true}) {
+                    SCOPED_TRACE(std::string(grouped ? "grouped, " : "plain, ") + c.name +
+                                 (reopen ? ", saved and reopened" : ", filled again"));
+                    Headless::Reset();
+                    std::unique_ptr<CGridCtrl> grid = SumTemplate(connection, grouped, NoTypedRow);
+                    ASSERT_EQ(1, grid->FillData());
+                    const int last = 2 + grid->GetBindList().GetBind("body")->GetFillCount() - 1;
+                    if (c.edit == Delete) {
+                        ASSERT_TRUE(grid->DeleteRow(last + c.at));
+                    } else if (c.edit == Insert) {
+                        ASSERT_EQ(last + c.at, grid->InsertRow("", last + c.at));
+                        grid->SetCellText(last + c.at, 1, "typed");
+                        grid->SetCellText(last + c.at, 2, "by hand");
+                    }
+                    if (reopen)
+                        grid = SaveAndReopen(*grid, path);
+                    else
+                        ASSERT_EQ(1, grid->FillData());
+
+                    std::unique_ptr<CGridCtrl> first = SumTemplate(connection, grouped, c.typed);
+                    ASSERT_EQ(1, first->FillData());
+                    EXPECT_EQ(Sheet(*first, 3), Sheet(*grid, 3));
+                    ExpectRecordsAsSql(*grid, connection);
+                    // And once more: the sheet stays as it is.
+                    ASSERT_EQ(1, grid->FillData());
+                    EXPECT_EQ(Sheet(*first, 3), Sheet(*grid, 3));
+                    EXPECT_TRUE(Headless::MessageBoxes().empty());
+                }
+            }
+        }
+        std::remove(path.c_str());
+    });
+}

@@ -446,6 +446,11 @@ void CBindFill::SetUpFields()
 
 int CBindFill::Run()
 {
+    // Nothing to fill from (no recordset, or one whose data set has closed):
+    // the sheet keeps the last fill.
+    IBindRecordset* pRecordset = m_bind.m_pRecordset.get();
+    if (pRecordset == nullptr || !pRecordset->IsOpen())
+        return 0;
     const int filledRows = m_bind.m_nFilledRows;
     const int fillCount = m_bind.m_nFillCount;
     const int leftRowGap = m_bind.m_nLeftRowGap;

@@ -375,3 +375,79 @@ TEST(BindKeepsRowsSql, ARefillTakesOutOnlyTheRowsOfTheLastFill)
         std::remove(path.c_str());
     });
 }
+
+namespace {
+
+// --- binds whose data sets are closed ----------------------------------------------------
+
+// Row 1 spare; a body from row 2 grouped by g with a sum of v over the table
+// "eleven" (three groups); "sum:" and "note" under it.
+std::unique_ptr<CGridCtrl> ElevenTemplate(const CString& connection, short closeType)
+{
+    auto grid = MakeSheet(5, 4);
+    grid->SetCellText(3, 1, "sum:");
+    grid->SetCellText(4, 1, "note");
+    AddModel(*grid, connection, "SELECT g, v FROM eleven ORDER BY id");
+    grid->GetConnectionList().GetConnection("db")->GetDataSetAt(0)->m_nCloseType = closeType;
+    AddBind(*grid, "body", "rows", {GroupField("g", 1), Field("v", 2, ST_SUM)}, BFT_BODY, 2);
+    return grid;
+}
+
+}  // namespace
+
+// A bind whose data set is closed is not attached and fills nothing: with
+// every connection closed, or after a fill that failed and closed them, a
+// fill of every bind, or of the bind alone, answers that nothing was filled
+// and the sheet keeps its last fill, whatever the data set's close type.
+// Opened again, the data set fills the sheet as the first fill did.
+TEST(BindKeepsRowsSql, BindsWhoseDataSetsAreClosedFillNothing)
+{
+    dbtest::SqliteFile file("closedsets");
+    const CString connection = file.ConnectionString();
+    ASSERT_NO_FATAL_FAILURE(MakeElevenTable(connection));
+    const auto groups = Query(connection, "SELECT SUM(v) FROM eleven GROUP BY g ORDER BY g");
+    ASSERT_EQ(3u, groups.size());
+    for (short closeType : {0, 1}) {
+        for (bool failedFill : {false, true}) {
+            for (bool alone : {false, true}) {
+                SCOPED_TRACE(std::string("close type ") + std::to_string(closeType) +
+                             (failedFill ? ", after a failed fill" : ", all connections closed") +
+                             (alone ? ", the bind alone" : ", every bind"));
+                Headless::Reset();
+                std::unique_ptr<CGridCtrl> grid = ElevenTemplate(connection, closeType);
+                ASSERT_EQ(1, grid->FillData());
+                // The records but the first, 3 subtotals, the grand total and
+                // the empty row are added to the 5 rows of the template.
+                ASSERT_EQ(5 + 10 + 3 + 1 + 1, grid->GetRowCount());
+                const std::vector<std::string> filled = Sheet(*grid, 3);
+                if (failedFill) {
+                    ASSERT_TRUE(grid->SetDataSetSql("db", "rows", "SELECT g, v FROM nosuchtable"));
+                    EXPECT_EQ(-1, grid->FillData());
+                    EXPECT_EQ(1u, Headless::MessageBoxes().size());
+                } else {
+                    grid->GetConnectionList().CloseAll();
+                }
+                const size_t boxes = Headless::MessageBoxes().size();
+                CBindInfo* body = grid->GetBindList().GetBind("body");
+                if (alone)
+                    EXPECT_EQ(0, body->FillData());
+                else
+                    EXPECT_EQ(0, grid->GetBindList().FillAllBinds());
+                EXPECT_EQ(filled, Sheet(*grid, 3));
+                EXPECT_EQ(boxes, Headless::MessageBoxes().size());
+
+                ASSERT_TRUE(grid->SetDataSetSql("db", "rows", "SELECT g, v FROM eleven ORDER BY id"));
+                ASSERT_EQ(1, grid->FillData());
+                EXPECT_EQ(filled, Sheet(*grid, 3));
+                std::vector<double> subtotals;
+                for (int row = 2; row < grid->GetRowCount(); ++row) {
+                    if (Text(*grid, row, 1) == kCaption)
+                        subtotals.push_back(Value(*grid, row, 2));
+                }
+                ASSERT_EQ(4u, subtotals.size());
+                for (size_t g = 0; g < groups.size(); ++g)
+                    EXPECT_EQ(groups[g][0].GetDouble(), subtotals[g]) << "group " << g;
+            }
+        }
+    }
+}

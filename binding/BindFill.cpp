@@ -7,6 +7,7 @@
 
 #include "binding/FillUndo.h"
 #include "grid/GridCellBase.h"
+#include "grid/GridCellCheck.h"
 #include "grid/GridCtrl.h"
 #include "model/AdoConnection.h"
 
@@ -73,6 +74,39 @@ CString CaptionNumber(double d)
     if (n > 0 && buffer[n - 1] == '.')
         buffer[n - 1] = '\0';
     return CString(buffer);
+}
+
+// A number cell that holds no number, as a NULL leaves it: the value 0
+// without the mark of a value given; the cell stays a number cell of its
+// data type.
+void HoldNoNumber(CGridCellBase* pCell)
+{
+    const int type = pCell->GetDataType();
+    pCell->SetValue(0.0);
+    pCell->SetDataType(type);
+    pCell->SetState(pCell->GetState() & ~kModifiedState);
+}
+
+// Whether a cell holds a text or a number: a number cell that holds none is
+// as empty as a text cell without text.
+bool HoldsContent(CGridCellBase* pCell)
+{
+    return pCell->IsNumber() ? pCell->HoldsNumber() : !CellText(pCell).IsEmpty();
+}
+
+// Empties a cell a fill wrote, keeping its class, its data type and its
+// settings: a number cell holds no number, a text cell no text, and a check
+// cell (which a text can check) is unchecked.
+void EmptyFilledCell(CGridCellBase* pCell)
+{
+    if (pCell->IsNumber()) {
+        HoldNoNumber(pCell);
+        return;
+    }
+    pCell->SetText("");
+    if (CGridCellCheck* pCheck = dynamic_cast<CGridCellCheck*>(pCell))
+        pCheck->SetCheck(FALSE);
+    pCell->SetState(pCell->GetState() & ~kModifiedState);
 }
 
 void ApplyBorders(CGridCellBase* pCell, short flags, const CBorderBlock (&blocks)[4])
@@ -181,7 +215,8 @@ private:
     bool GroupValueChanges();
     // The end of the rows a body without automatic rows owns: below its
     // start (and the rows its last fill wrote), up to the first row with a
-    // text or number in a column the bind writes, or another bind's start.
+    // text or number in a column the bind writes, or another bind's start,
+    // whatever type its cells have (a number cell holding none is free).
     int OwnedRowsEnd(int previousFill) const;
     // The first row below the start where another bind starts; the row
     // count when none does.
@@ -334,8 +369,7 @@ void CBindFill::EmptyWrittenCells(int first, int end, bool bKeep)
             pCell = bKeep ? CellToWrite(row, col) : m_grid.GetCellIfMade(row, col);
             if (pCell == nullptr)
                 continue;
-            pCell->SetText("");
-            pCell->SetState(pCell->GetState() & ~kModifiedState);
+            EmptyFilledCell(pCell);
         }
     }
 }
@@ -716,7 +750,7 @@ int CBindFill::OwnedRowsEnd(int previousFill) const
     for (int row = first; row < end; ++row) {
         for (int col : columns) {
             CGridCellBase* pCell = m_grid.GetCellToRead(row, col);
-            if (pCell != nullptr && (pCell->IsNumber() || !CellText(pCell).IsEmpty()))
+            if (pCell != nullptr && HoldsContent(pCell))
                 return row;
         }
     }
@@ -813,8 +847,7 @@ void CBindFill::WriteValue(CGridCellBase* pCell, FieldState& f, const CBindValue
     if (value.IsEmptyOrNull()) {
         f.nullNow = true;
         if (pCell->IsNumber()) {
-            pCell->SetValue(0.0);
-            pCell->SetState(pCell->GetState() & ~kModifiedState);
+            HoldNoNumber(pCell);
         } else {
             pCell->SetText("");
         }

@@ -593,7 +593,7 @@ void ExpectSheetEqualsSql(CGridCtrl& grid, const RefillShape& shape, const CStri
     for (int row = s; row < footer; ++row) {
         if (Text(grid, row, 2) == kCaption) {
             totalRows.push_back(row);
-        } else if (grid.GetCell(row, 1)->IsNumber()) {
+        } else if (grid.GetCell(row, 1)->IsNumber() && grid.GetCell(row, 1)->HoldsNumber()) {
             recordRows.push_back(row);
         } else {
             for (int col = 1; col <= 6; ++col)

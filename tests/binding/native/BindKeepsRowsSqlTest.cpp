@@ -451,3 +451,163 @@ TEST(BindKeepsRowsSql, BindsWhoseDataSetsAreClosedFillNothing)
         }
     }
 }
+
+namespace {
+
+// --- the template's cell types ---------------------------------------------------------
+
+// Numbers, a NULL, a 0 and texts (one that checks a check cell, one that
+// does not).
+std::vector<std::string> TypedTable()
+{
+    return {"DROP TABLE IF EXISTS typed", "CREATE TABLE typed (id INTEGER, n INTEGER, t VARCHAR(8))",
+            "INSERT INTO typed VALUES (1, 10, 'abc')", "INSERT INTO typed VALUES (2, NULL, NULL)",
+            "INSERT INTO typed VALUES (3, 0, '0')", "INSERT INTO typed VALUES (4, 7, '1')"};
+}
+
+// The records with the id nFirst first, then on in a ring.
+std::string TypedSql(const char* column, int nFirst)
+{
+    return std::string("SELECT id, ") + column + " AS x FROM typed ORDER BY (id - " + std::to_string(nFirst) +
+           " + 4) % 4";
+}
+
+// A type a template gives a cell: "数值" (the designer's data-type page on
+// an empty cell), or a control type; none for a plain text cell.
+struct CellType {
+    const char* name;
+    const char* control;    // "" for none
+    bool number;
+};
+
+const CellType kCellTypes[] = {
+    {"text", "", false},
+    {"number", "", true},
+    {"check", "<control controltype=\"checkbox\" ></control>", false},
+    {"combo", "<control controltype=\"combobox\" ></control>", false},
+    {"date", "<control controltype=\"datetime\" ></control>", false},
+    {"picture", "<control controltype=\"image\" ></control>", false},
+};
+
+// A sheet of 8 rows: the cells B2:B5 of the given type, "end" on row 7; a
+// body from row 2 (id into A, x into B), with or without automatic rows.
+std::unique_ptr<CGridCtrl> TypedTemplate(const CString& connection, const CellType& type, bool bAutoRows,
+                                         const std::string& sql)
+{
+    auto grid = MakeSheet(8, 3);
+    for (int row = 2; row <= 5; ++row) {
+        if (type.number)
+            EXPECT_TRUE(grid->SetCellDataType(row, 2, 1));
+        else if (*type.control != '\0')
+            EXPECT_TRUE(grid->SetCellControl(row, 2, type.control));
+    }
+    grid->SetCellText(7, 1, "end");
+    AddModel(*grid, connection, sql);
+    AddBind(*grid, "body", "rows", {Field("id", 1), Field("x", 2)}, BFT_BODY, 2)->bAutoRow = bAutoRows ? 1 : 0;
+    return grid;
+}
+
+// What a typed cell shows once a record's value is written into it: the
+// number or the text SQL gives, a check cell checked by a value other than
+// 0; a NULL leaves a number cell a number cell that holds nothing.
+std::string Filled(const std::string& className, const CDbValue& value, bool bNumberCell)
+{
+    std::string out = className == "CGridCell" ? "" : className + ":";
+    out += value.IsNull() && bNumberCell ? "#" : Shows(value);
+    if (className == "CGridCellCheck") {
+        const bool checked = value.IsNumber() ? value.GetDouble() != 0 : std::atoi(value.GetText()) != 0;
+        out += checked ? "[x]" : "[ ]";
+    }
+    return out;
+}
+
+}  // namespace
+
+// Without automatic rows a body fills the rows that exist up to a footer or
+// another bind, whatever type their cells have: B2:B5 of every type a
+// template may give take the four records, an empty number cell as well.
+TEST(BindKeepsRowsSql, ABodyWithoutAutomaticRowsFillsItsRowsOfEveryType)
+{
+    dbtest::SqliteFile file("ownrowstypes");
+    const CString connection = file.ConnectionString();
+    RunSql(connection, TypedTable());
+    for (const CellType& type : kCellTypes) {
+        for (const char* column : {"n", "t"}) {
+            SCOPED_TRACE(std::string(type.name) + " cells, column " + column);
+            Headless::Reset();
+            const std::string sql = TypedSql(column, 1);
+            std::unique_ptr<CGridCtrl> grid = TypedTemplate(connection, type, false, sql);
+            const std::string className = grid->GetCell(2, 2)->GetRuntimeClass()->m_lpszClassName;
+            ASSERT_EQ(1, grid->FillData());
+            const auto records = Query(connection, sql);
+            ASSERT_EQ(4u, records.size());
+            std::vector<std::string> expected = {Line({"", ""})};
+            for (const auto& record : records)
+                expected.push_back(Line({Shows(record[0]), Filled(className, record[1], type.number)}));
+            expected.push_back(Line({"", ""}));
+            expected.push_back(Line({"end", ""}));
+            EXPECT_EQ(expected, Sheet(*grid, 2));
+        }
+    }
+}
+
+// Emptying the cells of the last fill before a refill keeps their class,
+// their data type and their settings: a number cell that a NULL reaches
+// stays a number cell holding nothing (the template's "数值" cell as well),
+// on a first fill and on every refill, through a save and reopen, with and
+// without automatic rows, for every type a template may give; a check cell
+// is checked only by its new value.
+TEST(BindKeepsRowsSql, EmptyingBeforeARefillKeepsEachCellsType)
+{
+    dbtest::SqliteFile file("refilltypes");
+    const CString connection = file.ConnectionString();
+    RunSql(connection, TypedTable());
+    const std::string path = file.Path() + ".kvx";
+    // Each record goes first once (10, NULL, 0, 7 / "abc", NULL, "0", "1"),
+    // then the NULL after a 7 and after a "1".
+    const int firsts[] = {1, 2, 3, 4, 2, 0, 3};   // 0: saved and reopened
+    for (const CellType& type : kCellTypes) {
+        for (bool autoRows : {true, false}) {
+            for (const char* column : {"n", "t"}) {
+                SCOPED_TRACE(std::string(type.name) + " cells, " + (autoRows ? "automatic rows" : "rows of its own") +
+                             ", column " + column);
+                Headless::Reset();
+                std::unique_ptr<CGridCtrl> grid = TypedTemplate(connection, type, autoRows, TypedSql(column, 1));
+                const std::string className = grid->GetCell(2, 2)->GetRuntimeClass()->m_lpszClassName;
+                // Rows of the template the fill writes into: the first, or
+                // all four.
+                const int lastTyped = autoRows ? 2 : 5;
+                std::string sql;
+                for (int first : firsts) {
+                    SCOPED_TRACE(first == 0 ? std::string("saved and reopened") : "record " + std::to_string(first) +
+                                                                                       " first");
+                    std::vector<bool> numberBefore;
+                    for (int row = 2; row <= lastTyped; ++row)
+                        numberBefore.push_back(grid->GetCell(row, 2)->IsNumber() != FALSE);
+                    if (first == 0) {
+                        grid = SaveAndReopen(*grid, path);
+                    } else {
+                        sql = TypedSql(column, first);
+                        ASSERT_TRUE(grid->SetDataSetSql("db", "rows", sql.c_str()));
+                        ASSERT_EQ(1, grid->FillData());
+                    }
+                    const auto records = Query(connection, sql);
+                    for (int row = 2; row <= lastTyped; ++row) {
+                        const auto& record = records[static_cast<size_t>(row - 2)];
+                        EXPECT_EQ(Shows(record[0]), Describe(*grid, row, 1)) << "row " << row;
+                        EXPECT_EQ(Filled(className, record[1], numberBefore[static_cast<size_t>(row - 2)]),
+                                  Describe(*grid, row, 2))
+                            << "row " << row;
+                    }
+                    // The template's number cell is never made a text cell by
+                    // a NULL.
+                    if (type.number && std::string(column) == "n") {
+                        for (int row = 2; row <= lastTyped; ++row)
+                            EXPECT_EQ(1, grid->GetCell(row, 2)->GetDataType()) << "row " << row;
+                    }
+                }
+            }
+        }
+    }
+    std::remove(path.c_str());
+}

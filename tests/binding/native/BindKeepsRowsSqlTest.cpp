@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -129,9 +130,10 @@ std::unique_ptr<CGridCtrl> SaveAndReopen(CGridCtrl& grid, const std::string& pat
 
 std::vector<std::string> TwoBodyTables()
 {
-    return {"DROP TABLE IF EXISTS goods", "CREATE TABLE goods (id INTEGER, name VARCHAR(8), qty INTEGER)",
-            "INSERT INTO goods VALUES (1, 'a', 2)", "INSERT INTO goods VALUES (2, 'b', 5)",
-            "INSERT INTO goods VALUES (3, 'c', 7)", "INSERT INTO goods VALUES (4, 'd', 9)",
+    return {"DROP TABLE IF EXISTS goods",
+            "CREATE TABLE goods (id INTEGER, grp VARCHAR(4), name VARCHAR(8), qty INTEGER)",
+            "INSERT INTO goods VALUES (1, 'A', 'a', 2)", "INSERT INTO goods VALUES (2, 'A', 'b', 5)",
+            "INSERT INTO goods VALUES (3, 'B', 'c', 7)", "INSERT INTO goods VALUES (4, 'B', 'd', 9)",
             "DROP TABLE IF EXISTS other", "CREATE TABLE other (id INTEGER, w VARCHAR(8), v INTEGER)",
             "INSERT INTO other VALUES (1, 'x', 10)", "INSERT INTO other VALUES (2, 'y', 20)"};
 }
@@ -192,6 +194,36 @@ std::vector<std::string> TwoBodySheet(const CString& connection)
     return out;
 }
 
+// Fills a template along two roads: saved unfilled and opened (which fills
+// it), or filled as it stands; then filled again, saved and reopened, and
+// filled bind by bind. After every step the sheet must be as expected and
+// the bottom bind keep its two fields.
+void AlongEveryRoad(const std::function<std::unique_ptr<CGridCtrl>()>& makeTemplate, int nBinds,
+                    const std::vector<std::string>& expected, const std::string& path)
+{
+    const std::vector<std::vector<const char*>> roads = {{"open", "fill", "reopen", "all", "fill"},
+                                                         {"fill", "all", "fill", "reopen", "fill"}};
+    for (const auto& road : roads) {
+        Headless::Reset();
+        std::unique_ptr<CGridCtrl> grid = makeTemplate();
+        for (const char* step : road) {
+            SCOPED_TRACE(std::string(road[0]) + " road, " + step);
+            const std::string s = step;
+            if (s == "open" || s == "reopen") {
+                grid = SaveAndReopen(*grid, path);
+            } else if (s == "fill") {
+                ASSERT_EQ(1, grid->FillData());
+            } else {
+                grid->GetConnectionList().OpenAll();
+                ASSERT_EQ(nBinds, grid->GetBindList().FillAllBinds());
+            }
+            EXPECT_EQ(expected, Sheet(*grid, 3));
+            EXPECT_EQ(2, grid->GetBindList().GetBind("bottom")->GetFieldList().GetCount());
+        }
+        EXPECT_TRUE(Headless::MessageBoxes().empty());
+    }
+}
+
 }  // namespace
 
 // A bottom bind linked to its body by name (all a template read from a file
@@ -211,34 +243,111 @@ TEST(BindKeepsRowsSql, ABottomBindLinkedByNameActsAsOneLinkedByObject)
             for (const auto& order : orders) {
                 SCOPED_TRACE(std::string(link == ByName ? "by name, " : "by object, ") + order[0] + " " + order[1] +
                              " " + order[2]);
-                // The template saved unfilled and opened (which fills it),
-                // or filled as it stands; then filled again, saved and
-                // reopened, filled bind by bind.
-                const std::vector<std::vector<const char*>> roads = {
-                    {"open", "fill", "reopen", "all", "fill"}, {"fill", "all", "fill", "reopen", "fill"}};
-                for (const auto& road : roads) {
-                    Headless::Reset();
-                    std::unique_ptr<CGridCtrl> grid = TwoBodyTemplate(connection, link, order);
-                    for (const char* step : road) {
-                        SCOPED_TRACE(std::string(road[0]) + " road, " + step);
-                        const std::string s = step;
-                        if (s == "open" || s == "reopen") {
-                            grid = SaveAndReopen(*grid, path);
-                        } else if (s == "fill") {
-                            ASSERT_EQ(1, grid->FillData());
-                        } else {
-                            grid->GetConnectionList().OpenAll();
-                            ASSERT_EQ(3, grid->GetBindList().FillAllBinds());
-                        }
-                        EXPECT_EQ(expected, Sheet(*grid, 3));
-                        EXPECT_EQ(2, grid->GetBindList().GetBind("bottom")->GetFieldList().GetCount());
-                    }
-                    EXPECT_TRUE(Headless::MessageBoxes().empty());
-                }
+                AlongEveryRoad([&] { return TwoBodyTemplate(connection, link, order); }, 3, expected, path);
             }
         }
         std::remove(path.c_str());
     });
+}
+
+namespace {
+
+// A sheet of the rows given, top to bottom below the fixed row: "one" and
+// "two" where those bodies start, "bottom" for the bottom bind's row (its
+// label "bottom:" and its two fields), any other text a label in column 1.
+// Body "one" may group its records (a sum of qty per grp) or fill the rows
+// it owns without automatic rows; a header bind that shows the count of
+// goods may stand on row 1, named after body "one" as well. The binds are
+// listed bottom first.
+struct Layout {
+    const char* name;
+    std::vector<std::string> rows;
+    bool grouped;
+    bool autoRows;
+    bool header;
+};
+
+std::unique_ptr<CGridCtrl> LayoutTemplate(const CString& connection, const Layout& layout, BodyLink link)
+{
+    auto grid = MakeSheet(static_cast<int>(layout.rows.size()) + 1, 4);
+    AddModel(*grid, connection, layout.grouped ? "SELECT grp, name, qty FROM goods ORDER BY id" : kGoodsSql);
+    AddDataSet(*grid, "other", kOtherSql);
+    AddDataSet(*grid, "totals", kBottomSql);
+    AddDataSet(*grid, "count", "SELECT COUNT(*) AS n FROM goods");
+    int bottomRow = -1;
+    for (size_t i = 0; i < layout.rows.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        const std::string& what = layout.rows[i];
+        if (what == "bottom") {
+            grid->SetCellText(row, 1, "bottom:");
+            bottomRow = row;
+        } else if (what != "" && what != "one" && what != "two") {
+            grid->SetCellText(row, 1, what.c_str());
+        }
+    }
+    AddBind(*grid, "bottom", "totals", {FieldAt("label", bottomRow, 2), FieldAt("total", bottomRow, 3)}, BFT_BOTTOM);
+    if (layout.header)
+        AddBind(*grid, "head", "count", {FieldAt("n", 1, 2)}, BFT_HEADER)->SetBodyBindName("one");
+    for (size_t i = 0; i < layout.rows.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        if (layout.rows[i] == "one") {
+            std::vector<CBindFieldInfo> fields = {Field("name", 2), Field("qty", 3)};
+            if (layout.grouped)
+                fields = {GroupField("grp", 1), Field("name", 2), Field("qty", 3, ST_SUM)};
+            AddBind(*grid, "one", "rows", fields, BFT_BODY, row)->bAutoRow = layout.autoRows ? 1 : 0;
+        } else if (layout.rows[i] == "two") {
+            AddBind(*grid, "two", "other", {Field("w", 2), Field("v", 3)}, BFT_BODY, row);
+        }
+    }
+    CBindInfoList& binds = grid->GetBindList();
+    if (link == ByName)
+        binds.GetBind("bottom")->SetBodyBindName("one");
+    else
+        binds.GetBind("bottom")->SetBodyBind(binds.GetBind("one"));
+    return grid;
+}
+
+}  // namespace
+
+// The same in other layouts: a bottom bind below one body, between two
+// bodies, below a grouped body or a body without automatic rows, and beside
+// a header bind named after the body as well. Linked by name it fills as
+// linked by the object, along every road, and shows what SQL answers beside
+// its label.
+TEST(BindKeepsRowsSql, ABottomBindLinkedByNameInEveryLayout)
+{
+    dbtest::SqliteFile file("bottomlayouts");
+    const CString connection = file.ConnectionString();
+    RunSql(connection, TwoBodyTables());
+    const auto bottom = Query(connection, kBottomSql);
+    ASSERT_EQ(1u, bottom.size());
+    const std::string path = file.Path() + ".kvx";
+    const Layout layouts[] = {
+        {"below one body", {"", "one", "sum1:", "bottom", "note"}, false, true, false},
+        {"between two bodies", {"", "one", "sum1:", "bottom", "mid", "two", "note"}, false, true, false},
+        {"below a grouped body", {"", "one", "sum1:", "mid", "two", "bottom", "note"}, true, true, false},
+        {"below a body without automatic rows",
+         {"", "one", "", "", "", "sum1:", "mid", "two", "bottom", "note"}, false, false, false},
+        {"beside a header named after the body", {"", "one", "sum1:", "mid", "two", "bottom", "note"}, false, true,
+         true},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        Headless::Reset();
+        std::unique_ptr<CGridCtrl> byObject = LayoutTemplate(connection, layout, ByObject);
+        ASSERT_EQ(1, byObject->FillData());
+        const std::vector<std::string> expected = Sheet(*byObject, 3);
+        int label = 0;
+        while (label < static_cast<int>(expected.size()) && expected[static_cast<size_t>(label)].rfind("bottom:", 0) != 0)
+            ++label;
+        ASSERT_LT(label, static_cast<int>(expected.size())) << "no bottom row";
+        EXPECT_EQ(Line({"bottom:", Shows(bottom[0][0]), Shows(bottom[0][1])}), expected[static_cast<size_t>(label)]);
+        EXPECT_EQ(Line({"note", "", ""}), expected.back());
+        const int binds = 2 + (layout.header ? 1 : 0) +
+                          static_cast<int>(std::count(layout.rows.begin(), layout.rows.end(), "two"));
+        AlongEveryRoad([&] { return LayoutTemplate(connection, layout, ByName); }, binds, expected, path);
+    }
+    std::remove(path.c_str());
 }
 
 namespace {

@@ -218,6 +218,8 @@ private:
     // text or number in a column the bind writes, or another bind's start,
     // whatever type its cells have (a number cell holding none is free).
     int OwnedRowsEnd(int previousFill) const;
+    // Whether a row holds a text or a number in any column but the fixed ones.
+    bool RowHoldsContent(int nRow);
     // The first row below the start where another bind starts; the row
     // count when none does.
     int NextBindStart() const;
@@ -287,19 +289,25 @@ int CBindInfo::FillData()
 void CBindFill::RemovePreviousFill()
 {
     const int previousFill = m_bind.m_nFillCount;
-    const int added = m_bind.RowsAdded();
-    if (added > 0) {
+    if (m_bind.RowsAdded() > 0) {
         // The empty row the last fill left under its rows first (it stands
         // below them), then its rows but the first. Rows a user put between
-        // them, or left after deleting that empty row, stay.
+        // them, or left after deleting that empty row, stay; so does that
+        // row once the user wrote into it: it is the user's row now.
         const int gap = m_bind.m_nLeftRowGap;
         const int leftRow = gap >= 0 ? m_s + previousFill + gap : -1;
-        if (leftRow > m_s && leftRow < m_grid.GetRowCount())
+        if (leftRow > m_s && leftRow < m_grid.GetRowCount() && !RowHoldsContent(leftRow)) {
             m_grid.DeleteRows(leftRow, 1);
+            m_previousRemoved = true;
+        } else if (gap >= 0) {
+            m_grid.GetBindList().BodyLeftItsRow(m_bind);
+            m_bind.m_nLeftRowGap = -1;
+        }
         const int count = std::min(previousFill - 1, m_grid.GetRowCount() - m_s - 1);
-        if (count > 0)
+        if (count > 0) {
             m_grid.DeleteRows(m_s + 1, count);
-        m_previousRemoved = true;
+            m_previousRemoved = true;
+        }
     }
     // What stays of the last fill: the first row, which the fill inserted
     // below, or all the rows of a fill that inserted none. Once rows are
@@ -312,6 +320,16 @@ void CBindFill::RemovePreviousFill()
     m_bind.m_nFillCount = 0;
     m_bind.m_nFilledRows = 0;
     m_bind.m_nLeftRowGap = -1;
+}
+
+bool CBindFill::RowHoldsContent(int nRow)
+{
+    for (int col = m_grid.GetFixedColumnCount(); col < m_grid.GetColumnCount(); ++col) {
+        CGridCellBase* pCell = m_grid.GetCellIfMade(nRow, col);
+        if (pCell != nullptr && HoldsContent(pCell))
+            return true;
+    }
+    return false;
 }
 
 int CBindFill::NextBindStart() const

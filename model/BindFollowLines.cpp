@@ -150,6 +150,22 @@ void CBindInfoList::FollowLines(bool bRows, int nFirst, int nCount, int nFixedRo
     }
 }
 
+void CBindInfoList::BodyLeftItsRow(const CBindInfo& body)
+{
+    for (const std::unique_ptr<CBindInfo>& pBind : m_binds) {
+        if (BodyOf(*pBind) != &body)
+            continue;
+        CBindFieldInfoList& fields = pBind->GetFieldList();
+        for (int i = 0; i < fields.GetCount(); ++i) {
+            CBindFieldInfo field;
+            if (fields.GetField(i, field) && field.nRow >= 0) {
+                field.nRow += 1;
+                fields.SetField(i, field);
+            }
+        }
+    }
+}
+
 CBindInfo* CBindInfoList::BodyOf(const CBindInfo& bind) const
 {
     if (bind.FillType != BFT_BOTTOM)

@@ -275,6 +275,11 @@ public:
     // TRUE while pBind is one of this list's binds (automation objects ask
     // before they touch a bind they were handed).
     BOOL Contains(const CBindInfo* pBind) const;
+    // The empty row pBody's last fill left under its rows stays on the sheet
+    // as a row of its own (a user wrote into it): the bottom binds that
+    // follow the body count their fields one row further below their
+    // template rows, where they stand.
+    void BodyLeftItsRow(const CBindInfo& body);
     // The body a bottom bind follows, linked by the object or by name alike:
     // its linked body while that is one of this list's binds, else the bind
     // its body name names; NULL for a bind of another type or without one.

@@ -433,7 +433,7 @@ TEST(BindKeepsRowsSql, ARefillTakesOutOnlyTheRowsOfTheLastFill)
 {
     ForEachDatabase("refillrows", [](const CString& connection, const std::string&) {
         RunSql(connection, RecordsTable());
-        enum Edit { None, Delete, Insert };
+        enum Edit { None, Delete, Insert, Type };
         const struct {
             const char* name;
             Edit edit;
@@ -446,6 +446,7 @@ TEST(BindKeepsRowsSql, ARefillTakesOutOnlyTheRowsOfTheLastFill)
             {"the row above the last record deleted", Delete, -1, NoTypedRow},
             {"a row typed under the last record", Insert, 1, TypedInSum},
             {"a row typed under the empty row", Insert, 2, TypedOutsideSum},
+            {"a row typed into the empty row", Type, 1, TypedInSum},
             {"a row typed above the last record", Insert, 0, NoTypedRow},
         };
         const std::string path = kivotest::HostTempName("kivo_refillrows") + ".kvx";
@@ -460,8 +461,9 @@ TEST(BindKeepsRowsSql, ARefillTakesOutOnlyTheRowsOfTheLastFill)
                     const int last = 2 + grid->GetBindList().GetBind("body")->GetFillCount() - 1;
                     if (c.edit == Delete) {
                         ASSERT_TRUE(grid->DeleteRow(last + c.at));
-                    } else if (c.edit == Insert) {
-                        ASSERT_EQ(last + c.at, grid->InsertRow("", last + c.at));
+                    } else if (c.edit != None) {
+                        if (c.edit == Insert)
+                            ASSERT_EQ(last + c.at, grid->InsertRow("", last + c.at));
                         grid->SetCellText(last + c.at, 1, "typed");
                         grid->SetCellText(last + c.at, 2, "by hand");
                     }

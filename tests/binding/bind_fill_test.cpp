@@ -379,3 +379,52 @@ TEST(BindFill, ABottomBindFollowsTheBodyItsNameGives)
     EXPECT_EQ("6", Text(*named, 6, 2));
     EXPECT_EQ(7, named->GetRowCount());
 }
+
+// A bind read from a template that kept no place for the empty row its fill
+// left (one written before that place was stored) takes the row under its
+// rows for that empty row: when the user had deleted it, the row there now
+// is a footer, which a refill keeps.
+TEST(BindFill, ARefillOfAnOlderRecordKeepsTheFooterUnderItsRows)
+{
+    auto grid = MakeSheet(4, 3);    // 1 body, 2 footer, 3 note
+    grid->SetCellText(2, 1, "sum:");
+    grid->SetCellText(3, 1, "note");
+    CBindInfo* bind = grid->GetBindList().AddBind("body", grid.get());
+    bind->nFillStartRow = 1;
+    bind->GetFieldList().AddField(Field("v", 2));
+    auto records = Records({{"v", 3}}, {{I(1)}, {I(2)}, {I(3)}});
+    bind->BindSource(records);
+    ASSERT_EQ(3, bind->FillData());
+    ASSERT_TRUE(grid->DeleteRow(4));    // the empty row under the records
+    ASSERT_EQ("sum:", Text(*grid, 4, 1));
+
+    // The record as such a template holds it: without the item 8026.
+    const std::vector<std::uint8_t> record = bind->GetRecord();
+    std::vector<std::uint8_t> older(record.begin(), record.begin() + 4);
+    auto at = [&](size_t i) {
+        return static_cast<int>(record[i] | record[i + 1] << 8 | record[i + 2] << 16 | record[i + 3] << 24);
+    };
+    size_t i = 4;
+    while (i + 4 <= record.size()) {
+        const int tag = at(i);
+        const size_t size = tag == 8999 ? 4 : 8 + static_cast<size_t>(at(i + 4));
+        if (tag != 8026)
+            older.insert(older.end(), record.begin() + static_cast<long>(i), record.begin() + static_cast<long>(i + size));
+        i += size;
+    }
+    ASSERT_EQ(record.size() - 12, older.size());
+    const int length = static_cast<int>(older.size());
+    for (int b = 0; b < 4; ++b)
+        older[static_cast<size_t>(b)] = static_cast<std::uint8_t>(length >> (8 * b));
+    auto read = std::make_unique<CBindInfo>();
+    read->SetGrid(grid.get());
+    ASSERT_TRUE(read->ReadRecord(older.data(), older.size()));
+    ASSERT_EQ(0, read->GetLeftRowGap());
+    read->BindSource(records);
+    bind = read.get();
+    ASSERT_TRUE(grid->GetBindList().SetBindAt(0, std::move(read)));
+
+    EXPECT_EQ(3, bind->FillData());
+    EXPECT_EQ((Texts{"", "", "", "", "sum:", "note"}), Column(*grid, 1, 1, 6));
+    EXPECT_EQ((Texts{"1", "2", "3", "", "", ""}), Column(*grid, 2, 1, 6));
+}

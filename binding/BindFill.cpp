@@ -267,6 +267,7 @@ private:
     bool m_hasGroupValue = false;
     bool m_previousRemoved = false;        // the rows of the last fill were taken out
     bool m_leavesEmptyRow = false;         // rows were inserted for the records
+    bool m_leftRowGiven = false;           // the last fill's empty row became the user's
     size_t m_listIndex = 0;
     int m_lastTargetRow = -1;
     CBindValue m_value;                    // the value read last; its storage serves the next read
@@ -296,13 +297,16 @@ void CBindFill::RemovePreviousFill()
         // row once the user wrote into it: it is the user's row now.
         const int gap = m_bind.m_nLeftRowGap;
         const int leftRow = gap >= 0 ? m_s + previousFill + gap : -1;
-        if (leftRow > m_s && leftRow < m_grid.GetRowCount() && !RowHoldsContent(leftRow)) {
-            m_grid.DeleteRows(leftRow, 1);
-            m_previousRemoved = true;
-        } else if (gap >= 0) {
-            m_grid.GetBindList().BodyLeftItsRow(m_bind);
-            m_bind.m_nLeftRowGap = -1;
+        if (leftRow > m_s && leftRow < m_grid.GetRowCount()) {
+            if (!RowHoldsContent(leftRow)) {
+                m_grid.DeleteRows(leftRow, 1);
+                m_previousRemoved = true;
+            } else {
+                m_grid.GetBindList().BodyLeftItsRow(m_bind);
+                m_leftRowGiven = true;
+            }
         }
+        m_bind.m_nLeftRowGap = -1;
         const int count = std::min(previousFill - 1, m_grid.GetRowCount() - m_s - 1);
         if (count > 0) {
             m_grid.DeleteRows(m_s + 1, count);
@@ -530,7 +534,7 @@ int CBindFill::Run()
     // longer counts them as its own.
     m_bind.m_nFilledRows = m_previousRemoved ? 0 : filledRows;
     m_bind.m_nFillCount = m_previousRemoved ? 0 : fillCount;
-    m_bind.m_nLeftRowGap = m_previousRemoved ? -1 : leftRowGap;
+    m_bind.m_nLeftRowGap = m_previousRemoved || m_leftRowGiven ? -1 : leftRowGap;
     m_bind.nFillStartCol = startCol;
     m_bind.CloseAfterFill();
     CADOException error;

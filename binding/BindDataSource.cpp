@@ -74,13 +74,18 @@ int CBindInfoList::FillPasses(bool bAutoOnly)
     for (size_t i = 0; i < pass.size(); ++i) {
         CBindInfo& bind = *pass[i];
         m_nPassNext = i + 1;
-        if (bind.FillType == BFT_BOTTOM && !bind.GetBodyBindName().IsEmpty()) {
-            CBindInfo* pBody = GetBind(bind.GetBodyBindName());
-            if (pBody != nullptr)
-                bind.SetBodyBind(pBody);
-        }
-        bind.AttachDataSource();
-        if (bind.GetRecordset() != nullptr && bind.FillData() >= 0)
+        if (CBindInfo* pBody = BodyOf(bind))
+            bind.SetBodyBind(pBody);
+        // A bind that reads a data set of the sheet fills only from it, once
+        // it is attached: one whose data set is unknown or closed fills
+        // nothing, whatever recordset an earlier fill left it, and the sheet
+        // keeps its last fill. A bind the host handed a recordset of its own
+        // fills from that.
+        const bool readsDataSet = !bind.GetConnName().IsEmpty() && !bind.GetDataSetName().IsEmpty();
+        const bool attached = bind.AttachDataSource() == 1;
+        IBindRecordset* pRecordset = bind.GetRecordset();
+        const bool source = readsDataSet ? attached : pRecordset != nullptr && pRecordset->IsOpen();
+        if (source && bind.FillData() >= 0)
             ++filled;
     }
     m_pass.clear();

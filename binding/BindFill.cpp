@@ -7,6 +7,7 @@
 
 #include "binding/FillUndo.h"
 #include "grid/GridCellBase.h"
+#include "grid/GridCellCheck.h"
 #include "grid/GridCtrl.h"
 #include "model/AdoConnection.h"
 
@@ -73,6 +74,39 @@ CString CaptionNumber(double d)
     if (n > 0 && buffer[n - 1] == '.')
         buffer[n - 1] = '\0';
     return CString(buffer);
+}
+
+// A number cell that holds no number, as a NULL leaves it: the value 0
+// without the mark of a value given; the cell stays a number cell of its
+// data type.
+void HoldNoNumber(CGridCellBase* pCell)
+{
+    const int type = pCell->GetDataType();
+    pCell->SetValue(0.0);
+    pCell->SetDataType(type);
+    pCell->SetState(pCell->GetState() & ~kModifiedState);
+}
+
+// Whether a cell holds a text or a number: a number cell that holds none is
+// as empty as a text cell without text.
+bool HoldsContent(CGridCellBase* pCell)
+{
+    return pCell->IsNumber() ? pCell->HoldsNumber() : !CellText(pCell).IsEmpty();
+}
+
+// Empties a cell a fill wrote, keeping its class, its data type and its
+// settings: a number cell holds no number, a text cell no text, and a check
+// cell (which a text can check) is unchecked.
+void EmptyFilledCell(CGridCellBase* pCell)
+{
+    if (pCell->IsNumber()) {
+        HoldNoNumber(pCell);
+        return;
+    }
+    pCell->SetText("");
+    if (CGridCellCheck* pCheck = dynamic_cast<CGridCellCheck*>(pCell))
+        pCheck->SetCheck(FALSE);
+    pCell->SetState(pCell->GetState() & ~kModifiedState);
 }
 
 void ApplyBorders(CGridCellBase* pCell, short flags, const CBorderBlock (&blocks)[4])
@@ -181,8 +215,11 @@ private:
     bool GroupValueChanges();
     // The end of the rows a body without automatic rows owns: below its
     // start (and the rows its last fill wrote), up to the first row with a
-    // text or number in a column the bind writes, or another bind's start.
+    // text or number in a column the bind writes, or another bind's start,
+    // whatever type its cells have (a number cell holding none is free).
     int OwnedRowsEnd(int previousFill) const;
+    // Whether a row holds a text or a number in any column but the fixed ones.
+    bool RowHoldsContent(int nRow);
     // The first row below the start where another bind starts; the row
     // count when none does.
     int NextBindStart() const;
@@ -197,9 +234,6 @@ private:
     // CopyCellToRange of an owner cell over its merged block.
     void CopyToMergedBlock(CGridCellBase* pOwner);
     bool GrowRows(int nRows);
-    // A bottom bind's fields stand below their template rows by the rows its
-    // body's fill added.
-    int BodyOffset() const { return m_bind.m_pBodyBind->RowsAddedBy(m_bind.m_pBodyBind->GetFillCount()); }
     // A body filled before gives back the rows its last fill added and
     // empties the rows of that fill that stay (the first row, or every row a
     // body without automatic rows wrote), so the new fill replaces the old
@@ -210,6 +244,9 @@ private:
     CBindInfo& m_bind;
     CGridCtrl& m_grid;
     CFillUndo m_undo;
+    // A bottom bind's body: its fields stand below their template rows by
+    // the rows the body's fill added (m_b).
+    const CBindInfo* m_pBody = nullptr;
     IBindRecordset* m_rs = nullptr;
     std::vector<FieldState> m_fields;      // with field records
     std::vector<int> m_columnTypes;        // without field records
@@ -229,6 +266,8 @@ private:
     CBindValue m_groupValue;               // the group value of the record before
     bool m_hasGroupValue = false;
     bool m_previousRemoved = false;        // the rows of the last fill were taken out
+    bool m_leavesEmptyRow = false;         // rows were inserted for the records
+    bool m_leftRowGiven = false;           // the last fill's empty row became the user's
     size_t m_listIndex = 0;
     int m_lastTargetRow = -1;
     CBindValue m_value;                    // the value read last; its storage serves the next read
@@ -251,22 +290,50 @@ int CBindInfo::FillData()
 void CBindFill::RemovePreviousFill()
 {
     const int previousFill = m_bind.m_nFillCount;
-    const int added = m_bind.RowsAddedBy(previousFill);
-    const int count = std::min(added, m_grid.GetRowCount() - m_s - 1);
-    if (count > 0) {
-        m_grid.DeleteRows(m_s + 1, count);
-        m_previousRemoved = true;
+    if (m_bind.RowsAdded() > 0) {
+        // The empty row the last fill left under its rows first (it stands
+        // below them), then its rows but the first. Rows a user put between
+        // them, or left after deleting that empty row, stay; so does that
+        // row once the user wrote into it: it is the user's row now.
+        const int gap = m_bind.m_nLeftRowGap;
+        const int leftRow = gap >= 0 ? m_s + previousFill + gap : -1;
+        if (leftRow > m_s && leftRow < m_grid.GetRowCount()) {
+            if (!RowHoldsContent(leftRow)) {
+                m_grid.DeleteRows(leftRow, 1);
+                m_previousRemoved = true;
+            } else {
+                m_grid.GetBindList().BodyLeftItsRow(m_bind);
+                m_leftRowGiven = true;
+            }
+        }
+        m_bind.m_nLeftRowGap = -1;
+        const int count = std::min(previousFill - 1, m_grid.GetRowCount() - m_s - 1);
+        if (count > 0) {
+            m_grid.DeleteRows(m_s + 1, count);
+            m_previousRemoved = true;
+        }
     }
     // What stays of the last fill: the first row, which the fill inserted
     // below, or all the rows of a fill that inserted none. Once rows are
     // taken out, the first row goes with them should this fill fail: the
     // bind then counts none of them as its own.
     if (previousFill > 0) {
-        const int stays = added > 0 ? 1 : previousFill;
+        const int stays = m_bind.bAutoRow != 0 ? 1 : previousFill;
         EmptyWrittenCells(m_s, std::min(m_s + stays, NextBindStart()), !m_previousRemoved);
     }
     m_bind.m_nFillCount = 0;
     m_bind.m_nFilledRows = 0;
+    m_bind.m_nLeftRowGap = -1;
+}
+
+bool CBindFill::RowHoldsContent(int nRow)
+{
+    for (int col = m_grid.GetFixedColumnCount(); col < m_grid.GetColumnCount(); ++col) {
+        CGridCellBase* pCell = m_grid.GetCellIfMade(nRow, col);
+        if (pCell != nullptr && HoldsContent(pCell))
+            return true;
+    }
+    return false;
 }
 
 int CBindFill::NextBindStart() const
@@ -324,8 +391,7 @@ void CBindFill::EmptyWrittenCells(int first, int end, bool bKeep)
             pCell = bKeep ? CellToWrite(row, col) : m_grid.GetCellIfMade(row, col);
             if (pCell == nullptr)
                 continue;
-            pCell->SetText("");
-            pCell->SetState(pCell->GetState() & ~kModifiedState);
+            EmptyFilledCell(pCell);
         }
     }
 }
@@ -436,8 +502,14 @@ void CBindFill::SetUpFields()
 
 int CBindFill::Run()
 {
+    // Nothing to fill from (no recordset, or one whose data set has closed):
+    // the sheet keeps the last fill.
+    IBindRecordset* pRecordset = m_bind.m_pRecordset.get();
+    if (pRecordset == nullptr || !pRecordset->IsOpen())
+        return 0;
     const int filledRows = m_bind.m_nFilledRows;
     const int fillCount = m_bind.m_nFillCount;
+    const int leftRowGap = m_bind.m_nLeftRowGap;
     const int startCol = m_bind.nFillStartCol;
     // A field naming no column of the data set fails the fill before it
     // changes anything.
@@ -462,6 +534,7 @@ int CBindFill::Run()
     // longer counts them as its own.
     m_bind.m_nFilledRows = m_previousRemoved ? 0 : filledRows;
     m_bind.m_nFillCount = m_previousRemoved ? 0 : fillCount;
+    m_bind.m_nLeftRowGap = m_previousRemoved || m_leftRowGiven ? -1 : leftRowGap;
     m_bind.nFillStartCol = startCol;
     m_bind.CloseAfterFill();
     CADOException error;
@@ -533,6 +606,7 @@ int CBindFill::Fill()
         if (n > 0) {
             InsertRowsOrThrow(m_s, n, TRUE);
             m_grid.GrowFormulaRangesEndingAt(m_s, n);
+            m_leavesEmptyRow = true;
         }
         m_e = m_s + std::max(n, 0);
         m_endSet = true;
@@ -543,12 +617,16 @@ int CBindFill::Fill()
     if (m_bind.bAutoCol != 0)
         GrowColumns(m_maxFieldCol + m_c0);
 
+    // A bottom bind follows its body, linked by the object or by name alike
+    // (the bind list answers which); the fill links it.
+    if (CBindInfo* pBody = m_grid.GetBindList().BodyOf(m_bind)) {
+        m_bind.m_pBodyBind = pBody;
+        m_pBody = pBody;
+        m_b = pBody->RowsAdded();
+    }
     if (m_bind.bAutoRow != 0 && fillType != BFT_BODY) {
-        if (fillType == BFT_BOTTOM && m_bind.m_pBodyBind == nullptr && !m_bind.m_strBodyBindName.IsEmpty())
-            m_bind.m_pBodyBind = m_grid.GetBindList().GetBind(m_bind.m_strBodyBindName);
         // Automatic rows only grow the sheet: rows below stay.
-        if (fillType == BFT_BOTTOM && m_bind.m_pBodyBind != nullptr) {
-            m_b = BodyOffset();
+        if (m_pBody != nullptr) {
             GrowRows(m_maxFieldRow + m_b + 1);
             m_e = m_maxFieldRow + m_b + 1 + m_s;
         } else {
@@ -556,11 +634,7 @@ int CBindFill::Fill()
             m_e = m_maxFieldRow + m_s;
         }
         m_endSet = true;
-    } else if (fillType == BFT_BOTTOM && m_bind.m_pBodyBind == nullptr && !m_bind.m_strBodyBindName.IsEmpty()) {
-        m_bind.m_pBodyBind = m_grid.GetBindList().GetBind(m_bind.m_strBodyBindName);
     }
-    if (fillType == BFT_BOTTOM && m_bind.m_pBodyBind != nullptr)
-        m_b = BodyOffset();
 
     const bool hasStatistics = m_counters[1] + m_counters[2] + m_counters[3] + m_counters[4] + m_counters[5] > 0;
     m_inPlace = fillType == BFT_BODY && m_bind.bAutoRow == 0;
@@ -625,6 +699,9 @@ int CBindFill::Fill()
 
     m_bind.m_nFilledRows = m_r - m_s;
     m_bind.m_nFillCount = m_e - m_s0;
+    // The rows inserted for the records end in one more than they fill: the
+    // empty row under the fill's rows.
+    m_bind.m_nLeftRowGap = m_leavesEmptyRow ? 0 : -1;
     m_bind.CloseAfterFill();
     return m_bind.m_nFillCount;
 }
@@ -695,7 +772,7 @@ int CBindFill::OwnedRowsEnd(int previousFill) const
     for (int row = first; row < end; ++row) {
         for (int col : columns) {
             CGridCellBase* pCell = m_grid.GetCellToRead(row, col);
-            if (pCell != nullptr && (pCell->IsNumber() || !CellText(pCell).IsEmpty()))
+            if (pCell != nullptr && HoldsContent(pCell))
                 return row;
         }
     }
@@ -722,7 +799,7 @@ bool CBindFill::WriteField(size_t j, int)
     if (m_bind.FillType == BFT_HEADER)
         target = info.nRow;
     else if (m_bind.FillType == BFT_BOTTOM)
-        target = m_bind.m_pBodyBind != nullptr ? info.nRow + m_b : info.nRow;
+        target = m_pBody != nullptr ? info.nRow + m_b : info.nRow;
     if (m_bind.FillType != BFT_BODY)
         m_r = target;
     if (target >= 0)
@@ -792,8 +869,7 @@ void CBindFill::WriteValue(CGridCellBase* pCell, FieldState& f, const CBindValue
     if (value.IsEmptyOrNull()) {
         f.nullNow = true;
         if (pCell->IsNumber()) {
-            pCell->SetValue(0.0);
-            pCell->SetState(pCell->GetState() & ~kModifiedState);
+            HoldNoNumber(pCell);
         } else {
             pCell->SetText("");
         }

@@ -31,23 +31,28 @@ int LineOrNext(int line, int nFirst, int nCount)
 
 }  // namespace
 
-void CBindInfo::FollowLines(bool bRows, int nFirst, int nCount, int nBodyFillBefore, int nFixedRows)
+void CBindInfo::FollowLines(bool bRows, int nFirst, int nCount, const CBindInfo* pBody, int nBodyAddedBefore,
+                            int nFixedRows)
 {
     if (nCount == 0)
         return;
     // A bottom bind after a body writes its field at the field's row plus the
     // rows the body's fill added: the row it writes is what follows the lines.
-    const bool belowBody = bRows && FillType == BFT_BOTTOM && m_pBodyBind != nullptr;
-    const int offsetBefore = belowBody ? m_pBodyBind->RowsAddedBy(nBodyFillBefore) : 0;
-    const int offsetAfter = belowBody ? m_pBodyBind->RowsAddedBy(m_pBodyBind->GetFillCount()) : 0;
+    const bool belowBody = bRows && FillType == BFT_BOTTOM && pBody != nullptr;
+    const int offsetBefore = belowBody ? nBodyAddedBefore : 0;
+    const int offsetAfter = belowBody ? pBody->RowsAdded() : 0;
 
     // A start left unset means the first row below the fixed rows; once
     // lines move before it, the bind keeps its rows by an explicit start.
     int start = nFillStartRow;
     if (bRows && start < 0 && m_pGrid != nullptr)
         start = nFixedRows;
-    // The rows the last fill of a body wrote: [start, start + count).
-    if (bRows && FillType == BFT_BODY && m_nFillCount > 0 && start >= 0) {
+    // The rows the last fill of a body wrote: [start, start + count); rows
+    // inserted at its end stand outside them, between them and the empty
+    // row the fill left.
+    const bool filled = bRows && FillType == BFT_BODY && m_nFillCount > 0 && start >= 0;
+    const int leftRow = filled && m_nLeftRowGap >= 0 ? start + m_nFillCount + m_nLeftRowGap : -1;
+    if (filled) {
         const int first = start;
         const int end = first + m_nFillCount;
         if (nCount > 0) {
@@ -65,6 +70,10 @@ void CBindInfo::FollowLines(bool bRows, int nFirst, int nCount, int nBodyFillBef
         const int moved = LineOrNext(start, nFirst, nCount);
         if (nFillStartRow >= 0 || moved != start)
             nFillStartRow = moved;
+        if (leftRow >= 0) {
+            const int leftAfter = LineAfter(leftRow, nFirst, nCount);
+            m_nLeftRowGap = leftAfter < 0 ? -1 : leftAfter - (moved + m_nFillCount);
+        }
     } else {
         nFillStartCol = LineOrNext(nFillStartCol, nFirst, nCount);
         m_groupRow.nGroupNameDefCol = LineAfter(m_groupRow.nGroupNameDefCol, nFirst, nCount);
@@ -105,40 +114,67 @@ void CBindInfoList::FollowLines(bool bRows, int nFirst, int nCount, int nFixedRo
 {
     if (nCount == 0)
         return;
+    // The body each bind follows, linked by the object or by name alike.
+    std::vector<const CBindInfo*> bodies;
+    bodies.reserve(m_binds.size());
+    for (const std::unique_ptr<CBindInfo>& pBind : m_binds)
+        bodies.push_back(BodyOf(*pBind));
     // A running fill places itself and the bottom binds it feeds.
-    auto placedByFill = [this](const CBindInfo& bind) {
+    auto placedByFill = [this, &bodies](size_t i) {
         for (const CBindInfo* pFilling : m_filling) {
-            if (&bind == pFilling)
-                return true;
-            // A bottom bind feeds on its body by link or, till it is linked, by name.
-            if (bind.FillType == BFT_BOTTOM &&
-                (bind.GetBodyBind() == pFilling ||
-                 (bind.GetBodyBind() == nullptr && !bind.GetBodyBindName().IsEmpty() &&
-                  bind.GetBodyBindName() == pFilling->GetName())))
+            if (m_binds[i].get() == pFilling || (bodies[i] != nullptr && bodies[i] == pFilling))
                 return true;
         }
         return false;
     };
-    // Bodies first: a bottom bind counts its rows below its body's new fill.
-    std::vector<int> fillBefore;
-    fillBefore.reserve(m_binds.size());
+    // Bodies first: a bottom bind counts its rows below the rows its body's
+    // fill added, as they stand after the change.
+    std::vector<int> addedBefore;
+    addedBefore.reserve(m_binds.size());
     for (const std::unique_ptr<CBindInfo>& pBind : m_binds)
-        fillBefore.push_back(pBind->GetFillCount());
-    auto bodyFillBefore = [&](const CBindInfo& bind) {
+        addedBefore.push_back(pBind->RowsAdded());
+    auto bodyAddedBefore = [&](const CBindInfo* pBody) {
         for (size_t i = 0; i < m_binds.size(); ++i) {
-            if (m_binds[i].get() == bind.GetBodyBind())
-                return fillBefore[i];
+            if (m_binds[i].get() == pBody)
+                return addedBefore[i];
         }
-        return bind.GetBodyBind() != nullptr ? bind.GetBodyBind()->GetFillCount() : 0;
+        return 0;
     };
-    for (const std::unique_ptr<CBindInfo>& pBind : m_binds) {
-        if ((pBind->FillType != BFT_BOTTOM || pBind->GetBodyBind() == nullptr) && !placedByFill(*pBind))
-            pBind->FollowLines(bRows, nFirst, nCount, 0, nFixedRows);
+    for (size_t i = 0; i < m_binds.size(); ++i) {
+        if (bodies[i] == nullptr && !placedByFill(i))
+            m_binds[i]->FollowLines(bRows, nFirst, nCount, nullptr, 0, nFixedRows);
     }
-    for (const std::unique_ptr<CBindInfo>& pBind : m_binds) {
-        if (pBind->FillType == BFT_BOTTOM && pBind->GetBodyBind() != nullptr && !placedByFill(*pBind))
-            pBind->FollowLines(bRows, nFirst, nCount, bodyFillBefore(*pBind), nFixedRows);
+    for (size_t i = 0; i < m_binds.size(); ++i) {
+        if (bodies[i] != nullptr && !placedByFill(i))
+            m_binds[i]->FollowLines(bRows, nFirst, nCount, bodies[i], bodyAddedBefore(bodies[i]), nFixedRows);
     }
+}
+
+void CBindInfoList::BodyLeftItsRow(const CBindInfo& body)
+{
+    for (const std::unique_ptr<CBindInfo>& pBind : m_binds) {
+        if (BodyOf(*pBind) != &body)
+            continue;
+        CBindFieldInfoList& fields = pBind->GetFieldList();
+        for (int i = 0; i < fields.GetCount(); ++i) {
+            CBindFieldInfo field;
+            if (fields.GetField(i, field) && field.nRow >= 0) {
+                field.nRow += 1;
+                fields.SetField(i, field);
+            }
+        }
+    }
+}
+
+CBindInfo* CBindInfoList::BodyOf(const CBindInfo& bind) const
+{
+    if (bind.FillType != BFT_BOTTOM)
+        return nullptr;
+    CBindInfo* pLinked = bind.GetBodyBind();
+    if (pLinked != nullptr && pLinked != &bind && Contains(pLinked))
+        return pLinked;
+    CBindInfo* pNamed = GetBind(bind.GetBodyBindName());
+    return pNamed != &bind ? pNamed : nullptr;
 }
 
 void CBindInfoList::RetargetLine(bool bRows, int nSource, int nTarget)

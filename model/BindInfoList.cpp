@@ -17,6 +17,7 @@ const int kBindEnd = 8999;
 // The fill count and the filled rows of the bind's last fill.
 const int kBindFillCount = 8024;
 const int kBindFilledRows = 8025;
+const int kBindLeftRowGap = 8026;
 const int kFieldEnd = 6999;
 const int kGroupEnd = 7022;
 
@@ -355,7 +356,12 @@ void CBindInfo::SetName(LPCTSTR szName)
 
 void CBindInfo::SetBodyBindName(LPCTSTR szName)
 {
-    m_strBodyBindName = CutBindName(szName);
+    // The link was made under the name held so far (never read through the
+    // link: it may name a bind that is gone).
+    const CString name = CutBindName(szName);
+    if (name != m_strBodyBindName)
+        m_pBodyBind = nullptr;
+    m_strBodyBindName = name;
 }
 
 void CBindInfo::SetBodyBind(CBindInfo* pBody)
@@ -380,6 +386,13 @@ void CBindInfo::BindSource(std::shared_ptr<IBindRecordset> pRecordset)
     m_nColumnBlocks = 0;
     if (bBlock != 0 && nRowsPerBlock > 1)
         m_nColumnBlocks = (m_nRecordCount + nRowsPerBlock - 1) / nRowsPerBlock;
+}
+
+int CBindInfo::RowsAdded() const
+{
+    if (FillType != BFT_BODY || bAutoRow == 0 || m_nFillCount <= 0)
+        return 0;
+    return m_nFillCount - 1 + (m_nLeftRowGap >= 0 ? 1 : 0);
 }
 
 int CBindInfo::FindField(int nRow, int nCol) const
@@ -449,6 +462,8 @@ std::vector<std::uint8_t> CBindInfo::GetRecord() const
         w.Int(kBindFillCount, m_nFillCount);
     if (m_nFilledRows > 0)
         w.Int(kBindFilledRows, m_nFilledRows);
+    if (m_nFillCount > 0 && m_nLeftRowGap != 0)
+        w.Int(kBindLeftRowGap, m_nLeftRowGap);
     return w.Frame(kBindEnd);
 }
 
@@ -475,6 +490,7 @@ bool CBindInfo::ReadRecord(const std::uint8_t* p, size_t n)
         case 8023: m_nOpenType = Short(item, m_nOpenType); break;
         case kBindFillCount: m_nFillCount = std::max(0, Int(item, 0)); break;
         case kBindFilledRows: m_nFilledRows = std::max(0, Int(item, 0)); break;
+        case kBindLeftRowGap: m_nLeftRowGap = std::max(-1, Int(item, 0)); break;
         default:
             if (item.tag == 8007 || IsReserved(item.tag, 8015, 8022))
                 reserved[item.tag] = item.AsBytes();

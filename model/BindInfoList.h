@@ -131,9 +131,13 @@ public:
     void SetOpenType(short nOpenType) { m_nOpenType = nOpenType; }
 
     CString GetBodyBindName() const { return m_strBodyBindName; }
+    // A name other than the linked body's lets that link go: the name says
+    // which body a bottom bind follows.
     void SetBodyBindName(LPCTSTR szName);
     // Links the body bind and copies its name; NULL unlinks.
     void SetBodyBind(CBindInfo* pBody);
+    // The bind last linked; the list answers which body a bind follows
+    // (CBindInfoList::BodyOf), for the link may name another grid's bind.
     CBindInfo* GetBodyBind() const { return m_pBodyBind; }
     void SetDataSource(LPCTSTR szConnName, LPCTSTR szDataSetName);
     CString GetConnName() const { return m_strConnName; }
@@ -162,12 +166,23 @@ public:
     CString GetListText(LPCTSTR szConnName, LPCTSTR szDataSetName);
     static CString GetListText(IBindRecordset& recordset);
 
+    // The rows the bind's last fill took, [start, start + fill count): its
+    // records, subtotals and totals, grown over rows inserted among them and
+    // shrunk by those deleted.
     int GetFillCount() const { return m_nFillCount; }
-    // The rows the fields of a bottom bind are counted below their template
-    // rows when this bind is its body and had the fill count nFillCount: the
-    // rows that fill added to the sheet (a body without automatic rows adds
-    // none).
-    int RowsAddedBy(int nFillCount) const { return FillType == BFT_BODY && bAutoRow != 0 ? nFillCount : 0; }
+    // A body with automatic rows writes its first record into its own first
+    // row and inserts a row for each further record and total, and one more:
+    // the empty row it leaves under them. The rows of its last fill that are
+    // still there beside its first row: the rest of the rows it took, and
+    // that empty row while it stands (a user may delete it). They are what a
+    // new fill takes out, and what a bottom bind that follows this body
+    // counts its fields below their template rows (a body without automatic
+    // rows adds none).
+    int RowsAdded() const;
+    // Where the empty row the last fill left stands: how many rows lie
+    // between the fill's rows and it (rows a user inserted there); -1 when
+    // it is gone or the fill left none.
+    int GetLeftRowGap() const { return m_nLeftRowGap; }
     int GetFilledRows() const { return m_nFilledRows; }
     int GetRecordCount() const { return m_nRecordCount; }
     int GetColumnBlocks() const { return m_nColumnBlocks; }
@@ -180,12 +195,14 @@ public:
     // (BindFollowLines.cpp): its start, its fields and its caption column
     // move with their lines, the rows its last fill wrote grow over rows
     // inserted among them and shrink by the ones deleted; a field whose own
-    // cell goes is dropped. A bottom bind that follows a body counts its
-    // field rows below the body's filled rows: nBodyFillBefore is the body's
-    // fill count before the change (the body has followed already). A start
-    // row left unset stands for the first row below the nFixedRows fixed
-    // rows of the bind's grid.
-    void FollowLines(bool bRows, int nFirst, int nCount, int nBodyFillBefore, int nFixedRows);
+    // cell goes is dropped. A bottom bind that follows the body pBody counts
+    // its field rows below the rows the body's fill added: nBodyAddedBefore
+    // is the body's RowsAdded before the change (the body has followed
+    // already).
+    // A start row left unset stands for the first row below the nFixedRows
+    // fixed rows of the bind's grid.
+    void FollowLines(bool bRows, int nFirst, int nCount, const CBindInfo* pBody, int nBodyAddedBefore,
+                     int nFixedRows);
 
     // A token that lives exactly as long as this bind: objects that point at
     // the bind keep it weakly and stop using the bind once it has expired.
@@ -222,6 +239,9 @@ private:
     int m_nColumnBlocks = 0;
     int m_nFillCount = 0;
     int m_nFilledRows = 0;
+    // A fill stored by a release that kept no gap left its empty row right
+    // under its rows.
+    int m_nLeftRowGap = 0;
     std::shared_ptr<const void> m_alive = std::make_shared<int>(0);
 };
 
@@ -255,6 +275,15 @@ public:
     // TRUE while pBind is one of this list's binds (automation objects ask
     // before they touch a bind they were handed).
     BOOL Contains(const CBindInfo* pBind) const;
+    // The empty row pBody's last fill left under its rows stays on the sheet
+    // as a row of its own (a user wrote into it): the bottom binds that
+    // follow the body count their fields one row further below their
+    // template rows, where they stand.
+    void BodyLeftItsRow(const CBindInfo& body);
+    // The body a bottom bind follows, linked by the object or by name alike:
+    // its linked body while that is one of this list's binds, else the bind
+    // its body name names; NULL for a bind of another type or without one.
+    CBindInfo* BodyOf(const CBindInfo& bind) const;
 
     // Every bind after nCount rows or columns were inserted at nFirst
     // (nCount > 0) or before -nCount were deleted from nFirst. The rows a

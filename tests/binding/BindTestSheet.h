@@ -45,12 +45,16 @@ inline CBindFieldInfo Field(const char* name, int col, short statistics = ST_NUL
     return f;
 }
 
+// What a cell holds as text: a number as up to 15 digits, nothing for a
+// number cell that holds no number.
 inline std::string Text(CGridCtrl& grid, int row, int col)
 {
     CGridCellBase* cell = grid.GetCell(row, col);
     if (cell == nullptr)
         return "<none>";
     if (cell->IsNumber()) {
+        if (!cell->HoldsNumber())
+            return "";
         char buffer[40];
         std::snprintf(buffer, sizeof buffer, "%.15g", cell->GetValue());
         return buffer;

@@ -319,3 +319,112 @@ TEST(BindFill, MissingFieldFailsTheFillAndNoGridFillsNothing)
     idle->GetFieldList().AddField(Field("v", 3));
     EXPECT_EQ(0, idle->FillData());
 }
+
+// A bottom bind follows a body of its own sheet only: a link to another
+// sheet's bind, gone since, is never used.
+TEST(BindFill, ABottomBindNeverUsesALinkToAnotherSheet)
+{
+    // Rows: 1 body "body", 2 body "other", 3 the bottom row.
+    auto grid = MakeSheet(4, 3);
+    CBindInfoList& binds = grid->GetBindList();
+    CBindInfo* body = binds.AddBind("body", grid.get());
+    body->GetFieldList().AddField(Field("v", 1));
+    body->nFillStartRow = 1;
+    body->BindSource(Records({{"v", 3}}, {{I(1)}, {I(2)}, {I(3)}}));
+    CBindInfo* other = binds.AddBind("other", grid.get());
+    other->GetFieldList().AddField(Field("v", 1));
+    other->nFillStartRow = 2;
+    other->BindSource(Records({{"v", 3}}, {{I(7)}}));
+    CBindInfo* bottom = binds.AddBind("bottom", grid.get());
+    bottom->FillType = BFT_BOTTOM;
+    CBindFieldInfo total = Field("sum", 2);
+    total.nRow = 3;
+    bottom->GetFieldList().AddField(total);
+    bottom->BindSource(Records({{"sum", 3}}, {{I(6)}}));
+    {
+        auto gone = MakeSheet(2, 2);
+        bottom->SetBodyBind(gone->GetBindList().AddBind("elsewhere", gone.get()));
+    }
+    EXPECT_EQ(3, binds.FillAllBinds());
+    // No body on this sheet: the bottom row stands where the two fills
+    // moved it (3 + 3 + 1 rows).
+    EXPECT_EQ("6", Text(*grid, 7, 2));
+
+}
+
+// A name given after a link says which body a bottom bind follows: linked
+// to "body", then named "other", it lands below the row "other" adds, itself
+// below the two "body" added.
+TEST(BindFill, ABottomBindFollowsTheBodyItsNameGives)
+{
+    CBindFieldInfo total = Field("sum", 2);
+    total.nRow = 3;
+    auto named = MakeSheet(4, 3);
+    CBindInfoList& list = named->GetBindList();
+    for (const char* name : {"body", "other"}) {
+        const bool first = std::string(name) == "body";
+        CBindInfo* b = list.AddBind(name, named.get());
+        b->GetFieldList().AddField(Field("v", 1));
+        b->nFillStartRow = first ? 1 : 2;
+        b->BindSource(first ? Records({{"v", 3}}, {{I(1)}, {I(2)}}) : Records({{"v", 3}}, {{I(7)}}));
+    }
+    CBindInfo* last = list.AddBind("bottom", named.get());
+    last->FillType = BFT_BOTTOM;
+    last->GetFieldList().AddField(total);
+    last->BindSource(Records({{"sum", 3}}, {{I(6)}}));
+    last->SetBodyBind(list.GetBind("body"));
+    last->SetBodyBindName("other");
+    EXPECT_EQ(3, list.FillAllBinds());
+    EXPECT_EQ((Texts{"1", "2", "", "7", "", ""}), Column(*named, 1, 1, 6));
+    EXPECT_EQ("6", Text(*named, 6, 2));
+    EXPECT_EQ(7, named->GetRowCount());
+}
+
+// A bind read from a template that kept no place for the empty row its fill
+// left (one written before that place was stored) takes the row under its
+// rows for that empty row: when the user had deleted it, the row there now
+// is a footer, which a refill keeps.
+TEST(BindFill, ARefillOfAnOlderRecordKeepsTheFooterUnderItsRows)
+{
+    auto grid = MakeSheet(4, 3);    // 1 body, 2 footer, 3 note
+    grid->SetCellText(2, 1, "sum:");
+    grid->SetCellText(3, 1, "note");
+    CBindInfo* bind = grid->GetBindList().AddBind("body", grid.get());
+    bind->nFillStartRow = 1;
+    bind->GetFieldList().AddField(Field("v", 2));
+    auto records = Records({{"v", 3}}, {{I(1)}, {I(2)}, {I(3)}});
+    bind->BindSource(records);
+    ASSERT_EQ(3, bind->FillData());
+    ASSERT_TRUE(grid->DeleteRow(4));    // the empty row under the records
+    ASSERT_EQ("sum:", Text(*grid, 4, 1));
+
+    // The record as such a template holds it: without the item 8026.
+    const std::vector<std::uint8_t> record = bind->GetRecord();
+    std::vector<std::uint8_t> older(record.begin(), record.begin() + 4);
+    auto at = [&](size_t i) {
+        return static_cast<int>(record[i] | record[i + 1] << 8 | record[i + 2] << 16 | record[i + 3] << 24);
+    };
+    size_t i = 4;
+    while (i + 4 <= record.size()) {
+        const int tag = at(i);
+        const size_t size = tag == 8999 ? 4 : 8 + static_cast<size_t>(at(i + 4));
+        if (tag != 8026)
+            older.insert(older.end(), record.begin() + static_cast<long>(i), record.begin() + static_cast<long>(i + size));
+        i += size;
+    }
+    ASSERT_EQ(record.size() - 12, older.size());
+    const int length = static_cast<int>(older.size());
+    for (int b = 0; b < 4; ++b)
+        older[static_cast<size_t>(b)] = static_cast<std::uint8_t>(length >> (8 * b));
+    auto read = std::make_unique<CBindInfo>();
+    read->SetGrid(grid.get());
+    ASSERT_TRUE(read->ReadRecord(older.data(), older.size()));
+    ASSERT_EQ(0, read->GetLeftRowGap());
+    read->BindSource(records);
+    bind = read.get();
+    ASSERT_TRUE(grid->GetBindList().SetBindAt(0, std::move(read)));
+
+    EXPECT_EQ(3, bind->FillData());
+    EXPECT_EQ((Texts{"", "", "", "", "sum:", "note"}), Column(*grid, 1, 1, 6));
+    EXPECT_EQ((Texts{"1", "2", "3", "", "", ""}), Column(*grid, 2, 1, 6));
+}

@@ -300,3 +300,33 @@ TEST(BindRecords, FillCountsAreStoredAfterTheOpenType)
     EXPECT_EQ(0, never.GetFillCount());
     EXPECT_EQ(old, never.GetRecord());
 }
+
+// Where the empty row a fill left under its rows stands is stored after the
+// fill counts when it is not right under them: rows between (a user's), or
+// none (-1). A record without it (as the fills that kept no gap wrote it)
+// reads as the empty row right under the fill's rows.
+TEST(BindRecords, TheEmptyRowAFillLeftIsStoredWhereItStands)
+{
+    for (int gap : {2, -1}) {
+        ByteBuilder filled;
+        filled.Ints({68, 8001, 16});
+        Fixed(filled, "b1", 16).Ints({8024, 4, 5, 8025, 4, 4, 8026, 4, gap, 8999});
+        CBindInfo read;
+        const Bytes bytes = filled.Get();
+        ASSERT_TRUE(read.ReadRecord(bytes.data(), bytes.size()));
+        EXPECT_EQ(gap, read.GetLeftRowGap());
+        // The rows between are not the fill's.
+        EXPECT_EQ(gap >= 0 ? 5 : 4, read.RowsAdded()) << gap;
+        EXPECT_EQ(bytes, read.GetRecord());
+    }
+
+    ByteBuilder older;
+    older.Ints({56, 8001, 16});
+    Fixed(older, "b1", 16).Ints({8024, 4, 5, 8025, 4, 4, 8999});
+    const Bytes old = older.Get();
+    CBindInfo before;
+    ASSERT_TRUE(before.ReadRecord(old.data(), old.size()));
+    EXPECT_EQ(0, before.GetLeftRowGap());
+    EXPECT_EQ(5, before.RowsAdded());
+    EXPECT_EQ(old, before.GetRecord());
+}

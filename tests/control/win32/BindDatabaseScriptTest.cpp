@@ -76,6 +76,40 @@ TEST(BindDatabaseScript, VbscriptFillsFromDatabases)
         std::printf("no test PostgreSQL cluster: the script filled from SQLite only\n");
 }
 
+// bindskeep.vbs: binds keep their own rows and the template's cells through
+// GridOpenTemplate, DBFillData, DBFillAllBindData and SetBodyBindEx (see the
+// script). The one failing DBFillData in it shows the "错误" box, read and
+// closed here.
+TEST(BindDatabaseScript, BindsKeepTheirRowsAndTheTemplatesCells)
+{
+    comtest::ScopedRegistration registration;
+    ASSERT_TRUE(registration.ok());
+    const std::string stem = kivotest::HostTempName("kivo_bind_keep");
+    const std::string db = stem + ".db";
+    const std::string templ = stem + ".kvx";
+    ::DeleteFileA(Dos(db).c_str());
+    std::string pg = "-";
+    const std::string port = TestClusterPort();
+    if (!port.empty())
+        pg = "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + port + ";Database=kivo;Uid=kivo;Pwd=kivo;";
+    const std::string dosTemplate = Dos(templ);
+    const std::wstring args = L" " + std::wstring(db.begin(), db.end()) + L" \"" + std::wstring(pg.begin(), pg.end()) +
+                              L"\" " + std::wstring(dosTemplate.begin(), dosTemplate.end());
+    std::string output;
+    std::vector<std::wstring> boxes;
+    const int code = comtest::RunClosingErrorBoxes(
+        L"cscript.exe //nologo \"" + comtest::TestFile("bindskeep.vbs") + L"\"" + args, &output, &boxes, 240000);
+    ::DeleteFileA(Dos(db).c_str());
+    ::DeleteFileA(Dos(templ).c_str());
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("bindskeep ok"), std::string::npos) << output;
+    EXPECT_EQ(1u, boxes.size()) << output;
+    if (pg != "-")
+        EXPECT_NE(output.find("PostgreSQL filled"), std::string::npos) << output;
+    else
+        std::printf("no test PostgreSQL cluster: the script filled from SQLite only\n");
+}
+
 TEST(BindDatabaseScript, ConnectionThatCannotOpenShowsOneErrorBoxPerAttempt)
 {
     comtest::ScopedRegistration registration;

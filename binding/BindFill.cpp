@@ -6,6 +6,7 @@
 #include "model/BindInfoList.h"
 
 #include "binding/FillUndo.h"
+#include "cellcontent/formula/FormulaMessages.h"
 #include "grid/GridCellBase.h"
 #include "grid/GridCtrl.h"
 #include "model/AdoConnection.h"
@@ -780,29 +781,42 @@ void CBindFill::WriteValue(CGridCellBase* pCell, FieldState& f, const CBindValue
         pCell->SetValue(static_cast<double>(targetRow - m_s + 1));
         return;
     }
+    // A number cell that holds nothing: 0, neither given nor modified.
+    auto writeNoNumber = [pCell]() {
+        pCell->SetValue(0.0);
+        pCell->SetNumberHeld(false);
+        pCell->SetState(pCell->GetState() & ~kModifiedState);
+    };
     if (bindType == FBT_DEFVALUE) {
         if (info.nDefDataType == 0 || info.nDefDataType == -1)
             pCell->SetText(info.strDefValue);
-        else
+        else if (std::isfinite(info.dbDefValue))
             pCell->SetValue(info.dbDefValue);
+        else
+            writeNoNumber();   // infinity or NaN is no number a cell holds
         return;
     }
     if (bindType != FBT_FIELD)
         return;
     if (value.IsEmptyOrNull()) {
         f.nullNow = true;
-        if (pCell->IsNumber()) {
-            pCell->SetValue(0.0);
-            pCell->SetState(pCell->GetState() & ~kModifiedState);
-        } else {
+        if (pCell->IsNumber())
+            writeNoNumber();
+        else
             pCell->SetText("");
-        }
         return;
     }
     if (type == 0) {
         pCell->SetText("");
     } else if (IsNumericType(type)) {
         const double v = value.AsNumber();
+        if (!std::isfinite(v)) {
+            // Infinity or NaN is no number a cell holds: the field is
+            // written as the text the database gives for it, and counts in
+            // no statistics.
+            pCell->SetText(value.AsText());
+            return;
+        }
         pCell->SetValue(v);
         if (info.emStatisticsType != ST_NULL)
             Accumulate(f, v);
@@ -979,7 +993,12 @@ void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
             default:
                 break;
             }
-            pCell->SetValue(v);
+            // A sum or average past the largest number is none a cell holds:
+            // it shows what a formula shows for it.
+            if (std::isfinite(v))
+                pCell->SetValue(v);
+            else
+                pCell->SetText(FORMULA_MSG_NOT_A_NUMBER);
         }
         if (pCell->IsMerged() && pCell->IsMergeOwnerCell() && pCell->GetMergeRange().GetCellCount() > 1)
             CopyToMergedBlock(pCell);

@@ -361,7 +361,10 @@ zeroPath = zeroPath & "\kivo_cells_zero.kvx"
 Dim fresh, zc
 ' The CSV text's field of (8, 5).
 Function CsvField85(control)
-    CsvField85 = Split(Split(control.GridSaveCSVString(), vbLf)(8), ",")(5)
+    Dim lines, fields
+    lines = Split(control.GridSaveCSVString(), vbLf)
+    fields = Split(lines(8), ",")
+    CsvField85 = fields(5)
 End Function
 ' Each case: the text made a number, the text it is again after the open,
 ' its CSV field.

@@ -6,6 +6,7 @@
 #include "model/BindInfoList.h"
 
 #include "binding/FillUndo.h"
+#include "cellcontent/formula/FormulaMessages.h"
 #include "grid/GridCellBase.h"
 #include "grid/GridCellCheck.h"
 #include "grid/GridCtrl.h"
@@ -84,6 +85,7 @@ void HoldNoNumber(CGridCellBase* pCell)
     const int type = pCell->GetDataType();
     pCell->SetValue(0.0);
     pCell->SetDataType(type);
+    pCell->SetNumberHeld(false);
     pCell->SetState(pCell->GetState() & ~kModifiedState);
 }
 
@@ -860,8 +862,10 @@ void CBindFill::WriteValue(CGridCellBase* pCell, FieldState& f, const CBindValue
     if (bindType == FBT_DEFVALUE) {
         if (info.nDefDataType == 0 || info.nDefDataType == -1)
             pCell->SetText(info.strDefValue);
-        else
+        else if (std::isfinite(info.dbDefValue))
             pCell->SetValue(info.dbDefValue);
+        else
+            HoldNoNumber(pCell);   // infinity or NaN is no number a cell holds
         return;
     }
     if (bindType != FBT_FIELD)
@@ -879,6 +883,13 @@ void CBindFill::WriteValue(CGridCellBase* pCell, FieldState& f, const CBindValue
         pCell->SetText("");
     } else if (IsNumericType(type)) {
         const double v = value.AsNumber();
+        if (!std::isfinite(v)) {
+            // Infinity or NaN is no number a cell holds: the field is
+            // written as the text the database gives for it, and counts in
+            // no statistics.
+            pCell->SetText(value.AsText());
+            return;
+        }
         pCell->SetValue(v);
         if (info.emStatisticsType != ST_NULL)
             Accumulate(f, v);
@@ -1055,7 +1066,12 @@ void CBindFill::InsertTotalRow(int row, TotalKind kind, int n)
             default:
                 break;
             }
-            pCell->SetValue(v);
+            // A sum or average past the largest number is none a cell holds:
+            // it shows what a formula shows for it.
+            if (std::isfinite(v))
+                pCell->SetValue(v);
+            else
+                pCell->SetText(FORMULA_MSG_NOT_A_NUMBER);
         }
         if (pCell->IsMerged() && pCell->IsMergeOwnerCell() && pCell->GetMergeRange().GetCellCount() > 1)
             CopyToMergedBlock(pCell);

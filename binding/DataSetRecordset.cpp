@@ -4,6 +4,8 @@
 #include "model/AdoRecordset.h"
 #include "model/ConnectionDefList.h"
 
+#include <cmath>
+
 namespace {
 
 CBindValue FromDbValue(const CDbValue& v)
@@ -12,7 +14,12 @@ CBindValue FromDbValue(const CDbValue& v)
     case CDbValue::Null: return CBindValue::MakeNull();
     case CDbValue::Integer: return CBindValue::MakeInteger(v.GetInteger());
     case CDbValue::Double:
-    case CDbValue::Decimal: return CBindValue::MakeReal(v.GetDouble());
+    case CDbValue::Decimal: {
+        CBindValue real = CBindValue::MakeReal(v.GetDouble());
+        if (!std::isfinite(real.dReal))
+            real.strText = v.GetText();   // what the database gives for it
+        return real;
+    }
     case CDbValue::Boolean: return CBindValue::MakeBoolean(v.GetInteger() != 0);
     case CDbValue::Date:
     case CDbValue::Timestamp: return CBindValue::MakeDate(v.GetDouble());

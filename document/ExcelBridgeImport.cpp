@@ -215,6 +215,12 @@ void CSheetReader::ReadContent(const AutomationObjectPtr& range, ImportedCell& c
     case V::kCurrency:
         cell.content = ImportedCell::kNumber;
         cell.number = value.AsDouble();
+        // Infinity or NaN is no number a cell holds: read as an empty cell.
+        if (!std::isfinite(cell.number)) {
+            cell.content = ImportedCell::kText;
+            cell.number = 0.0;
+            cell.text = "";
+        }
         break;
     case V::kDate:
     case V::kText:

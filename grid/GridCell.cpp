@@ -7,6 +7,7 @@
 #include "grid/LogFontUtil.h"
 #include "platform/Wnd.h"
 
+#include <cmath>
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CGridCell, CGridCellBase)
@@ -39,6 +40,7 @@ void CGridCell::SetText(LPCTSTR szText)
     SetDataType(0);
     m_strText.Set(szText);
     m_nState |= GCS_MODIFIED;
+    m_bits.numberHeld = 0;
     EmptyFormattedText();
 }
 
@@ -46,6 +48,7 @@ void CGridCell::SetValue(double dValue)
 {
     cellvalue::NoteFieldChange();
     m_nState |= GCS_MODIFIED;
+    m_bits.numberHeld = 1;   // a value given, 0 included, is held
     SetDataType(1);
     m_dValue = dValue;
     EmptyFormattedText();
@@ -233,6 +236,10 @@ int CGridCell::GetInputType()
 
 void CGridCell::SetInputLimit(BOOL bLimit, double dMin, double dMax)
 {
+    // A limit that is no finite number (infinity, NaN) is none a cell keeps:
+    // the cell stays as it was.
+    if (bLimit && !(std::isfinite(dMin) && std::isfinite(dMax)))
+        return;
     m_bits.limit = bLimit ? 1 : 0;
     if (!bLimit)
         return;
@@ -297,6 +304,7 @@ void CGridCell::Reset()
 {
     CGridCellBase::Reset();
     m_dValue = 0.0;
+    m_bits.numberHeld = 0;
     m_bits.limit = 0;
     m_strText.Empty();
     m_nItemData = 0;

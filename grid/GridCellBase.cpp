@@ -324,6 +324,7 @@ void CGridCellBase::CopyFrom(CGridCellBase* pSrc)
     SetImage(pSrc->GetImage());
     SetItemData(pSrc->GetItemData());
     SetState(pSrc->GetState());
+    m_bits.numberHeld = pSrc->m_bits.numberHeld;
     SetAlign(pSrc->GetAlign());
     SetTextColor(pSrc->GetTextColor());
     SetBackColor(pSrc->GetBackColor());
@@ -453,8 +454,11 @@ CString CGridCellBase::GetDisplayText()
     }
     double value = GetValue();
     if (value == 0.0) {
+        // A 0 is drawn only with the draw-zero setting on, and only one
+        // given since the cell was read or its mark cleared (modified); a
+        // number cell that holds nothing shows nothing.
         CGridCtrl* pGrid = GetGrid();
-        if (!(IsModified() && pGrid != nullptr && pGrid->GetDrawNumZero()))
+        if (!(IsModified() && HoldsNumber() && pGrid != nullptr && pGrid->GetDrawNumZero()))
             return CString();
     }
     CString text(FormatNumberText(value, 'f', 6));

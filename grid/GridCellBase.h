@@ -396,10 +396,17 @@ public:
     // The number flag: 1 when the value is a number. The grid's data-type
     // number is kept here too; any value other than 0 counts as a number.
     BOOL IsNumber() const { return m_bits.number; }
-    // Whether a number cell holds a value: any but 0, or a 0 that was given
-    // (the modified mark; a cell made a number from an empty text holds
-    // nothing). Save, copy and text export keep the difference.
-    bool HoldsNumber() { return GetValue() != 0.0 || IsModified(); }
+    // Whether a number cell holds a value: any but 0, or a 0 that was given.
+    // A value given (SetValue, a typed or converted number) is held; a cell
+    // made a number from an empty text, emptied, or read from a record that
+    // does not mark its 0 as given holds nothing. The held mark is a bit of
+    // its own, apart from the modified mark: saving, reading and clearing
+    // the modified marks leave it as it is. Save, copy and the type change
+    // back to a text keep the difference; the draw-zero setting draws a 0
+    // only when it is held and modified.
+    bool HoldsNumber() { return GetValue() != 0.0 || m_bits.numberHeld; }
+    bool IsNumberHeld() const { return m_bits.numberHeld; }
+    void SetNumberHeld(bool bHeld) { m_bits.numberHeld = bHeld ? 1 : 0; }
     int GetDataType() const;
     void SetDataType(int nType);
 
@@ -432,6 +439,7 @@ protected:
         unsigned wrap : 1;            // CGridCell
         unsigned editing : 1;         // CGridCell
         unsigned recordOverLetters : 1; // CGridCell's record, while a writer asks
+        unsigned numberHeld : 1;      // CGridCell: the number was given (see HoldsNumber)
     };
 
     // The block of rare fields, allocated on first use.

@@ -19,7 +19,7 @@ BOOL CGridCell::IsSameBlankAs(const CGridCell& other) const
            a.mergeOwner == b.mergeOwner && a.merged == b.merged && a.hidden == b.hidden &&
            a.ownSelBack == b.ownSelBack && a.ownTextColour == b.ownTextColour &&
            a.ownBackColour == b.ownBackColour && a.limit == b.limit && a.wrap == b.wrap &&
-           a.editing == b.editing && m_nState == other.m_nState && !m_pExtra && !other.m_pExtra && !m_pMerge && !other.m_pMerge &&
+           a.editing == b.editing && a.numberHeld == b.numberHeld && m_nState == other.m_nState && !m_pExtra && !other.m_pExtra && !m_pMerge && !other.m_pMerge &&
            m_rcCell.left == other.m_rcCell.left && m_rcCell.top == other.m_rcCell.top &&
            m_rcCell.right == other.m_rcCell.right && m_rcCell.bottom == other.m_rcCell.bottom &&
            m_strText.IsEmpty() && other.m_strText.IsEmpty() && m_dValue == other.m_dValue &&

@@ -8,6 +8,8 @@
 #include "grid/GridSysColours.h"
 #include "grid/LogFontUtil.h"
 
+#include <cmath>
+
 namespace {
 
 enum CellRecordTag {
@@ -68,10 +70,10 @@ void CGridCell::WriteCellItems(CCellRecordWriter& w)
     if (IsNumber()) {
         w.Double(TAG_VALUE, m_dValue);
         // A 0 given to the cell is held, one it was never given is not (the
-        // modified mark tells them apart). Only a held 0 adds the item, so a
+        // held mark tells them apart). Only a held 0 adds the item, so a
         // reader that skips it, and a record without it, read "holds nothing"
         // as they always did; any other value is held whatever the mark.
-        if (m_dValue == 0.0 && (m_nState & GCS_MODIFIED) != 0)
+        if (m_dValue == 0.0 && m_bits.numberHeld)
             w.Int(TAG_ZERO_GIVEN, 1);
     } else if (!m_strText.IsEmpty() || m_bits.recordOverLetters)
         w.Text(TAG_TEXT, m_strText.ToString());
@@ -120,6 +122,11 @@ void CGridCell::SerializeRecord(CArchive& ar, int* pnRunningSize)
         return;
     int tag = 0;
     int length = 0;
+    // A value or limit that is no finite number (infinity, NaN) is no number
+    // a cell keeps: the value reads as none (a number cell that holds
+    // nothing, whatever item follows), a limit as no limit.
+    bool valueNotFinite = false;
+    bool limitNotFinite = false;
     while (rd.NextItem(CELL_RECORD_CELL_END, tag, length)) {
         int value = 0;
         double number = 0.0;
@@ -129,12 +136,20 @@ void CGridCell::SerializeRecord(CArchive& ar, int* pnRunningSize)
                 m_bits.limit = value != 0;
             break;
         case TAG_MAXIMUM:
-            if (rd.ReadDouble(number))
-                Extra().dMax = number;
+            if (rd.ReadDouble(number)) {
+                if (std::isfinite(number))
+                    Extra().dMax = number;
+                else
+                    limitNotFinite = true;
+            }
             break;
         case TAG_MINIMUM:
-            if (rd.ReadDouble(number))
-                Extra().dMin = number;
+            if (rd.ReadDouble(number)) {
+                if (std::isfinite(number))
+                    Extra().dMin = number;
+                else
+                    limitNotFinite = true;
+            }
             break;
         case TAG_OWN_BACK_FLAG:
             if (rd.ReadInt(value))
@@ -179,13 +194,16 @@ void CGridCell::SerializeRecord(CArchive& ar, int* pnRunningSize)
         case TAG_VALUE:
             if (rd.ReadDouble(number)) {
                 cellvalue::NoteFieldChange();
-                m_dValue = number;
+                valueNotFinite = !std::isfinite(number);
+                m_dValue = valueNotFinite ? 0.0 : number;
+                m_bits.numberHeld = 0;
                 EmptyFormattedText();
             }
             break;
         case TAG_ZERO_GIVEN:
-            if (rd.ReadInt(value) && value != 0)
-                m_nState |= GCS_MODIFIED;
+            // The held mark only: a freshly read cell is not modified.
+            if (rd.ReadInt(value))
+                m_bits.numberHeld = value != 0 && !valueNotFinite;
             break;
         case TAG_ITEM_DATA:
             rd.ReadInt(value);
@@ -217,5 +235,13 @@ void CGridCell::SerializeRecord(CArchive& ar, int* pnRunningSize)
             rd.SkipItem();
             break;
         }
+    }
+    if (limitNotFinite) {
+        m_bits.limit = 0;
+        if (m_pExtra) {
+            m_pExtra->dMin = 0.0;
+            m_pExtra->dMax = 0.0;
+        }
+        ReleaseExtraIfDefault();
     }
 }

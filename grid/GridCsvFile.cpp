@@ -236,9 +236,9 @@ bool MakeCsvBytes(CGridCtrl& grid, char chSeparator, Flush flush)
         for (int col = 0; col < cols; ++col) {
             if (CGridCellBase* pCell = grid.GetCellToRead(row, col)) {
                 if (pCell->GetDataType() != 0) {
-                    // A number cell that holds nothing writes an empty field.
-                    if (pCell->HoldsNumber())
-                        AppendNumber(out, pCell->GetValue());
+                    // Every number cell writes its value, one that holds
+                    // nothing its 0, as the workbook export does.
+                    AppendNumber(out, pCell->GetValue());
                 } else {
                     LPCTSTR text = pCell->GetText();
                     AppendText(out, text != nullptr ? text : "", chSeparator);

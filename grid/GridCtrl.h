@@ -1139,7 +1139,8 @@ public:
     // Getters answer the cell's value, or the value named for "no cell".
     //
     // Text and number: also mark the cell and the grid modified and
-    // recalculate the formulas that read the cell.
+    // recalculate the formulas that read the cell. A value that is not
+    // finite (infinity, NaN) is refused: FALSE, the cell kept.
     BOOL SetCellText(int nRow, int nCol, LPCTSTR szText);
     BOOL SetCellValue(int nRow, int nCol, double dValue);
     CString GetCellText(int nRow, int nCol);              // "" without a cell
@@ -1178,6 +1179,7 @@ public:
     BOOL IsCellHide(int nRow, int nCol);
     BOOL SetCellSelBackColor(int nRow, int nCol, COLORREF clr);
     BOOL SetCellInputType(int nRow, int nCol, int nType);  // FALSE unless 0 or 1
+    // FALSE, the cell kept, for a limit that is not finite.
     BOOL SetCellInputLimit(int nRow, int nCol, BOOL bLimit, double dMin, double dMax);
     // The limit flag with the limits; FALSE in virtual mode or without a cell.
     BOOL GetCellInputLimit(int nRow, int nCol, double& dMin, double& dMax);

@@ -8,6 +8,8 @@
 
 #include "grid/GridCtrlCellSetter.h"
 
+#include <cmath>
+
 using gridcell::SetOnCell;
 using gridcell::CellToRead;
 using gridcell::StoredCell;
@@ -30,6 +32,9 @@ BOOL CGridCtrl::SetCellText(int nRow, int nCol, LPCTSTR szText)
 
 BOOL CGridCtrl::SetCellValue(int nRow, int nCol, double dValue)
 {
+    // Infinity and NaN are no number a cell holds: refused, the cell kept.
+    if (!std::isfinite(dValue))
+        return FALSE;
     m_FormulaEngine.BeginCellChange(nRow, nCol);
     if (!SetOnCell(*this, nRow, nCol, [dValue](CGridCellBase* pCell) { pCell->SetValue(dValue); })) {
         m_FormulaEngine.EndCellChange(nRow, nCol, true);
@@ -276,6 +281,8 @@ BOOL CGridCtrl::SetCellInputType(int nRow, int nCol, int nType)
 
 BOOL CGridCtrl::SetCellInputLimit(int nRow, int nCol, BOOL bLimit, double dMin, double dMax)
 {
+    if (bLimit && !(std::isfinite(dMin) && std::isfinite(dMax)))
+        return FALSE;
     return SetOnCell(*this, nRow, nCol,
                      [=](CGridCellBase* pCell) { pCell->SetInputLimit(bLimit, dMin, dMax); });
 }

@@ -90,13 +90,10 @@ CString CGridCtrl::SaveCSVString(char chSeparator)
         for (int col = 0; col < m_nCols; ++col) {
             CGridCellBase* pCell = GetCellToRead(row, col);
             if (pCell != nullptr) {
-                if (pCell->GetDataType() != 0) {
-                    // A number cell that holds nothing gives an empty field.
-                    if (pCell->HoldsNumber())
-                        out += ShortestNumberText(pCell->GetValue());
-                } else {
+                if (pCell->GetDataType() != 0)
+                    out += ShortestNumberText(pCell->GetValue());   // every number cell: its value
+                else
                     AppendField(out, CString(pCell->GetText()), chSeparator);
-                }
             }
             out += col + 1 < m_nCols ? chSeparator : '\n';
         }

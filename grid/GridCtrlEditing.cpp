@@ -54,6 +54,7 @@ struct CellContent {
     double value = 0.0;
     CString text;
     UINT modified = 0;
+    bool held = false;
 };
 
 CellContent TakeContent(CGridCellBase* pCell)
@@ -64,6 +65,7 @@ CellContent TakeContent(CGridCellBase* pCell)
     LPCTSTR text = pCell->GetText();
     c.text = text != nullptr ? text : "";
     c.modified = pCell->GetState() & GCS_MODIFIED;
+    c.held = pCell->IsNumberHeld();
     return c;
 }
 
@@ -74,6 +76,7 @@ void PutContent(CGridCellBase* pCell, const CellContent& c)
     else
         pCell->SetText(c.text);
     pCell->SetState((pCell->GetState() & ~static_cast<UINT>(GCS_MODIFIED)) | c.modified);
+    pCell->SetNumberHeld(c.held);
 }
 
 int TypeOf(CGridCellBase* pCell)
@@ -261,10 +264,9 @@ BOOL CGridCtrl::ValidateEdit(int nRow, int nCol, LPCTSTR szText)
 // the text of its value, 0 included. A text that is no number, or whose
 // value no double holds, keeps the cell as it is (FALSE), as does a cell
 // whose value a formula gives (only its type word changes). An empty text
-// becomes a number cell that holds nothing: no value, and no modified mark,
-// which is what tells a 0 given to a cell from none (the same mark decides
-// whether the grid's draw-zero setting shows a 0); going back it is empty
-// again.
+// becomes a number cell that holds nothing: no value, no held mark (which is
+// what tells a 0 given to a cell from none) and no modified mark (so the
+// grid's draw-zero setting shows no 0 there); going back it is empty again.
 BOOL CGridCtrl::SetCellDataType(int nRow, int nCol, int nType)
 {
     CGridCellBase* pCell = GetCell(nRow, nCol);
@@ -284,10 +286,11 @@ BOOL CGridCtrl::SetCellDataType(int nRow, int nCol, int nType)
             if (!ReadWholeNumber(text, value))
                 return FALSE;
             pCell->SetValue(value);
-            pCell->SetState(pCell->GetState() | GCS_MODIFIED);
         } else {
-            // The number a text cell held before it was given a text is gone.
+            // The number a text cell held before it was given a text is gone;
+            // nothing is given: no held mark and no modified mark.
             pCell->SetValue(0.0);
+            pCell->SetNumberHeld(false);
             pCell->SetState(pCell->GetState() & ~static_cast<UINT>(GCS_MODIFIED));
         }
     } else {

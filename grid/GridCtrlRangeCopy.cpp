@@ -55,9 +55,9 @@ BOOL CGridCtrl::CopyCellToRange(const CGridCellRange& range, CGridCellBase* pSou
     const CString control = type != GCT_EDIT ? pSource->GetControl() : CString();
     const bool number = pSource->GetDataType() != 0;
     const double value = pSource->GetValue();
-    // Setting a value marks it given; a source's 0 that holds nothing must
+    // Setting a value marks it held; a source's 0 that holds nothing must
     // hold nothing in the targets too.
-    const UINT modified = pSource->GetState() & GCS_MODIFIED;
+    const bool held = pSource->IsNumberHeld();
     const CString text(pSource->GetText());
     const CString richText = type == GCT_SUPEREDIT ? pSource->GetRichText() : CString();
     // The source's own formula text: "_" parts resolve to each target's row or column.
@@ -95,7 +95,8 @@ BOOL CGridCtrl::CopyCellToRange(const CGridCellRange& range, CGridCellBase* pSou
                     pCell->SetValue(value);
                 else
                     pCell->SetText(text);
-                pCell->SetState((pCell->GetState() & ~static_cast<UINT>(GCS_MODIFIED)) | modified);
+                if (number)
+                    pCell->SetNumberHeld(held);
                 break;
             }
         }

@@ -354,6 +354,7 @@ int CGridCtrl::SetCellTextChecked(int nRow, int nCol, LPCTSTR szText)
         return 0;
     }
     const UINT modifiedBefore = pCell->GetState() & GCS_MODIFIED;
+    const bool heldBefore = pCell->IsNumberHeld();
     const unsigned structure = m_nStructureChanges;
     pCell->SetText(szNew);
     bool accepted = ValidateEdit(nRow, nCol, szNew) && SendMessageToParent(nRow, nCol, GVN_ENDLABELEDIT) >= 0;
@@ -365,13 +366,14 @@ int CGridCtrl::SetCellTextChecked(int nRow, int nCol, LPCTSTR szText)
         RedrawCell(nRow, nCol);
         return 0;
     }
-    // Refused: the cell as it was, its modified mark included (a 0 that is
-    // not modified is not drawn with the draw-zero option).
+    // Refused: the cell as it was, its modified and held marks included (a
+    // 0 that is not modified is not drawn with the draw-zero option).
     if (bNumber)
         pCell->SetValue(dOld);
     else
         pCell->SetText(strOld);
     pCell->SetState((pCell->GetState() & ~static_cast<UINT>(GCS_MODIFIED)) | modifiedBefore);
+    pCell->SetNumberHeld(heldBefore);
     return 0;
 }
 

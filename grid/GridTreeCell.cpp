@@ -11,6 +11,7 @@
 #include "platform/DC.h"
 
 #include <algorithm>
+#include <cmath>
 
 IMPLEMENT_DYNCREATE(CGridTreeCellBase, CGridCell)
 IMPLEMENT_DYNCREATE(CGridTreeCell, CGridTreeCellBase)
@@ -457,7 +458,8 @@ void CGridTreeCell::SerializeRecord(CArchive& ar, int* pnRunningSize)
         switch (tag) {
         case TAG_TREE_VALUE: {
             double number = 0.0;
-            if (rd.ReadDouble(number))
+            // Infinity or NaN is no number a cell holds: read as none.
+            if (rd.ReadDouble(number) && std::isfinite(number))
                 SetValue(number);
             break;
         }

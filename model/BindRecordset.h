@@ -20,7 +20,7 @@ struct CBindValue {
     long long nInteger = 0;          // Integer, and Boolean (0 false, else true)
     unsigned long long nUnsigned = 0;
     double dReal = 0.0;              // Real (integers of every width, decimals and currency as full numbers); Date as a serial
-    CString strText;                 // Text, code page 936
+    CString strText;                 // Text, code page 936; for a Real that is not finite, the source's text of it
 
     static CBindValue MakeNull() { CBindValue v; v.kind = Null; return v; }
     static CBindValue MakeInteger(long long n) { CBindValue v; v.kind = Integer; v.nInteger = n; return v; }
@@ -34,7 +34,8 @@ struct CBindValue {
     // The value as a number: integers in full, booleans -1 / 0, texts read
     // with the C locale's decimal point (0 when not a number).
     double AsNumber() const;
-    // The value as text, as a drop-down list shows it.
+    // The value as text, as a drop-down list shows it. A Real that is not
+    // finite gives the source's text of it, else its word ("Infinity").
     CString AsText() const;
 };
 

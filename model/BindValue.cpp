@@ -1,6 +1,7 @@
 #include "model/BindRecordset.h"
 
 #include "base/DateTime.h"
+#include "base/NonFiniteNumber.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +73,8 @@ CString CBindValue::AsText() const
         std::snprintf(buffer, sizeof buffer, "%llu", nUnsigned);
         return CString(buffer);
     case Real:
+        if (const char* word = NonFiniteNumberWord(dReal))
+            return strText.IsEmpty() ? CString(word) : strText;
         return NumberText(dReal, 15);
     case Boolean:
         return CString(nInteger != 0 ? "T" : "F");

@@ -49,9 +49,12 @@ public:
     static CDbValue MakeNull() { return CDbValue(); }
     static CDbValue MakeInteger(std::int64_t v);
     static CDbValue MakeDouble(double v);
-    // Decimal digits as the source wrote them ("-12.340"); a text that is
-    // no number is kept as text.
+    // Decimal digits as the source wrote them ("-12.340"), or the source's
+    // word for a value no finite number is ("Inf", "-Infinity", "NaN": the
+    // number is then that value); a text that is neither is kept as text.
     static CDbValue MakeDecimal(const CString& digits);
+    // The number of a decimal's text as MakeDecimal reads it.
+    static double DecimalNumber(const CString& text);
     static CDbValue MakeBoolean(bool v);
     static CDbValue MakeText(const CString& v);
     static CDbValue MakeDate(int year, int month, int day);
@@ -64,7 +67,8 @@ public:
     bool IsNull() const { return m_kind == Null; }
     bool IsNumber() const { return m_kind == Integer || m_kind == Double || m_kind == Decimal || m_kind == Boolean; }
     // The value as display text: integers and decimals digit for digit,
-    // doubles with up to 15 significant digits, booleans "1"/"0", dates as
+    // doubles with up to 15 significant digits (infinity and NaN as
+    // NonFiniteNumberWord gives them), booleans "1"/"0", dates as
     // above, binary as hexadecimal pairs; "" for null.
     CString GetText() const;
     // The value as a number: exact integers; decimals, doubles and numeric

@@ -525,7 +525,7 @@ void CDbRows::GetValue(size_t nRow, size_t nColumn, CDbValue& value) const
     // A text holds at most what a CString can.
     value.m_text.Append(p, static_cast<int>(std::min<size_t>(n, INT_MAX)));
     if (value.m_kind == CDbValue::Decimal)
-        value.m_double = StrToD(value.m_text, nullptr);
+        value.m_double = CDbValue::DecimalNumber(value.m_text);
 }
 
 CDbValue CDbRows::GetValue(size_t nRow, size_t nColumn) const

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 
 #include "base/DateTime.h"
+#include "base/NonFiniteNumber.h"
 #include "base/NumberText.h"
 
 #include <cmath>
@@ -84,13 +85,22 @@ CDbValue CDbValue::MakeDecimal(const CString& digits)
 {
     CString text = digits;
     text.Trim();
-    if (!IsDecimalText(text))
+    double special = 0.0;
+    if (!IsDecimalText(text) && !ReadNonFiniteNumberWord(text, special))
         return MakeText(digits);
     CDbValue value;
     value.m_kind = Decimal;
     value.m_text = text;
-    value.m_double = StrToD(text, nullptr);
+    value.m_double = DecimalNumber(text);
     return value;
+}
+
+double CDbValue::DecimalNumber(const CString& text)
+{
+    double value = 0.0;
+    if (ReadNonFiniteNumberWord(text, value))
+        return value;
+    return StrToD(text, nullptr);
 }
 
 CDbValue CDbValue::MakeBoolean(bool v)
@@ -161,6 +171,8 @@ CString CDbValue::GetText() const
     case Boolean:
         return m_int != 0 ? CString("1") : CString("0");
     case Double: {
+        if (const char* word = NonFiniteNumberWord(m_double))
+            return CString(word);
         std::string text = FormatNumberText(m_double, 'g', 15);
         return CString(text.c_str());
     }

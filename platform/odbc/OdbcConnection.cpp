@@ -5,6 +5,8 @@
 // both.
 #include "platform/odbc/OdbcRaw.h"
 
+#include "base/NonFiniteNumber.h"
+
 #ifdef _WIN32
 #include "base/WinTypes.h"      // the system types sql.h needs on Windows
 #endif
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstring>
 
 static_assert(sizeof(SQLWCHAR) == 2, "the database service passes UTF-16 text");
@@ -179,6 +182,15 @@ bool ReadValue(SQLHSTMT stmt, SQLUSMALLINT column, int sqlType, Value& value)
         if (!ReadFixed(stmt, column, SQL_C_DOUBLE, v, value, Value::Double))
             return false;
         value.number = v;
+        if (value.kind == Value::Double && !std::isfinite(v)) {
+            // Infinity or NaN: kept as the text the database gives for it
+            // (a driver that answers a second read of the column with its
+            // text), else as its word, read like a decimal's digits.
+            bool isNull = false;
+            if (!ReadWideText(stmt, column, value.text, isNull) || isNull || value.text.empty())
+                value.text = Ascii(NonFiniteNumberWord(v));
+            value.kind = Value::Decimal;
+        }
         return true;
     }
     case SQL_TYPE_DATE:

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace bindtest;
 
 namespace {
@@ -137,7 +140,61 @@ TEST(BindFill, NullIntoNumericCellWritesZeroAndLeavesItUnmodified)
     EXPECT_TRUE(cell->IsNumber());
     EXPECT_EQ(0.0, cell->GetValue());
     EXPECT_EQ(0u, cell->GetState() & 0x80);
+    EXPECT_FALSE(cell->HoldsNumber());
     EXPECT_EQ("", Text(*grid, 1, 2));
+}
+
+// A field value that is no finite number is written as the text the source
+// gives for it (its word when it gives none) and counts in no statistics; a
+// sum past the largest number shows what a formula shows for it; a default
+// number that is not finite leaves a number cell that holds nothing. No cell
+// holds infinity or NaN.
+TEST(BindFill, ValuesThatAreNotFiniteAreWrittenAsText)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    CBindValue fromDatabase = R(inf);
+    fromDatabase.strText = "Inf";
+    struct Case {
+        const char* name;
+        std::vector<CBindValue> amounts;
+        Texts column;   // the records, the subtotal and the grand total
+    } cases[] = {
+        {"infinity, NaN and a number",
+         {fromDatabase, R(-inf), R(std::numeric_limits<double>::quiet_NaN()), R(2.5)},
+         {"Inf", "-Infinity", "NaN", "2.5", "2.5", "2.5"}},
+        {"a sum past the largest number", {R(1e308), R(1e308)}, {"1e+308", "1e+308", "#数值计算错误!", "#数值计算错误!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = MakeSheet(2, 4);
+        std::vector<std::vector<CBindValue>> rows;
+        for (const CBindValue& v : c.amounts)
+            rows.push_back({T("A"), v});
+        CBindInfo* bind = GroupedBind(*grid, ST_SUM);
+        bind->BindSource(Records({{"grp", 200}, {"amount", 5}}, rows));
+        EXPECT_EQ(static_cast<int>(c.column.size()), bind->FillData());
+        EXPECT_EQ(c.column, Column(*grid, 2, 1, static_cast<int>(c.column.size())));
+        for (int row = 1; row <= static_cast<int>(c.column.size()); ++row) {
+            CGridCellBase* cell = grid->GetCell(row, 2);
+            EXPECT_TRUE(std::isfinite(cell->GetValue())) << row;
+        }
+    }
+
+    auto grid = MakeSheet(2, 4);
+    CBindInfo* bind = grid->GetBindList().AddBind("body", grid.get());
+    bind->bAutoRow = 0;
+    CBindFieldInfo byDefault = Field("", 1, ST_NULL, FBT_DEFVALUE);
+    byDefault.nDefDataType = 1;
+    byDefault.dbDefValue = inf;
+    bind->GetFieldList().AddField(byDefault);
+    bind->GetFieldList().AddField(Field("n", 2));
+    bind->BindSource(Records({{"n", 3}}, {{I(4)}}));
+    EXPECT_EQ(1, bind->FillData());
+    CGridCellBase* cell = grid->GetCell(1, 1);
+    EXPECT_TRUE(cell->IsNumber());
+    EXPECT_EQ(0.0, cell->GetValue());
+    EXPECT_FALSE(cell->HoldsNumber());
+    EXPECT_EQ(4.0, Value(*grid, 1, 2));
 }
 
 TEST(BindFill, BlockLimitAndFillCountWithoutAutomaticRows)

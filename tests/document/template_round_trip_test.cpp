@@ -351,19 +351,21 @@ TEST_F(TemplateRoundTrip, AFoldedTreeReopensFolded)
 }
 
 // A number cell's 0 given to it stays a held 0 through a file and a Base64
-// text: it comes back as "0" when the cell is made a text and is drawn with
-// the draw-zero setting; a number cell that held nothing still holds nothing.
+// text: it comes back as "0" when the cell is made a text; a number cell
+// that held nothing still holds nothing. A cell just read is not modified,
+// so the draw-zero setting draws no 0 there until one is given again.
 TEST_F(TemplateRoundTrip, AGivenZeroIsStillHeldAfterAReopen)
 {
     struct Case {
         const char* name;
         const char* given;      // the text made a number
         const char* asText;     // the text after the reopen and the type change back
+        const char* drawn;      // drawn after the reopen
     } cases[] = {
-        {"held 0", "0", "0"},
-        {"nothing", "", ""},
-        {"5", "5", "5"},
-        {"-0 given", "-0", "0"},
+        {"held 0", "0", "0", ""},
+        {"nothing", "", "", ""},
+        {"5", "5", "5", "5"},
+        {"-0 given", "-0", "0", ""},
     };
     enum Road { kFile, kBase64 };
     const std::string path = ::testing::TempDir() + "kivo_held_zero.kvx";
@@ -387,9 +389,65 @@ TEST_F(TemplateRoundTrip, AGivenZeroIsStillHeldAfterAReopen)
             CGridCellBase* cell = back.GetCell(1, 1);
             ASSERT_NE(nullptr, cell) << label;
             ASSERT_TRUE(cell->IsNumber()) << label;
-            EXPECT_STREQ(c.asText, cell->GetDisplayText().GetString()) << label << ": drawn";
+            EXPECT_STREQ(c.drawn, cell->GetDisplayText().GetString()) << label << ": drawn";
+            EXPECT_FALSE(cell->IsModified()) << label;
             ASSERT_TRUE(back.SetCellDataType(1, 1, 0)) << label;
             EXPECT_STREQ(c.asText, back.GetCellText(1, 1).GetString()) << label << ": as text";
+        }
+    }
+}
+
+// A template's number cells come back as they were saved and nothing read is
+// modified: after an open of a file, a Base64 text or template bytes, every
+// cell's modified mark is clear, a held 0 included, and the text exports
+// write every number cell's value. A template written before number cells
+// marked a given 0 (made here by taking the held marks out before the save,
+// so no record carries the item) exports the same CSV as the sheet it was
+// saved from; so does one written with the marks.
+TEST_F(TemplateRoundTrip, AnOpenLeavesNothingModifiedAndStoredZerosExportTheirValue)
+{
+    enum Road { kFile, kBase64, kBytes };
+    const std::string path = ::testing::TempDir() + "kivo_open_unmodified.kvx";
+    for (bool olderWriter : {false, true}) {
+        for (Road road : {kFile, kBase64, kBytes}) {
+            const std::string label = std::string(olderWriter ? "older writer, " : "") +
+                                      (road == kFile ? "file" : road == kBase64 ? "Base64" : "bytes");
+            CGridCtrl grid(3, 5, 1, 1);
+            ASSERT_TRUE(grid.SetCellValue(1, 1, 0.0)) << label;     // a 0 given
+            ASSERT_TRUE(grid.SetCellText(1, 2, "")) << label;
+            ASSERT_TRUE(grid.SetCellDataType(1, 2, 1)) << label;    // a number cell that holds nothing
+            ASSERT_TRUE(grid.SetCellValue(1, 3, 2.5)) << label;
+            ASSERT_TRUE(grid.SetCellText(1, 4, "x")) << label;
+            ASSERT_TRUE(grid.SetCellText(2, 1, "0")) << label;     // a text 0
+            if (olderWriter)
+                grid.GetCell(1, 1)->SetNumberHeld(false);
+            const CString csv = grid.SaveCSVString(',');
+            ASSERT_NE(-1, csv.Find("\n,0,0,2.5,x\n")) << label << ": " << csv.GetString();
+
+            CGridCtrl back(2, 2);
+            if (road == kFile) {
+                ASSERT_EQ(1, SaveTemplateFile(grid, path.c_str(), "")) << label;
+                ASSERT_EQ(1, OpenTemplateFile(back, path.c_str(), "")) << label;
+                std::remove(path.c_str());
+            } else if (road == kBase64) {
+                ASSERT_EQ(1, OpenTemplateFromBase64(back, SaveTemplateToBase64(grid, ""), "")) << label;
+            } else {
+                const Bytes bytes = SaveBytes(grid);
+                ASSERT_EQ(1, OpenTemplateBytes(back, bytes.data(), bytes.size(), "")) << label;
+            }
+            // Every cell read (the header row, which the reader letters before
+            // it reads the records, aside).
+            for (int r = 1; r < back.GetRowCount(); ++r) {
+                for (int c = 0; c < back.GetColumnCount(); ++c) {
+                    CGridCellBase* cell = back.GetCellToRead(r, c);
+                    ASSERT_NE(nullptr, cell) << label;
+                    EXPECT_FALSE(cell->IsModified()) << label << ": " << r << "," << c;
+                }
+            }
+            EXPECT_EQ(!olderWriter, back.GetCell(1, 1)->HoldsNumber()) << label;
+            EXPECT_FALSE(back.GetCell(1, 2)->HoldsNumber()) << label;
+            EXPECT_STREQ(csv.GetString(), back.SaveCSVString(',').GetString()) << label;
+            EXPECT_EQ(grid.GetCSVFileBytes(','), back.GetCSVFileBytes(',')) << label;
         }
     }
 }

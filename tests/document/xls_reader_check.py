@@ -3,6 +3,7 @@
 (xlrd with formatting info, olefile) and checks what the native tests put in.
 
 usage: xls_reader_check.py grid|large|formats|container|formulas PATH
+       xls_reader_check.py csv PATH CSV_PATH
 Exit status 0 when every check holds; the failures are printed otherwise;
 77 when the readers are not installed.
 """
@@ -152,10 +153,41 @@ def check_formulas(path):
     check(s.cell_xf_index(0, 1) == s.cell_xf_index(0, 0), "B1 format %d" % s.cell_xf_index(0, 1))
 
 
+def check_csv_agrees(path, csv_path):
+    """Every number cell of the workbook has its value in the CSV file the
+    grid wrote (which also holds the fixed row and column: the workbook's
+    (r, c) is the file's (r + 1, c + 1)); A1 and B1 are number cells that
+    hold 0 (one given, one holding nothing), C1 holds 2.5."""
+    import csv
+    book = xlrd.open_workbook(path, formatting_info=True)
+    s = book.sheet_by_index(0)
+    with open(csv_path, newline="", encoding="ascii") as f:
+        rows = list(csv.reader(f))
+    numbers = 0
+    for r in range(s.nrows):
+        for c in range(s.ncols):
+            if s.cell_type(r, c) != xlrd.XL_CELL_NUMBER:
+                continue
+            numbers += 1
+            field = rows[r + 1][c + 1] if r + 1 < len(rows) and c + 1 < len(rows[r + 1]) else None
+            try:
+                agrees = field is not None and float(field) == s.cell_value(r, c)
+            except ValueError:
+                agrees = False
+            check(agrees, "%s%d: workbook %r, CSV %r" % (chr(65 + c), r + 1, s.cell_value(r, c), field))
+    check(numbers == 3, "number cells %d" % numbers)
+    for c, want in ((0, 0.0), (1, 0.0), (2, 2.5)):
+        check(s.cell_type(0, c) == xlrd.XL_CELL_NUMBER and s.cell_value(0, c) == want,
+              "%s1 %r" % (chr(65 + c), s.cell_value(0, c)))
+
+
 def main():
     mode, path = sys.argv[1], sys.argv[2]
-    {"grid": check_grid, "large": check_large, "formats": check_formats, "container": check_container,
-     "formulas": check_formulas}[mode](path)
+    if mode == "csv":
+        check_csv_agrees(path, sys.argv[3])
+    else:
+        {"grid": check_grid, "large": check_large, "formats": check_formats, "container": check_container,
+         "formulas": check_formulas}[mode](path)
     for f in failures:
         print("FAIL: " + f)
     sys.exit(1 if failures else 0)

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 
 using gridtest::ByteBuilder;
@@ -69,16 +70,24 @@ std::vector<GoldenCase> GoldenCases()
 {
     std::vector<GoldenCase> cases;
     cases.push_back({"all defaults", [](CGridCell&) {}, ByteBuilder().Ints({0, 0, 1999, 2999}).Get()});
-    // A 0 given to the cell (the modified mark) carries item 2018; a 0 it
-    // holds without one is written as stored files have always had it.
+    // A 0 given to the cell (the held mark) carries item 2018; a 0 it
+    // holds without one is written as stored files have always had it. The
+    // modified mark plays no part: clearing it keeps the item, and a 0 that
+    // holds nothing but is modified writes none.
     cases.push_back({"number 0 given", [](CGridCell& c) { c.SetValue(0.0); },
                      ByteBuilder().Ints({56, 20, 1016, 4, 1, 1999, 2011, 8}).Double(0.0).Ints({2018, 4, 1, 2999}).Get()});
     cases.push_back({"number -0 given", [](CGridCell& c) { c.SetValue(-0.0); },
                      ByteBuilder().Ints({56, 20, 1016, 4, 1, 1999, 2011, 8}).Double(-0.0).Ints({2018, 4, 1, 2999}).Get()});
-    cases.push_back({"number 0 holding nothing",
+    cases.push_back({"number 0 given, not modified",
                      [](CGridCell& c) {
                          c.SetValue(0.0);
                          c.SetState(c.GetState() & ~static_cast<UINT>(GCS_MODIFIED));
+                     },
+                     ByteBuilder().Ints({56, 20, 1016, 4, 1, 1999, 2011, 8}).Double(0.0).Ints({2018, 4, 1, 2999}).Get()});
+    cases.push_back({"number 0 holding nothing, modified",
+                     [](CGridCell& c) {
+                         c.SetValue(0.0);
+                         c.SetNumberHeld(false);
                      },
                      ByteBuilder().Ints({44, 20, 1016, 4, 1, 1999, 2011, 8}).Double(0.0).Int(2999).Get()});
     cases.push_back({"number 2.5", [](CGridCell& c) { c.SetValue(2.5); },
@@ -259,20 +268,28 @@ TEST(CellRecord, ReadOnlyItemSetsOneBitAndStateItemReplacesTheWord)
 
 // Whether a read number cell holds its value: a non-zero value always, a 0
 // only with the item that marks it given (a record without it, as older
-// files have, holds nothing).
+// files have, holds nothing). A freshly read cell is never modified, the
+// item notwithstanding. A value no finite number is (a damaged or foreign
+// record) reads as a number cell that holds nothing, whatever follows it.
 TEST(CellRecord, AZeroIsHeldOnlyWithTheGivenItem)
 {
+    const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         const char* name;
         double value;
         std::vector<int> more;   // items after the value
         bool holds;
+        double read;             // the value read
     } cases[] = {
-        {"0 without the item", 0.0, {}, false},
-        {"0 given", 0.0, {2018, 4, 1}, true},
-        {"-0 given", -0.0, {2018, 4, 1}, true},
-        {"0, the item 0", 0.0, {2018, 4, 0}, false},
-        {"5 without the item", 5.0, {}, true},
+        {"0 without the item", 0.0, {}, false, 0.0},
+        {"0 given", 0.0, {2018, 4, 1}, true, 0.0},
+        {"-0 given", -0.0, {2018, 4, 1}, true, 0.0},
+        {"0, the item 0", 0.0, {2018, 4, 0}, false, 0.0},
+        {"5 without the item", 5.0, {}, true, 5.0},
+        {"infinity", inf, {}, false, 0.0},
+        {"-infinity", -inf, {}, false, 0.0},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), {}, false, 0.0},
+        {"infinity with the item", inf, {2018, 4, 1}, false, 0.0},
     };
     for (const Case& c : cases) {
         ByteBuilder items;
@@ -285,6 +302,37 @@ TEST(CellRecord, AZeroIsHeldOnlyWithTheGivenItem)
             << c.name;
         EXPECT_TRUE(cell.IsNumber()) << c.name;
         EXPECT_EQ(c.holds, cell.HoldsNumber()) << c.name;
+        EXPECT_EQ(c.read, cell.GetValue()) << c.name;
+        EXPECT_FALSE(cell.IsModified()) << c.name;
+    }
+}
+
+// Input limits that are no finite numbers read as no limit; finite ones as
+// they stand.
+TEST(CellRecord, LimitsThatAreNotFiniteReadAsNoLimit)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        double max, min;
+        bool limit;
+    } cases[] = {
+        {"finite", 9.0, -1.0, true},
+        {"infinite maximum", inf, 0.0, false},
+        {"NaN minimum", 5.0, std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const Case& c : cases) {
+        ByteBuilder items;
+        items.Ints({2001, 4, 1, 2002, 8}).Double(c.max).Ints({2003, 8}).Double(c.min);
+        const int declared = 4 + 0 + static_cast<int>(items.Size()) + 4;
+        CGridCell cell;
+        ASSERT_TRUE(Load(cell, ByteBuilder().Ints({declared, 0, 1999}).Raw(items.Get()).Int(2999).Get())) << c.name;
+        double dMin = -7.0, dMax = -7.0;
+        EXPECT_EQ(c.limit, cell.GetInputLimit(dMin, dMax) != FALSE) << c.name;
+        if (c.limit) {
+            EXPECT_EQ(c.min, dMin) << c.name;
+            EXPECT_EQ(c.max, dMax) << c.name;
+        }
     }
 }
 

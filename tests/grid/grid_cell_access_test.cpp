@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 using gridtest::MakeSheet;
@@ -228,6 +229,79 @@ TEST(GridCellSetters, ADataTypeChangeTellsAZeroFromNothing)
             EXPECT_EQ(drawZero && *c.textAgain != '\0' ? "0" : "", std::string(grid->GetCellDisplayText(1, 1)));
             ASSERT_TRUE(grid->SetCellDataType(1, 1, 0));
             EXPECT_EQ(c.textAgain, Text(*grid, 1, 1));
+        }
+    }
+}
+
+// The held mark lives apart from the modified mark: clearing every modified
+// mark (as a host does after a save) leaves a held 0 held, "0" again as a
+// text, and a cell that holds nothing as it was. The draw-zero setting
+// draws only a 0 given since the marks were cleared.
+TEST(GridCellSetters, ClearingTheModifiedMarksKeepsWhatANumberCellHolds)
+{
+    for (BOOL drawZero : {FALSE, TRUE}) {
+        SCOPED_TRACE(drawZero ? "draw zero" : "no draw zero");
+        auto grid = MakeSheet(4, 4, 1, 1);
+        grid->SetDrawNumZero(drawZero);
+        ASSERT_TRUE(grid->SetCellValue(1, 1, 0.0));
+        ASSERT_TRUE(grid->SetCellText(1, 2, ""));
+        ASSERT_TRUE(grid->SetCellDataType(1, 2, 1));
+        grid->SetModified(FALSE, -1, -1);
+        EXPECT_EQ(0u, grid->GetCellState(1, 1) & GCS_MODIFIED);
+        EXPECT_EQ("", std::string(grid->GetCellDisplayText(1, 1)));
+        EXPECT_EQ("", std::string(grid->GetCellDisplayText(1, 2)));
+        ASSERT_TRUE(grid->SetCellDataType(1, 1, 0));
+        ASSERT_TRUE(grid->SetCellDataType(1, 2, 0));
+        EXPECT_EQ("0", Text(*grid, 1, 1));
+        EXPECT_EQ("", Text(*grid, 1, 2));
+    }
+}
+
+// Infinity and NaN are no numbers a cell holds: the value setter refuses
+// them (FALSE) and leaves the cell, a merged block and the marks as they
+// were, whatever the cell held; so does the input limit setter.
+TEST(GridCellSetters, ValuesThatAreNotFiniteAreRefused)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        std::function<void(CGridCtrl&)> fill;   // fills (1, 1) and merges (1, 1)-(1, 2)
+    } holders[] = {
+        {"a text", [](CGridCtrl& g) { g.SetCellText(1, 1, "x"); }},
+        {"a number", [](CGridCtrl& g) { g.SetCellValue(1, 1, 7.0); }},
+        {"a held 0", [](CGridCtrl& g) { g.SetCellValue(1, 1, 0.0); }},
+        {"nothing", [](CGridCtrl& g) { g.SetCellText(1, 1, ""); g.SetCellDataType(1, 1, 1); }},
+    };
+    for (const auto& h : holders) {
+        for (double v : {inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
+            SCOPED_TRACE(std::string(h.name) + ", " + std::to_string(v));
+            auto grid = MakeSheet(4, 4, 1, 1);
+            h.fill(*grid);
+            ASSERT_TRUE(grid->MergeCells(1, 1, 1, 2));
+            ASSERT_TRUE(grid->SetCellInputLimit(1, 1, TRUE, 1.0, 5.0));
+            grid->SetModified(FALSE, -1, -1);
+            CGridCellBase* cell = grid->GetCell(1, 1);
+            const bool number = cell->IsNumber() != FALSE;
+            const double value = cell->GetValue();
+            const bool held = cell->HoldsNumber();
+            const std::string text = Text(*grid, 1, 1);
+            const std::string csv = grid->SaveCSVString(',').GetString();
+
+            EXPECT_FALSE(grid->SetCellValue(1, 1, v));
+            EXPECT_FALSE(grid->SetCellValue(1, 2, v)) << "the other cell of the block";
+            EXPECT_FALSE(grid->SetCellInputLimit(1, 1, TRUE, v, 9.0));
+            EXPECT_FALSE(grid->SetCellInputLimit(1, 1, TRUE, 0.0, v));
+            EXPECT_EQ(cell, grid->GetCell(1, 1));
+            EXPECT_EQ(number, cell->IsNumber() != FALSE);
+            EXPECT_EQ(value, cell->GetValue());
+            EXPECT_EQ(held, cell->HoldsNumber());
+            EXPECT_EQ(text, Text(*grid, 1, 1));
+            EXPECT_EQ(csv, grid->SaveCSVString(',').GetString());
+            EXPECT_FALSE(grid->GetModified());
+            double lo = 0, hi = 0;
+            EXPECT_TRUE(grid->GetCellInputLimit(1, 1, lo, hi));
+            EXPECT_EQ(1.0, lo);
+            EXPECT_EQ(5.0, hi);
         }
     }
 }

@@ -761,3 +761,26 @@ TEST(GridClipStream, AGivenZeroAndNothingKeepTheirDifference)
         EXPECT_EQ(c.holds, cell->HoldsNumber()) << c.name;
     }
 }
+
+// A stream whose record holds a value that is no finite number (a stream
+// from elsewhere: the grid's own setters refuse such values) lands as a
+// number cell that holds nothing, never as infinity or NaN; the cells beside
+// it land as they were copied.
+TEST(GridClipStream, AValueThatIsNotFiniteLandsAsNoNumber)
+{
+    for (double v : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(v);
+        auto source = MakeSheet(3, 3, 1, 1);
+        source->SetCellValue(1, 1, 5.0);
+        source->GetCell(1, 2)->SetValue(v);   // past the grid's setter
+        auto target = MakeSheet(3, 3, 1, 1);
+        target->SetCellValue(1, 2, 3.0);
+        ASSERT_EQ(CGridCellRange(1, 1, 1, 2), Paste(*target, 1, 1, Stream(*source, 1, 1, 1, 2)));
+        EXPECT_EQ(5.0, target->GetCellValue(1, 1));
+        CGridCellBase* cell = target->GetCell(1, 2);
+        EXPECT_TRUE(cell->IsNumber());
+        EXPECT_EQ(0.0, cell->GetValue());
+        EXPECT_FALSE(cell->HoldsNumber());
+    }
+}

@@ -140,9 +140,10 @@ TEST(GridCsvBytes, FieldsAndLineEnds)
     EXPECT_EQ("", empty.GetCSVFileBytes(','));
 }
 
-// A number cell writes its value when it holds one, a 0 given to it
-// included, and an empty field when it holds nothing; both writers agree.
-TEST(GridCsvBytes, ANumberCellThatHoldsNothingWritesAnEmptyField)
+// Every number cell writes its value: a 0 given to it, and a cell that
+// holds nothing its 0, as the workbook export and older releases write
+// them; both writers agree.
+TEST(GridCsvBytes, EveryNumberCellWritesItsValue)
 {
     struct Case {
         const char* label;
@@ -150,7 +151,7 @@ TEST(GridCsvBytes, ANumberCellThatHoldsNothingWritesAnEmptyField)
         std::string field;
     } cases[] = {
         {"0 given", "0", "0"},
-        {"nothing", "", ""},
+        {"nothing", "", "0"},
         {"5", "5", "5"},
     };
     for (const Case& c : cases) {

@@ -185,10 +185,15 @@ TEST(GridFormulaRangeValues, RandomFillsAndChangesAnswerAsTheJoinedText)
                 break;
             }
             case 1:
-            case 2:
-                grid->SetCellValue(row, col, kNumbers[pick(kNumberCount)]);
-                checker.Check(row, col, "a number in " + at);
+            case 2: {
+                // A value that is not finite is refused and changes nothing
+                // (texts that read as one still reach the aggregates).
+                const double number = kNumbers[pick(kNumberCount)];
+                ASSERT_EQ(std::isfinite(number), grid->SetCellValue(row, col, number) != FALSE) << number;
+                if (std::isfinite(number))
+                    checker.Check(row, col, "a number in " + at);
                 break;
+            }
             case 3:   // changed without telling the grid
                 if (CGridCellBase* cell = grid->GetCell(row, col))
                     cell->SetText(kTexts[pick(kTextCount)]);

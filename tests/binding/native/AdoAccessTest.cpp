@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -267,6 +269,31 @@ TEST(DbValues, KindsReadAsTextAndNumber)
         EXPECT_DOUBLE_EQ(c.value.GetDouble(), c.number) << c.text;
     }
     EXPECT_EQ(CDbValue::MakeDecimal("99999999999999999999").GetInteger(), INT64_MAX);
+
+    // A floating value no finite number is keeps the source's text as a
+    // decimal does its digits; a double holding one reads as its word.
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Special {
+        CDbValue value;
+        const char* text;
+        double number;   // 0: NaN
+    } specials[] = {
+        {CDbValue::MakeDecimal("Inf"), "Inf", inf},
+        {CDbValue::MakeDecimal("-Infinity"), "-Infinity", -inf},
+        {CDbValue::MakeDecimal("NaN"), "NaN", 0.0},
+        {CDbValue::MakeDouble(inf), "Infinity", inf},
+        {CDbValue::MakeDouble(-inf), "-Infinity", -inf},
+        {CDbValue::MakeDouble(std::numeric_limits<double>::quiet_NaN()), "NaN", 0.0},
+    };
+    for (const Special& c : specials) {
+        EXPECT_TRUE(c.value.IsNumber()) << c.text;
+        EXPECT_STREQ(c.value.GetText(), c.text);
+        if (c.number == 0.0)
+            EXPECT_TRUE(std::isnan(c.value.GetDouble())) << c.text;
+        else
+            EXPECT_EQ(c.value.GetDouble(), c.number) << c.text;
+    }
+    EXPECT_EQ(CDbValue::MakeDecimal("Infinite").GetKind(), CDbValue::Text);
 }
 
 std::FILE* NoScratchFile()
@@ -295,6 +322,7 @@ TEST(DbRows, ValuesComeBackAsAdded)
         CDbValue::MakeTimestamp(2024, 3, 5, 12, 0, 0, 250000000),
         CDbValue::MakeBinary({0x00, 0x0A, 0xFF}),
         CDbValue(),
+        CDbValue::MakeDecimal("-Inf"),   // its number read again from the text
     };
     struct Case {
         const char* name;

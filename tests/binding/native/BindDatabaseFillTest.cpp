@@ -192,3 +192,60 @@ TEST(BindDatabaseFill, PostgresTypesLandInTheCells)
     EXPECT_EQ("2026-12-11 10:20:30", Text(*grid, 1, 4));
     EXPECT_EQ("中文", Text(*grid, 1, 6));
 }
+
+// A floating field that holds infinity (SQLite keeps 9e999 so) or NaN lands
+// as the text the database gives for it, never as a number: the cell shows
+// that text, the sums beside it count only the finite values, and the CSV
+// and a formula over the column see no infinity. PostgreSQL's driver gives
+// no second read of a value; its words are written then.
+TEST(BindDatabaseFill, FloatingValuesNoNumberHoldsLandAsTheDatabasesText)
+{
+    struct Source {
+        const char* name;
+        CString connection;
+        std::vector<std::string> statements;
+        const char* select;
+        Texts amounts;   // the records, the subtotal, the grand total
+    };
+    Headless::Reset();
+    dbtest::SqliteFile file("bindinfinity");
+    std::vector<Source> sources = {
+        {"SQLite", file.ConnectionString(),
+         {"CREATE TABLE t (k INTEGER, grp TEXT, x REAL)", "INSERT INTO t VALUES (1, 'A', 9e999)",
+          "INSERT INTO t VALUES (2, 'A', -9e999)", "INSERT INTO t VALUES (3, 'A', 2.5)"},
+         "SELECT grp, x FROM t ORDER BY k",
+         {"Inf", "-Inf", "2.5", "2.5", "2.5"}},
+    };
+    const CString postgres = dbtest::PostgresConnectionString();
+    if (!postgres.IsEmpty())
+        sources.push_back({"PostgreSQL", postgres,
+                           {"DROP TABLE IF EXISTS bindinfinity",
+                            "CREATE TABLE bindinfinity (k integer, grp text, x double precision)",
+                            "INSERT INTO bindinfinity VALUES (1, 'A', 'Infinity'), (2, 'A', '-Infinity'), "
+                            "(3, 'A', 'NaN'), (4, 'A', 2.5)"},
+                           "SELECT grp, x FROM bindinfinity ORDER BY k",
+                           {"Infinity", "-Infinity", "NaN", "2.5", "2.5", "2.5"}});
+    for (const Source& s : sources) {
+        SCOPED_TRACE(s.name);
+        for (const std::string& statement : s.statements) {
+            std::string failure;
+            ASSERT_TRUE(dbtest::RunStatements(s.connection, {statement.c_str()}, &failure)) << failure;
+        }
+        auto grid = MakeSheet(2, 4);
+        CBindFieldInfo group = Field("grp", 1);
+        group.iGroup = 1;
+        SetUpModel(*grid, s.connection, s.select, {group, Field("x", 2, ST_SUM)});
+        const int rows = static_cast<int>(s.amounts.size());
+        EXPECT_EQ(1, grid->FillData());
+        EXPECT_EQ(s.amounts, Column(*grid, 2, 1, rows));
+        for (int row = 1; row <= rows; ++row)
+            EXPECT_TRUE(std::isfinite(grid->GetCellValue(row, 2))) << row;
+        const std::string csv = grid->SaveCSVString(',').GetString();
+        EXPECT_EQ(std::string::npos, csv.find("#IN")) << csv;
+        EXPECT_EQ(std::string::npos, csv.find("#Q")) << csv;
+        // A formula over the records reads no infinity from them.
+        ASSERT_TRUE(grid->SetCellFormula(1, 3, ("=SUM(B1:B" + std::to_string(rows - 2) + ")").c_str()));
+        EXPECT_EQ("2.5", Text(*grid, 1, 3));
+        EXPECT_TRUE(Headless::MessageBoxes().empty());
+    }
+}

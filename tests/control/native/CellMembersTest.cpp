@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -707,6 +708,37 @@ TEST(CellMembers, MergedBlocksModifiedMarksAndDisplayTexts)
         sheet("CellSetValueEx", {6, 2, c.value});
         sheet("CellSetTextFormat", {6, 2, c.format});
         EXPECT_EQ(sheet("CellGetValueEx2", {6, 2}), "\"" + std::string(c.shown) + "\"") << c.format;
+    }
+}
+
+// The members that take a number refuse infinity and NaN with their failure
+// value and leave the sheet as it was: the cell (a number, a text, a held 0),
+// its limits and the modified marks.
+TEST(CellMembers, NumbersThatAreNotFiniteAreRefused)
+{
+    Sheet sheet;
+    ASSERT_EQ(sheet("CellSetValueEx", {2, 2, 7.5}), "-1");
+    ASSERT_EQ(sheet("CellSetValue", {2, 3, "x"}), "-1");
+    ASSERT_EQ(sheet("CellSetValueEx", {2, 4, 0.0}), "-1");
+    ASSERT_EQ(sheet("CellSetInputLimit", {3, 2, 1, 1.0, 5.0}), "-1");
+    sheet.grid().SetModified(FALSE, -1, -1);
+    const std::string before = sheet.Snapshot();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : {inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(v);
+        for (int col : {2, 3, 4})
+            EXPECT_EQ(sheet("CellSetValueEx", {2, col, v}), "0") << col;
+        EXPECT_EQ(sheet("CellSetInputLimit", {3, 2, 1, v, 5.0}), "0");
+        EXPECT_EQ(sheet("CellSetInputLimit", {3, 2, 1, 1.0, v}), "0");
+        EXPECT_EQ(sheet.Snapshot(), before);
+        EXPECT_EQ(sheet("CellGetValueEx", {2, 2}), "7.5");
+        EXPECT_EQ(sheet("CellGetValue", {2, 3}), "\"x\"");
+        EXPECT_EQ(sheet("CellIsModified", {2, 2}), "0");
+        EXPECT_EQ(sheet("CellGetInputLimitJ", {3, 2, 1}), "5");
+        EXPECT_EQ(sheet("CellSetDateType", {2, 4, 0}), "-1");
+        EXPECT_EQ(sheet("CellGetValue", {2, 4}), "\"0\"") << "the held 0 stays held";
+        EXPECT_EQ(sheet("CellSetDateType", {2, 4, 1}), "-1");
+        sheet.grid().SetModified(FALSE, -1, -1);
     }
 }
 

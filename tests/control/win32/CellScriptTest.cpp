@@ -83,3 +83,16 @@ TEST(CellScript, VbscriptDrivesTheCellMembers)
         EXPECT_EQ(found->second, Escape(e.second)) << e.first;
     }
 }
+
+// JScript hands the control the numbers VBScript cannot make (Infinity,
+// -Infinity, NaN): the members that take a number refuse each and leave the
+// sheet as it was (numbers.js).
+TEST(CellScript, JscriptNumbersThatAreNotFiniteAreRefused)
+{
+    ScopedRegistration registration;
+    ASSERT_TRUE(registration.ok());
+    std::string output;
+    const int code = RunScript("numbers.js", &output);
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("numbers ok"), std::string::npos) << output;
+}

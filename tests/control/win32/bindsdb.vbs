@@ -85,6 +85,20 @@ Check again.DBOpenAllConnection() = 1, "DBOpenAllConnection"
 Check again.DBFillAllBindData() = 1, "DBFillAllBindData"
 Check again.CellGetValueEx(1, 2) = 2, "DBFillAllBindData cell: " & again.CellGetValueEx(1, 2)
 
+' A REAL that is infinity (SQLite keeps 9e999 so) lands as the text the
+' database gives for it, never as a number: shown as that text, counted in
+' no total, written to the CSV text as that text.
+Dim reals : Set reals = MakeSheet(sqlite, "SELECT name, qty FROM reals ORDER BY k", _
+    "CREATE TABLE reals (k INTEGER, name TEXT, qty REAL);INSERT INTO reals VALUES (1, 'up', 9e999);" & _
+    "INSERT INTO reals VALUES (2, 'down', -9e999);INSERT INTO reals VALUES (3, 'half', 2.5)")
+Check reals.DBFillData() = 1, "DBFillData of infinities"
+Check reals.CellGetDataType(1, 2) = 0 And reals.CellGetValue(1, 2) = "Inf", "infinity: " & reals.CellGetValue(1, 2)
+Check reals.CellGetDataType(2, 2) = 0 And reals.CellGetValue(2, 2) = "-Inf", "-infinity: " & reals.CellGetValue(2, 2)
+Check reals.CellGetValueEx2(1, 2) = "Inf", "infinity shown: " & reals.CellGetValueEx2(1, 2)
+Check reals.CellGetValueEx(3, 2) = 2.5, "the finite value: " & reals.CellGetValueEx(3, 2)
+Check reals.CellGetValueEx(4, 2) = 2.5, "the total of the finite value: " & reals.CellGetValueEx(4, 2)
+Check InStr(reals.GridSaveCSVString(), "#") = 0, "CSV text: " & reals.GridSaveCSVString()
+
 ' A template with the automatic binding fills when opened.
 Dim template : template = WScript.Arguments(2)
 Dim plain : Set plain = MakeSheet(sqlite, "SELECT name, qty FROM goods ORDER BY qty", "")

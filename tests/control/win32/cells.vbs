@@ -350,14 +350,26 @@ Check ctl.CellSetDateType(8, 5, 1) = -1 And ctl.CellGetValueEx(8, 5) = 1E+308, "
 
 ' A 0 given to a number cell is still held after a save and an open in a
 ' fresh control: made a text again it is "0"; a number cell that held
-' nothing is still empty.
+' nothing is still empty. A freshly opened cell is not modified, and the CSV
+' text writes every number cell's value, from the file and from a Base64
+' text alike.
 ' Wine's shell object counts the closing NUL in the expanded text: the folder
 ' ends at the first one.
 Dim zeroPath : zeroPath = CreateObject("WScript.Shell").ExpandEnvironmentStrings("%TEMP%")
 If InStr(zeroPath, Chr(0)) > 0 Then zeroPath = Left(zeroPath, InStr(zeroPath, Chr(0)) - 1)
 zeroPath = zeroPath & "\kivo_cells_zero.kvx"
 Dim fresh, zc
-Dim zeroCases : zeroCases = Array(Array("0", "0"), Array("", ""), Array("5", "5"), Array("-0", "0"))
+' The CSV text's field of (8, 5).
+Function CsvField85(control)
+    Dim lines, fields
+    lines = Split(control.GridSaveCSVString(), vbLf)
+    fields = Split(lines(8), ",")
+    CsvField85 = fields(5)
+End Function
+' Each case: the text made a number, the text it is again after the open,
+' its CSV field.
+Dim zeroCases : zeroCases = Array(Array("0", "0", "0"), Array("", "", "0"), Array("5", "5", "5"), Array("-0", "0", "0"))
+Dim fromText
 For Each zc In zeroCases
     ctl.CellSetValue 8, 5, zc(0)
     Check ctl.CellSetDateType(8, 5, 1) = -1, "CellSetDateType 1 on '" & zc(0) & "' before the save"
@@ -365,6 +377,14 @@ For Each zc In zeroCases
     Check saved = 1, "GridSaveFile to " & zeroPath & " with '" & zc(0) & "': " & saved
     Set fresh = CreateObject("KIVOSHEET.KivoSheetCtrl.1")
     If saved = 1 Then Check fresh.GridOpenFile(zeroPath, "") = 1, "GridOpenFile with '" & zc(0) & "'"
+    Set fromText = CreateObject("KIVOSHEET.KivoSheetCtrl.1")
+    Check fromText.GridOpenBase64String(ctl.GridSaveBase64String(""), "") = 1, "GridOpenBase64String with '" & zc(0) & "'"
+    Check fresh.CellIsModified(8, 5) = 0, "'" & zc(0) & "' modified after the file's open"
+    Check fromText.CellIsModified(8, 5) = 0, "'" & zc(0) & "' modified after the Base64 open"
+    Check CsvField85(fresh) = CsvField85(ctl), "'" & zc(0) & "' CSV field after the file's open: '" & CsvField85(fresh) & "'"
+    Check CsvField85(fromText) = CsvField85(ctl), "'" & zc(0) & "' CSV field after the Base64 open: '" & CsvField85(fromText) & "'"
+    Check CsvField85(fresh) = zc(2), "'" & zc(0) & "' CSV field: '" & CsvField85(fresh) & "'"
+    Set fromText = Nothing
     Check fresh.CellGetDataType(8, 5) = 1, "'" & zc(0) & "' still a number after the open"
     Check fresh.CellSetDateType(8, 5, 0) = -1, "CellSetDateType 0 on '" & zc(0) & "' after the open"
     Check fresh.CellGetValue(8, 5) = zc(1), "'" & zc(0) & "' after the open as a text: '" & fresh.CellGetValue(8, 5) & "'"

@@ -408,3 +408,30 @@ TEST_F(ExcelBridgeTest, RoundTripKeepsValuesMergesFontsAndSizes)
 }
 
 }  // namespace
+
+// A workbook cell holding infinity or NaN reads as an empty cell, never as a
+// number; the finite number beside it reads as it is.
+TEST_F(ExcelBridgeTest, ImportReadsValuesThatAreNotFiniteAsNoNumber)
+{
+    const std::string book = Path("infinite.book");
+    {
+        std::ofstream out(book.c_str());
+        out << "KIVOSTANDINBOOK 1\npassword x\nsheet x536865657431\n";
+        const char* numbers[] = {"inf", "-inf", "nan", "2.5"};
+        for (int c = 0; c < 4; ++c)
+            out << "cell 1 " << c + 1 << " 1 " << numbers[c]
+                << " x x47656e6572616c x417269616c 12 0 0 0 -4142 0 -4142 1 -4107 0"
+                   " -4142 2 0 -4142 2 0 -4142 2 0 -4142 2 0\n";
+        out << "end\n";
+    }
+    CGridCtrl grid(3, 3, 1, 1);
+    ASSERT_EQ(1, ImportExcelViaAutomation(grid, book.c_str(), "", 1));
+    for (int c = 1; c <= 3; ++c) {
+        CGridCellBase* cell = grid.GetCell(1, c);
+        ASSERT_NE(nullptr, cell) << c;
+        EXPECT_FALSE(cell->IsNumber()) << c;
+        EXPECT_STREQ("", grid.GetCellText(1, c)) << c;
+    }
+    EXPECT_TRUE(grid.GetCell(1, 4)->IsNumber());
+    EXPECT_EQ(2.5, grid.GetCellValue(1, 4));
+}

@@ -5,6 +5,7 @@
 #include "base/WinConstants.h"
 #include "document/CompoundFile.h"
 #include "document/GridXlsExport.h"
+#include "document/TemplateFile.h"
 #include "document/XlsWorkbook.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 using xlsgrid::MakeFormattedGrid;
@@ -81,6 +83,38 @@ TEST_F(XlsReadBack, FormulaResultsReadBackAsNumbers)
     const std::string path = Path("formulas.xls");
     ASSERT_EQ(1, SaveExcelFile(*grid, path.c_str(), ""));
     EXPECT_EQ(0, Check("formulas", path));
+}
+
+// The CSV file and the workbook agree on every number cell, read by Python's
+// csv module and xlrd: a 0 given, a number cell that holds nothing (its 0),
+// and one that holds a value; also after a template written without the
+// held marks (as older releases wrote every 0) is opened again.
+TEST_F(XlsReadBack, CsvAndWorkbookAgreeOnEveryNumberCell)
+{
+    for (bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "reopened" : "as made");
+        auto grid = MakeSheet(3, 5, 1, 1);
+        ASSERT_TRUE(grid->SetCellValue(1, 1, 0.0));
+        ASSERT_TRUE(grid->SetCellText(1, 2, ""));
+        ASSERT_TRUE(grid->SetCellDataType(1, 2, 1));
+        ASSERT_TRUE(grid->SetCellValue(1, 3, 2.5));
+        ASSERT_TRUE(grid->SetCellText(1, 4, "x"));
+        ASSERT_TRUE(grid->SetCellText(2, 1, "0"));
+        if (reopened) {
+            grid->GetCell(1, 1)->SetNumberHeld(false);
+            std::vector<BYTE> bytes;
+            ASSERT_TRUE(SaveTemplateBytes(*grid, "", bytes));
+            grid = MakeSheet(2, 2, 0, 0);
+            ASSERT_EQ(1, OpenTemplateBytes(*grid, bytes.data(), bytes.size(), ""));
+        }
+        const std::string xls = Path("numbers.xls");
+        const std::string csv = Path("numbers.csv");
+        ASSERT_EQ(1, SaveExcelFile(*grid, xls.c_str(), ""));
+        ASSERT_TRUE(grid->SaveCSVFile(csv.c_str(), ','));
+        std::string cmd = "/usr/bin/python3 '" + ScriptPath() + "' csv '" + xls + "' '" + csv + "'";
+        const int rc = std::system(cmd.c_str());
+        EXPECT_EQ(0, WIFEXITED(rc) ? WEXITSTATUS(rc) : -1);
+    }
 }
 
 TEST_F(XlsReadBack, SeventyThousandDistinctTextsReadBackWhole)

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -212,6 +213,19 @@ bool SaveBook(const Book& book, const std::string& path)
     return std::rename(temp.c_str(), path.c_str()) == 0;
 }
 
+// A cell's number as the book writes it, infinity and NaN included (a
+// workbook can hold what a program put there).
+bool ReadBookNumber(const std::string& text, double& value)
+{
+    if (text == "inf" || text == "-inf" || text == "nan") {
+        value = text == "nan" ? std::numeric_limits<double>::quiet_NaN()
+                              : (text[0] == '-' ? -1 : 1) * std::numeric_limits<double>::infinity();
+        return true;
+    }
+    std::istringstream in(text);
+    return static_cast<bool>(in >> value);
+}
+
 bool LoadBook(const std::string& path, Book& book)
 {
     std::ifstream file(path.c_str(), std::ios::binary);
@@ -266,9 +280,9 @@ bool LoadBook(const std::string& path, Book& book)
             s.pictures.push_back(p);
         } else if (tag == "cell") {
             int r, c, kind;
-            std::string text, format, font;
+            std::string number, text, format, font;
             Cell cell;
-            if (!(in >> r >> c >> kind >> cell.number >> text >> format >> font >> cell.fontSize >> cell.bold >>
+            if (!(in >> r >> c >> kind >> number >> text >> format >> font >> cell.fontSize >> cell.bold >>
                   cell.italic >> cell.strike >> cell.underline >> cell.fontColour >> cell.colourIndex >>
                   cell.horizontal >> cell.vertical >> cell.wrap))
                 return false;
@@ -276,7 +290,7 @@ bool LoadBook(const std::string& path, Book& book)
                 if (!(in >> b.lineStyle >> b.weight >> b.colour))
                     return false;
             if (!Unhex(text, cell.text) || !Unhex(format, cell.numberFormat) || !Unhex(font, cell.fontName) ||
-                kind < 0 || kind > 3)
+                !ReadBookNumber(number, cell.number) || kind < 0 || kind > 3)
                 return false;
             cell.kind = static_cast<Cell::Kind>(kind);
             cell.formatted = true;

@@ -864,8 +864,12 @@ void CBindFill::WriteValue(CGridCellBase* pCell, FieldState& f, const CBindValue
             pCell->SetText(info.strDefValue);
         else if (std::isfinite(info.dbDefValue))
             pCell->SetValue(info.dbDefValue);
-        else
-            HoldNoNumber(pCell);   // infinity or NaN is no number a cell holds
+        else {
+            // Infinity or NaN is no number a cell holds: a number cell that
+            // holds nothing.
+            pCell->SetValue(0.0);
+            HoldNoNumber(pCell);
+        }
         return;
     }
     if (bindType != FBT_FIELD)

@@ -52,12 +52,12 @@ static void EffectiveBands(const CGridPositionIndex& index, int nCount, int nFix
         nBack = std::max(0, nCount - nFixed - nFront);
     if (llExtent <= 0 || (nFront == 0 && nBack == 0))
         return;
-    const long long llFixed = index.Prefix(nFixed);
+    const long long llTotal = index.Prefix(nCount);
     auto fits = [&](int nF, int nB) {
-        const long long llNear = index.Sum(nFixed, nFixed + nF);
-        const long long llFar = index.Sum(nCount - nB, nCount);
-        const long long llScrolled = index.Sum(nFixed + nF, nCount - nB);
-        return llFixed + llNear + llFar + (llScrolled > 0 ? 1 : 0) <= llExtent;
+        const long long llScrollStart = index.Prefix(nFixed + nF);   // fixed and near lines
+        const long long llScrollEnd = index.Prefix(nCount - nB);
+        const long long llFar = llTotal - llScrollEnd;
+        return llScrollStart + llFar + (llScrollEnd > llScrollStart ? 1 : 0) <= llExtent;
     };
     if (fits(nFront, nBack))
         return;

@@ -4,7 +4,9 @@
 // where its row and column put it, and the visible range names them; in a
 // sheet scrolled or resized, the bottom and right bands are drawn alone in
 // their strips at the client's edges, whatever scrolled line goes on under
-// them.
+// them; with bands that do not fit the window, and beside a cell shown only
+// in part, the cell a user clicks and types into (real input) is the one the
+// screen showed there.
 #include "ContainerHost.h"
 #include "ContainerInput.h"
 #include "grid/win32/ScreenCapture.h"

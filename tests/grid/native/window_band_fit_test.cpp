@@ -450,4 +450,28 @@ const PartCase kPartCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, PartlyShown, ::testing::ValuesIn(kPartCases),
                          [](const ::testing::TestParamInfo<PartCase>& info) { return std::string(info.param.name); });
 
+// Cut and paste by their keys, like Delete, show the cell they change: the
+// cut cell comes in whole before it is emptied, and so does the cell pasted
+// into.
+class PartlyShownKeys : public PartlyShown {};
+
+TEST_F(PartlyShownKeys, CutAndPasteBringTheCellIn)
+{
+    const PartCase& c = kPartCases[0];   // beside the bottom band
+    Make(c);
+    CGridCtrl& grid = s.g.Grid();
+    grid.SetCellText(c.cell.row, c.cell.col, "x");
+    for (UINT key : {static_cast<UINT>('X'), static_cast<UINT>('V')}) {
+        SCOPED_TRACE(key == 'X' ? "cut" : "paste");
+        grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+        s.g.Click(c.click.x, c.click.y);
+        ASSERT_FALSE(WholeBetweenTheBands(c.cell));
+        Headless::SetKeyDown(VK_CONTROL, true);
+        s.g.Key(key);
+        Headless::SetKeyDown(VK_CONTROL, false);
+        EXPECT_TRUE(WholeBetweenTheBands(c.cell));
+        EXPECT_EQ(key == 'X' ? "" : "x", gridtest::Text(grid, c.cell.row, c.cell.col));
+    }
+}
+
 }  // namespace

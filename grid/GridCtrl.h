@@ -646,6 +646,10 @@ public:
     // The scrolled cells shown; pRect receives the client area they cover.
     CGridCellRange GetVisibleRange(LPRECT pRect = nullptr, BOOL bForceRecalculation = FALSE);
     BOOL IsCellVisible(int nRow, int nCol);
+    // The client area the scrolled cells are drawn within (right and bottom
+    // exclusive): between the fixed and near frozen lines and the far frozen
+    // ones.
+    CRect GetScrolledArea();
     BOOL GetCellTopLeft(int nRow, int nCol, LPPOINT p);
     BOOL GetCellRect(int nRow, int nCol, LPRECT pRect);
     BOOL GetCellRect(const CGridCellPos& cell, LPRECT pRect) { return GetCellRect(cell.row, cell.col, pRect); }
@@ -678,6 +682,10 @@ public:
     // Scrolls so the cell is in view.
     void EnsureVisible(int nRow, int nCol);
     void EnsureVisible(const CGridCellPos& cell) { EnsureVisible(cell.row, cell.col); }
+    // Scrolls a cell whole into view between the frozen bands, a merged
+    // cell with its block (the start of one larger than the room there).
+    void BringCellIntoView(int nRow, int nCol);
+    void BringCellIntoView(const CGridCellPos& cell) { BringCellIntoView(cell.row, cell.col); }
     int GetSkinStyle() const { return m_nSkinStyle; }
     void SetSkinStyle(int nStyle);
     // The grid's own scroll-bar window (skin style 1; NULL when none was made).
@@ -1663,6 +1671,9 @@ protected:
     // Destroys the skinned scroll-bar windows and their objects.
     void DestroyScrollBarWindows();
     void PlaceScrollBars();
+    // One pass of UpdateScrollBars; FALSE when there was nothing to do.
+    BOOL UpdateScrollBarsOnce();
+    BOOL ScrollLinesIntoView(BOOL bVert, int nFirst, int nLast);
     void SetScrollInfoOfBar(int nBar, const SCROLLINFO& info);
     int GetScrollPage(int nBar);
     void ScrollBy(int nBar, UINT nSBCode);

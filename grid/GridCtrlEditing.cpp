@@ -15,6 +15,7 @@
 #include "grid/GridCellFormula.h"
 #include "platform/System.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -165,6 +166,29 @@ static bool InHiddenLine(CGridCtrl& grid, int nRow, int nCol)
     return grid.GetRowHeight(nRow) <= 0 || grid.GetColumnWidth(nCol) <= 0;
 }
 
+// The editor of a scrolled cell larger than the room between the frozen
+// bands (so shown there only in part) covers the part that shows, not the
+// band's cells: its rectangle is cut at the scrolled area's edges, as the
+// cell's painting is. A cell across a freeze line answers the parts shown
+// already.
+static void CutToScrolledArea(CGridCtrl& grid, int nRow, int nCol, CRect& rect)
+{
+    CGridCellRange lines(nRow, nCol, nRow, nCol);
+    CGridCellBase* pCell = grid.GetCell(nRow, nCol);
+    if (pCell != nullptr && pCell->IsMerged() && grid.IsRangeValid(pCell->GetMergeRange()))
+        lines = pCell->GetMergeRange();
+    const GridBands b = grid.GetBands();
+    const CRect area = grid.GetScrolledArea();
+    if (lines.GetMinRow() >= b.nFirstScrollRow && lines.GetMaxRow() < b.nEndScrollRow) {
+        rect.top = std::max(rect.top, area.top);
+        rect.bottom = std::min(rect.bottom, area.bottom - 1);
+    }
+    if (lines.GetMinCol() >= b.nFirstScrollCol && lines.GetMaxCol() < b.nEndScrollCol) {
+        rect.left = std::max(rect.left, area.left);
+        rect.right = std::min(rect.right, area.right - 1);
+    }
+}
+
 // Asks the control window (message 1035) whether the cell may be edited.
 static BOOL HostAllowsEdit(CGridCtrl& grid, int nRow, int nCol, int nType)
 {
@@ -188,6 +212,7 @@ void CGridCtrl::OnEditCell(int nRow, int nCol, CPoint point, UINT nChar)
     CRect rect;
     if (!IsCellVisible(nRow, nCol) || !GetCellRect(nRow, nCol, &rect))
         return;
+    CutToScrolledArea(*this, nRow, nCol, rect);
     if (SendMessageToParent(nRow, nCol, GVN_BEGINLABELEDIT) < 0)
         return;
     CGridCellBase* pCell = GetCell(nRow, nCol);

@@ -140,6 +140,14 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
     const bool ctrl = KeyHeld(VK_CONTROL);
     const bool shift = KeyHeld(VK_SHIFT);
+    // A key that changes the selected cells' content (Delete, cut, paste)
+    // first brings the focus cell into view, one shown only in part beside a
+    // frozen band or scrolled away included, so that the change shows where
+    // it is made. Whole rows or columns keep the view.
+    const bool changesCells =
+        nChar == VK_DELETE || (ctrl && (nChar == 'X' || nChar == 'V')) || (shift && !ctrl && nChar == VK_INSERT);
+    if (changesCells && m_nSelectionKind == GSK_CELLS)
+        BringCellIntoView(m_idCurrentCell);
     if (ctrl) {
         if (nChar == VK_INSERT || nChar == 'C')
             OnEditCopy();

@@ -29,71 +29,102 @@ inline int ClampToInt(long long n)
 }  // namespace
 
 // --- frozen bands -------------------------------------------------------------------
-// The frozen counts in effect: a frozen top band that would reach the last row
-// is ignored, and the bottom band keeps clear of the fixed and frozen top rows.
+// The frozen counts in effect. By count: a frozen top band that would reach
+// the last row is ignored, and the bottom band keeps clear of the fixed and
+// frozen top rows.
+//
+// By size: the bands must fit the window with room left for the scrolled
+// lines between them (one pixel at least, when any scrolled line has a size),
+// or the one screen area would hold two lines. Where both do not fit, the far
+// band (bottom, right) gives way to the near one and scrolls with the lines
+// before it; where the near band alone leaves no room, it gives way instead
+// and the far band keeps its place if it fits alone; else neither is frozen.
+// The bands come back as the window grows. The counts set stay as they were:
+// only the layout (painting, hit test, keyboard, scroll bars) uses these.
+// Without a window (or with an empty one) nothing has to fit.
 
-static void EffectiveBands(int nCount, int nFixed, int nFrontBand, int nBackBand, int& nFront, int& nBack)
+static void EffectiveBands(const CGridPositionIndex& index, int nCount, int nFixed, int nFrontBand, int nBackBand,
+                           long long llExtent, int& nFront, int& nBack)
 {
     nFront = (nFixed + nFrontBand < nCount) ? nFrontBand : 0;
     nBack = (nBackBand < nCount) ? nBackBand : 0;
     if (nFixed + nFront + nBack > nCount)
         nBack = std::max(0, nCount - nFixed - nFront);
-}
-
-int CGridCtrl::GetFrozenTopHeight() const
-{
-    int nTop, nBottom;
-    EffectiveBands(m_nRows, m_nFixedRows, m_nFreezeTopRows, m_nFreezeBottomRows, nTop, nBottom);
-    return ClampToInt(m_arRowHeights.Sum(m_nFixedRows, m_nFixedRows + nTop));
-}
-
-int CGridCtrl::GetFrozenBottomHeight() const
-{
-    int nTop, nBottom;
-    EffectiveBands(m_nRows, m_nFixedRows, m_nFreezeTopRows, m_nFreezeBottomRows, nTop, nBottom);
-    return ClampToInt(m_arRowHeights.Sum(m_nRows - nBottom, m_nRows));
-}
-
-int CGridCtrl::GetFrozenLeftWidth() const
-{
-    int nLeft, nRight;
-    EffectiveBands(m_nCols, m_nFixedCols, m_nFreezeLeftCols, m_nFreezeRightCols, nLeft, nRight);
-    return ClampToInt(m_arColWidths.Sum(m_nFixedCols, m_nFixedCols + nLeft));
-}
-
-int CGridCtrl::GetFrozenRightWidth() const
-{
-    int nLeft, nRight;
-    EffectiveBands(m_nCols, m_nFixedCols, m_nFreezeLeftCols, m_nFreezeRightCols, nLeft, nRight);
-    return ClampToInt(m_arColWidths.Sum(m_nCols - nRight, m_nCols));
-}
-
-BOOL CGridCtrl::IsCellFrozen(int nRow, int nCol) const
-{
-    int nTop, nBottom, nLeft, nRight;
-    EffectiveBands(m_nRows, m_nFixedRows, m_nFreezeTopRows, m_nFreezeBottomRows, nTop, nBottom);
-    EffectiveBands(m_nCols, m_nFixedCols, m_nFreezeLeftCols, m_nFreezeRightCols, nLeft, nRight);
-    if (nTop > 0 && nRow >= m_nFixedRows && nRow < m_nFixedRows + nTop)
-        return TRUE;
-    if (nBottom > 0 && nRow >= m_nRows - nBottom && nRow < m_nRows)
-        return TRUE;
-    if (nLeft > 0 && nCol >= m_nFixedCols && nCol < m_nFixedCols + nLeft)
-        return TRUE;
-    if (nRight > 0 && nCol >= m_nCols - nRight && nCol < m_nCols)
-        return TRUE;
-    return FALSE;
+    if (llExtent <= 0 || (nFront == 0 && nBack == 0))
+        return;
+    const long long llTotal = index.Prefix(nCount);
+    auto fits = [&](int nF, int nB) {
+        const long long llScrollStart = index.Prefix(nFixed + nF);   // fixed and near lines
+        const long long llScrollEnd = index.Prefix(nCount - nB);
+        const long long llFar = llTotal - llScrollEnd;
+        return llScrollStart + llFar + (llScrollEnd > llScrollStart ? 1 : 0) <= llExtent;
+    };
+    if (fits(nFront, nBack))
+        return;
+    if (nFront > 0 && fits(nFront, 0)) {
+        nBack = 0;
+        return;
+    }
+    if (nBack > 0 && fits(0, nBack)) {
+        nFront = 0;
+        return;
+    }
+    nFront = 0;
+    nBack = 0;
 }
 
 GridBands CGridCtrl::GetBands() const
 {
+    CRect rc;
+    GetLayoutClientRect(&rc);
     GridBands b;
-    EffectiveBands(m_nRows, m_nFixedRows, m_nFreezeTopRows, m_nFreezeBottomRows, b.nTop, b.nBottom);
-    EffectiveBands(m_nCols, m_nFixedCols, m_nFreezeLeftCols, m_nFreezeRightCols, b.nLeft, b.nRight);
+    EffectiveBands(m_arRowHeights, m_nRows, m_nFixedRows, m_nFreezeTopRows, m_nFreezeBottomRows,
+                   rc.IsRectEmpty() ? 0 : rc.bottom, b.nTop, b.nBottom);
+    EffectiveBands(m_arColWidths, m_nCols, m_nFixedCols, m_nFreezeLeftCols, m_nFreezeRightCols,
+                   rc.IsRectEmpty() ? 0 : rc.right, b.nLeft, b.nRight);
     b.nFirstScrollRow = m_nFixedRows + b.nTop;
     b.nEndScrollRow = m_nRows - b.nBottom;
     b.nFirstScrollCol = m_nFixedCols + b.nLeft;
     b.nEndScrollCol = m_nCols - b.nRight;
     return b;
+}
+
+int CGridCtrl::GetFrozenTopHeight() const
+{
+    const GridBands b = GetBands();
+    return ClampToInt(m_arRowHeights.Sum(m_nFixedRows, b.nFirstScrollRow));
+}
+
+int CGridCtrl::GetFrozenBottomHeight() const
+{
+    const GridBands b = GetBands();
+    return ClampToInt(m_arRowHeights.Sum(b.nEndScrollRow, m_nRows));
+}
+
+int CGridCtrl::GetFrozenLeftWidth() const
+{
+    const GridBands b = GetBands();
+    return ClampToInt(m_arColWidths.Sum(m_nFixedCols, b.nFirstScrollCol));
+}
+
+int CGridCtrl::GetFrozenRightWidth() const
+{
+    const GridBands b = GetBands();
+    return ClampToInt(m_arColWidths.Sum(b.nEndScrollCol, m_nCols));
+}
+
+BOOL CGridCtrl::IsCellFrozen(int nRow, int nCol) const
+{
+    const GridBands b = GetBands();
+    if (nRow >= m_nFixedRows && nRow < b.nFirstScrollRow)
+        return TRUE;
+    if (nRow >= b.nEndScrollRow && nRow < m_nRows)
+        return TRUE;
+    if (nCol >= m_nFixedCols && nCol < b.nFirstScrollCol)
+        return TRUE;
+    if (nCol >= b.nEndScrollCol && nCol < m_nCols)
+        return TRUE;
+    return FALSE;
 }
 
 int CGridCtrl::GetZoomedFixedRowHeight() const { return ClampToInt(m_arRowHeights.Prefix(m_nFixedRows)); }
@@ -497,6 +528,26 @@ CGridCellRange CGridCtrl::GetVisibleRange(LPRECT pRect, BOOL bForceRecalculation
         pRect->bottom = ClampToInt(std::min<long long>(y, rc.bottom));
     }
     return CGridCellRange(tl.row, tl.col, nLastRow, nLastCol);
+}
+
+// The scrolled cells are drawn only between the bands: from the end of the
+// fixed and near frozen lines to the start of the far frozen ones. The pixel
+// at a far band's start is the line between the two, the last scrolled
+// line's own when it ends right before it (when it goes on under the band,
+// the band's).
+CRect CGridCtrl::GetScrolledArea()
+{
+    CRect rc;
+    GetLayoutClientRect(&rc);
+    CRect rcVisible;
+    GetVisibleRange(&rcVisible);
+    auto bandEnd = [](long long llBandStart, long long llReached) {
+        return ClampToInt(llReached <= llBandStart ? llBandStart + 1 : llBandStart);
+    };
+    return CRect(ClampToInt(static_cast<long long>(GetZoomedFixedColumnWidth()) + GetFrozenLeftWidth()),
+                 ClampToInt(static_cast<long long>(GetZoomedFixedRowHeight()) + GetFrozenTopHeight()),
+                 bandEnd(static_cast<long long>(rc.right) - GetFrozenRightWidth(), rcVisible.right),
+                 bandEnd(static_cast<long long>(rc.bottom) - GetFrozenBottomHeight(), rcVisible.bottom));
 }
 
 BOOL CGridCtrl::IsCellVisible(int nRow, int nCol)

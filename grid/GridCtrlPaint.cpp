@@ -23,15 +23,6 @@ struct Band {
     bool scrolled = false;
 };
 
-// Where the scrolled lines' drawing ends (exclusive) against a far frozen
-// band starting at nBandStart, the lines shown reaching nReached: the pixel
-// at the band's start too when the last line ends right before it (its
-// closing line lies there), not when that line goes on under the band.
-int ScrolledBandEnd(int nBandStart, int nReached)
-{
-    return nReached <= nBandStart ? nBandStart + 1 : nBandStart;
-}
-
 }  // namespace
 
 // --- WM_PAINT -------------------------------------------------------------------------
@@ -95,8 +86,7 @@ void CGridCtrl::OnDraw(CDC* pDC)
     int nBottomH = GetFrozenBottomHeight();
     int nLeftW = GetFrozenLeftWidth();
     int nRightW = GetFrozenRightWidth();
-    CRect rcVisible;
-    CGridCellRange visible = GetVisibleRange(&rcVisible);
+    CGridCellRange visible = GetVisibleRange();
     // At the end of a view against a far frozen band, the first scrolled
     // line shown may begin before its band.
     const CSize hidden = GetTopLeftHidden();
@@ -116,11 +106,8 @@ void CGridCtrl::OnDraw(CDC* pDC)
 
     // The scrolled lines are drawn only between the frozen bands: the last
     // one shown may reach under a far band, whose lines are the only ones
-    // drawn in their strip. The pixel at the band's start is the line
-    // between the two, the last scrolled line's own when it ends there.
-    const CRect rcScroll(nFixedW + nLeftW, nFixedH + nTopH,
-                         ScrolledBandEnd(rcDraw.right - nRightW, rcVisible.right),
-                         ScrolledBandEnd(rcDraw.bottom - nBottomH, rcVisible.bottom));
+    // drawn in their strip.
+    const CRect rcScroll = GetScrolledArea();
     auto region = [&](const Band& rows, const Band& cols) {
         if (!rows.scrolled && !cols.scrolled) {
             DrawRegion(pDC, rcClip, rows.first, rows.end - 1, rows.start, cols.first, cols.end - 1, cols.start);

@@ -157,15 +157,35 @@ void CGridCtrl::SetScrollInfoOfBar(int nBar, const SCROLLINFO& info)
 
 // --- the scroll bars --------------------------------------------------------------------
 
+static bool SameBands(const GridBands& a, const GridBands& b)
+{
+    return a.nTop == b.nTop && a.nBottom == b.nBottom && a.nLeft == b.nLeft && a.nRight == b.nRight;
+}
+
+// Which frozen bands fit depends on the client area, which the bars shown
+// take from: once the bars are placed, the bands are looked at again, and the
+// bars follow what fits now (a band that gave way scrolls with the lines
+// before it, so the ranges change). Showing or hiding a bar does not change
+// whether one is needed along the other edge, so a second pass settles it;
+// a third is the limit.
 void CGridCtrl::UpdateScrollBars()
+{
+    for (int nPass = 0; nPass < 3; ++nPass) {
+        const GridBands before = GetBands();
+        if (!UpdateScrollBarsOnce() || SameBands(before, GetBands()))
+            break;
+    }
+}
+
+BOOL CGridCtrl::UpdateScrollBarsOnce()
 {
     m_idTopLeftCell = CGridCellPos();
     if (!m_bAllowDraw || !m_bShowContent || GetSafeHwnd() == nullptr)
-        return;
+        return FALSE;
     CRect rc;
     GetClientRect(&rc);
     if (rc.IsRectEmpty())
-        return;
+        return FALSE;
 
     // The area as if no scroll bar were shown: what a shown bar takes is added
     // back (the grid's own bars sit beside the grid and shrink it by their
@@ -235,6 +255,7 @@ void CGridCtrl::UpdateScrollBars()
     si.nPage = m_nHScrollMax > 0 ? static_cast<UINT>(ClampToInt(nAvailW)) : 0;
     SetScrollInfoOfBar(SB_HORZ, si);
     m_idTopLeftCell = CGridCellPos();
+    return TRUE;
 }
 
 void CGridCtrl::CreateScrollBarWindows()
@@ -519,47 +540,65 @@ void CGridCtrl::ScrollBy(int nBar, UINT nSBCode)
         SendGridMessage(WM_GRID_HSCROLL, wTopLeft, nSBCode, lines);
 }
 
+// Scrolls one direction so that the scrolled lines [nFirst, nLast] lie
+// between the frozen bands. Lines larger than the room there show their
+// start: the view is laid out from a line's start, so lines placed to end
+// at the far band would scroll away whole. Lines that are not all scrolled
+// ones, or a direction that does not scroll, are left.
+BOOL CGridCtrl::ScrollLinesIntoView(BOOL bVert, int nFirst, int nLast)
+{
+    const GridBands b = GetBands();
+    const int nFirstScroll = bVert ? b.nFirstScrollRow : b.nFirstScrollCol;
+    const int nEndScroll = bVert ? b.nEndScrollRow : b.nEndScrollCol;
+    const int nMax = bVert ? m_nVScrollMax : m_nHScrollMax;
+    if (nFirst > nLast || nFirst < nFirstScroll || nLast >= nEndScroll || nMax <= 0)
+        return FALSE;
+    const CGridPositionIndex& index = bVert ? m_arRowHeights : m_arColWidths;
+    CRect rc;
+    GetClientRect(&rc);
+    const long long llStart = bVert ? static_cast<long long>(GetZoomedFixedRowHeight()) + GetFrozenTopHeight()
+                                    : static_cast<long long>(GetZoomedFixedColumnWidth()) + GetFrozenLeftWidth();
+    const long long llEnd = bVert ? static_cast<long long>(rc.bottom) - GetFrozenBottomHeight()
+                                  : static_cast<long long>(rc.right) - GetFrozenRightWidth();
+    const long long llOffset = index.Sum(nFirstScroll, nFirst);
+    const long long llSize = index.Sum(nFirst, nLast + 1);
+    const int nBar = bVert ? SB_VERT : SB_HORZ;
+    const int nPos = GetScrollPosition(nBar);
+    const int nLimit = ClampToInt(std::max(0LL, static_cast<long long>(nMax) - GetScrollPage(nBar) + 1));
+    long long llNew = nPos;
+    if (llOffset < nPos || llSize > llEnd - llStart)
+        llNew = llOffset;
+    else if (llOffset + llSize > nPos + (llEnd - llStart))
+        llNew = llOffset + llSize - (llEnd - llStart);
+    llNew = std::min<long long>(std::max<long long>(0, llNew), nLimit);
+    if (llNew == nPos)
+        return FALSE;
+    SetScrollPos(nBar, ClampToInt(llNew), TRUE);
+    Invalidate(TRUE);
+    return TRUE;
+}
+
 void CGridCtrl::EnsureVisible(int nRow, int nCol)
 {
     if (!IsValid(nRow, nCol) || GetSafeHwnd() == nullptr)
         return;
-    GridBands b = GetBands();
-    CRect rc;
-    GetClientRect(&rc);
-    // Rows: move the vertical position so the row's band slot holds it.
-    if (nRow >= b.nFirstScrollRow && nRow < b.nEndScrollRow && m_nVScrollMax > 0) {
-        long long nOffset = m_arRowHeights.Sum(b.nFirstScrollRow, nRow);
-        long long nTop = static_cast<long long>(GetZoomedFixedRowHeight()) + GetFrozenTopHeight();
-        long long nBottom = static_cast<long long>(rc.bottom) - GetFrozenBottomHeight();
-        int nPos = GetScrollPosition(SB_VERT);
-        int nLimit = ClampToInt(std::max(0LL, static_cast<long long>(m_nVScrollMax) - GetScrollPage(SB_VERT) + 1));
-        long long nNew = nPos;
-        if (nOffset < nPos)
-            nNew = nOffset;
-        else if (nOffset + ZoomedRowHeight(nRow) > nPos + (nBottom - nTop))
-            nNew = nOffset + ZoomedRowHeight(nRow) - (nBottom - nTop);
-        nNew = std::min<long long>(std::max<long long>(0, nNew), nLimit);
-        if (nNew != nPos) {
-            SetScrollPos(SB_VERT, ClampToInt(nNew), TRUE);
-            Invalidate(TRUE);
-        }
-    }
-    if (nCol >= b.nFirstScrollCol && nCol < b.nEndScrollCol && m_nHScrollMax > 0) {
-        long long nOffset = m_arColWidths.Sum(b.nFirstScrollCol, nCol);
-        long long nLeft = static_cast<long long>(GetZoomedFixedColumnWidth()) + GetFrozenLeftWidth();
-        long long nRight = static_cast<long long>(rc.right) - GetFrozenRightWidth();
-        int nPos = GetScrollPosition(SB_HORZ);
-        int nLimit = ClampToInt(std::max(0LL, static_cast<long long>(m_nHScrollMax) - GetScrollPage(SB_HORZ) + 1));
-        long long nNew = nPos;
-        if (nOffset < nPos)
-            nNew = nOffset;
-        else if (nOffset + ZoomedColumnWidth(nCol) > nPos + (nRight - nLeft))
-            nNew = nOffset + ZoomedColumnWidth(nCol) - (nRight - nLeft);
-        nNew = std::min<long long>(std::max<long long>(0, nNew), nLimit);
-        if (nNew != nPos) {
-            SetScrollPos(SB_HORZ, ClampToInt(nNew), TRUE);
-            Invalidate(TRUE);
-        }
-    }
+    ScrollLinesIntoView(TRUE, nRow, nRow);
+    ScrollLinesIntoView(FALSE, nCol, nCol);
+    m_idTopLeftCell = CGridCellPos();
+}
+
+// Before a key changes the focus cell's content (Delete, cut, paste), the
+// cell is brought into view between the frozen bands, a merged cell with its
+// whole block, so that the change shows.
+void CGridCtrl::BringCellIntoView(int nRow, int nCol)
+{
+    if (!IsValid(nRow, nCol) || GetSafeHwnd() == nullptr)
+        return;
+    CGridCellRange lines(nRow, nCol, nRow, nCol);
+    CGridCellBase* pCell = m_bVirtualMode ? nullptr : GetCellIfMade(nRow, nCol);
+    if (pCell != nullptr && pCell->IsMerged() && IsRangeValid(pCell->GetMergeRange()))
+        lines = pCell->GetMergeRange();
+    ScrollLinesIntoView(TRUE, lines.GetMinRow(), lines.GetMaxRow());
+    ScrollLinesIntoView(FALSE, lines.GetMinCol(), lines.GetMaxCol());
     m_idTopLeftCell = CGridCellPos();
 }

@@ -8,12 +8,14 @@
 // after the scrolled lines shown ends at the last one, unless it ends in the
 // frozen bottom (right) band. Every shown cell of the cut range then adds its
 // rectangle (a merged cell the rectangle of its block, cut to the same range)
-// and the frame's lines are laid along the outer edges only.
+// and the frame's lines are laid along the outer edges only. A scrolled
+// cell's lines are cut where the cell is, at the frozen bands' edges.
 #include "grid/GridCtrl.h"
 
 #include "platform/DC.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -81,10 +83,37 @@ bool SameRange(const CGridCellRange& a, const CGridCellRange& b)
            a.GetMaxCol() == b.GetMaxCol();
 }
 
-void FillBand(CDC* pDC, int x0, int y0, int x1, int y1, COLORREF clr)
+// Fills [x0, x1] x [y0, y1] within the clip (all inclusive).
+void FillBand(CDC* pDC, int x0, int y0, int x1, int y1, const CRect& clip, COLORREF clr)
 {
+    x0 = std::max(x0, static_cast<int>(clip.left));
+    y0 = std::max(y0, static_cast<int>(clip.top));
+    x1 = std::min(x1, static_cast<int>(clip.right));
+    y1 = std::min(y1, static_cast<int>(clip.bottom));
     if (x1 >= x0 && y1 >= y0)
         pDC->FillSolidRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1, clr);
+}
+
+// Where a part of the frame around the lines [nMin, nMax] of one axis,
+// starting at pixel nFrom, may be drawn (inclusive). Scrolled lines are cut
+// as their cells are, at the edges [nAreaFrom, nAreaEnd) of the scrolled
+// area, so a line shown only in part beside a frozen band gets no frame over
+// the band's cells: on the near side where the line starts under the band
+// (a line shown whole there keeps the frame's half-width outside it), on the
+// side of a far band always (the frame stops at the band's first pixel, the
+// line between the two). Fixed and frozen lines are never covered, and their
+// frames are not cut.
+void ClipToArea(const Axis& axis, int nMin, int nMax, LONG nFrom, int nAreaFrom, int nAreaEnd, int nHalf,
+                bool bFarBand, LONG& lo, LONG& hi)
+{
+    if (!axis.InScroll(nMin) || !axis.InScroll(nMax))
+        return;
+    if (nFrom < nAreaFrom)
+        lo = nAreaFrom;
+    else if (nAreaFrom - nHalf > lo)
+        lo = nAreaFrom - nHalf;
+    if (bFarBand)
+        hi = nAreaEnd - 1;
 }
 
 }  // namespace
@@ -111,6 +140,7 @@ void CGridCtrl::DrawSelectionFrame(CDC* pDC)
 
     // A line of the frame is a band t pixels wide centred on a cell edge.
     const int h = t / 2;
+    const CRect area = GetScrolledArea();
     const bool bJoin = t >= 3;
     std::vector<CGridCellRange> blocksDone;
     const std::vector<int> shownRows = rows.Shown(nMinRow, nMaxRow, m_nRows);
@@ -154,14 +184,19 @@ void CGridCtrl::DrawSelectionFrame(CDC* pDC)
             int xBottomEnd = bJoin && bRight ? rc.right + t : rc.right;
             int yLeftEnd = bJoin && bBottom ? rc.bottom - h + t - 1 : rc.bottom;
             int yRightEnd = bJoin && bBottom ? rc.bottom + t : rc.bottom;
+            CRect clip(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+            ClipToArea(rows, part.GetMinRow(), part.GetMaxRow(), rc.top, area.top, area.bottom, h, b.nBottom > 0,
+                       clip.top, clip.bottom);
+            ClipToArea(cols, part.GetMinCol(), part.GetMaxCol(), rc.left, area.left, area.right, h, b.nRight > 0,
+                       clip.left, clip.right);
             if (bRight)
-                FillBand(pDC, rc.right - h, y0, rc.right - h + t - 1, yRightEnd, m_crSelFrame);
+                FillBand(pDC, rc.right - h, y0, rc.right - h + t - 1, yRightEnd, clip, m_crSelFrame);
             if (bLeft)
-                FillBand(pDC, rc.left - h, y0, rc.left - h + t - 1, yLeftEnd, m_crSelFrame);
+                FillBand(pDC, rc.left - h, y0, rc.left - h + t - 1, yLeftEnd, clip, m_crSelFrame);
             if (bBottom)
-                FillBand(pDC, x0, rc.bottom - h, xBottomEnd, rc.bottom - h + t - 1, m_crSelFrame);
+                FillBand(pDC, x0, rc.bottom - h, xBottomEnd, rc.bottom - h + t - 1, clip, m_crSelFrame);
             if (bTop)
-                FillBand(pDC, x0, rc.top - h, xTopEnd, rc.top - h + t - 1, m_crSelFrame);
+                FillBand(pDC, x0, rc.top - h, xTopEnd, rc.top - h + t - 1, clip, m_crSelFrame);
         }
     }
 }

@@ -7,6 +7,7 @@
 // the edit ended with Enter (GridCellComboSelChange with the item's index and
 // text, then GridCellEndEdit).
 #include "ContainerHost.h"
+#include "ContainerInput.h"
 
 #include <gtest/gtest.h>
 
@@ -46,55 +47,11 @@ RECT CellRect(IDispatch* ctl, LONG row, LONG col)
     return rc;
 }
 
-void Settle(DWORD ms)
-{
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < ms) {
-        Pump();
-        ::Sleep(10);
-    }
-}
-
-void PointerTo(HWND wnd, POINT client)
-{
-    ::ClientToScreen(wnd, &client);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(client.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(client.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof(INPUT));
-    Settle(50);
-}
-
-void MouseButton(DWORD flag)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flag;
-    ::SendInput(1, &input, sizeof(INPUT));
-}
-
-void ClickAt(HWND wnd, POINT client)
-{
-    PointerTo(wnd, client);
-    MouseButton(MOUSEEVENTF_LEFTDOWN);
-    Settle(60);
-    MouseButton(MOUSEEVENTF_LEFTUP);
-    Settle(60);
-}
-
-void PressKey(WORD vk)
-{
-    INPUT input[2] = {};
-    input[0].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = vk;
-    input[1].type = INPUT_KEYBOARD;
-    input[1].ki.wVk = vk;
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof(INPUT));
-    Settle(60);
-}
+using containerinput::ClickAt;
+using containerinput::MouseButton;
+using containerinput::PointerTo;
+using containerinput::PressKey;
+using containerinput::Settle;
 
 COLORREF PixelAt(HWND wnd, int x, int y)
 {

@@ -194,7 +194,8 @@ struct Summing {
             ++n;
         return std::min(limit, pos + Size(rows, n));
     }
-    // The position EnsureVisible gives for line i.
+    // The position EnsureVisible gives for line i: a line larger than the
+    // room between the bands shows its start.
     int Ensure(bool rows, int i) const
     {
         int bar = rows ? SB_VERT : SB_HORZ;
@@ -207,7 +208,7 @@ struct Summing {
         long long farEnd = ClientEnd(rows) - FarFrozen(rows);
         int limit = std::max(0, max - g.GetScrollPage(bar) + 1);
         long long next = pos;
-        if (offset < pos)
+        if (offset < pos || Size(rows, i) > farEnd - nearEnd)
             next = offset;
         else if (offset + Size(rows, i) > pos + (farEnd - nearEnd))
             next = offset + Size(rows, i) - (farEnd - nearEnd);

@@ -37,6 +37,10 @@ FormulaLineRuns CGridMovedBlock::LandingRuns(FormulaAxis axis, int nAt) const
     const int nFirst = bRows ? m_taken.GetMinRow() : m_taken.GetMinCol();
     const int nCount = (bRows ? m_taken.GetMaxRow() : m_taken.GetMaxCol()) - nFirst + 1;
     FormulaLineRuns runs;
+    if (!m_changes.HasChanges(axis)) {
+        runs.push_back({static_cast<LONG>(nFirst), static_cast<long long>(nAt), nCount});
+        return runs;
+    }
     // The k-th line as taken stands at lines[k] now (-1: deleted); lines
     // standing side by side make one run.
     const std::vector<long long> lines = m_changes.FollowLines(axis, nFirst, nCount);

@@ -193,6 +193,7 @@ void CFormulaLineChanges::Add(FormulaAxis axis, LONG nAt, LONG nCount, BOOL bIns
     if (nAt < 0 || nCount <= 0)
         return;
     m_changes.push_back({axis, nAt, nCount, bInsert});
+    ++m_nChanges[axis];
     if (bInsert)
         m_nInserted[axis] += nCount;
 }
@@ -236,9 +237,7 @@ void CFormulaLineChanges::Apply(const std::vector<CFormulaTokenList*>& lists, st
     }
 
     AxisEnds ends[2];
-    bool bAxisChanges[2] = {false, false};
-    for (const Change& change : m_changes)
-        bAxisChanges[change.axis] = true;
+    const bool bAxisChanges[2] = {HasChanges(FORMULA_AXIS_ROWS), HasChanges(FORMULA_AXIS_COLUMNS)};
     for (int axis = 0; axis < 2; ++axis) {
         if (!bAxisChanges[axis])
             continue;

@@ -30,6 +30,8 @@ public:
 
     std::size_t GetCount() const { return m_changes.size(); }
     bool IsEmpty() const { return m_changes.empty(); }
+    // Whether any change was made along the axis.
+    bool HasChanges(FormulaAxis axis) const { return m_nChanges[axis] != 0; }
 
     // Every change, in order, applied to the references of every list (a
     // null entry is passed over). *pChanged, when given, gets one flag per
@@ -50,4 +52,5 @@ private:
     };
     std::vector<Change> m_changes;
     long long m_nInserted[2] = {0, 0};   // lines inserted in all, per axis
+    std::size_t m_nChanges[2] = {0, 0};  // changes per axis
 };

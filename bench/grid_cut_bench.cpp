@@ -51,6 +51,7 @@ std::unique_ptr<CGridCtrl> CutSheet(int n, int nOutside, bool bWaiting = true)
     if (!bWaiting) {
         grid->SetSelectedRange(1, 7, 1, 7);
         grid->OnEditCopy();
+        grid->SetSelectedRange(1, 2, n, 3);   // the selection a cut leaves
     }
     return grid;
 }

@@ -25,10 +25,11 @@ enum FormulaRecordTag {
 };
 
 // Stamps are handed out once each, so two cells never share one.
+unsigned long long s_nLastStamp = 0;
+
 unsigned long long NextStamp()
 {
-    static unsigned long long s_nLast = 0;
-    return ++s_nLast;
+    return ++s_nLastStamp;
 }
 
 // Token records carry the marker bytes of "_" since template version 03.91;
@@ -42,13 +43,19 @@ BOOL ReadsReferenceMarkers()
 
 }  // namespace
 
-CGridCellFormula::CGridCellFormula() : m_nStamp(NextStamp()) {}
+unsigned long long LastFormulaStamp()
+{
+    return s_nLastStamp;
+}
+
+CGridCellFormula::CGridCellFormula() : m_nStamp(NextStamp()), m_nWritten(m_nStamp) {}
 
 CGridCellFormula::~CGridCellFormula() = default;
 
 void CGridCellFormula::FormulaChanged()
 {
     m_nStamp = NextStamp();
+    m_nWritten = m_nStamp;
     if (m_pGrid != nullptr)
         m_pGrid->NoteFormulaCell(this, m_nRow, m_nCol);
 }
@@ -81,10 +88,15 @@ void CGridCellFormula::CopyFrom(CGridCellBase* pSrc)
 {
     if (pSrc == nullptr || pSrc == this)
         return;
-    if (CGridCellFormula* pFormula = AsFormulaCell(pSrc))
+    CGridCellFormula* pFormula = AsFormulaCell(pSrc);
+    if (pFormula != nullptr)
         m_formula = pFormula->m_formula;
     CGridCell::CopyFrom(pSrc);
     FormulaChanged();
+    // The whole cell stands for its source: its formula was written when
+    // the source's was.
+    if (pFormula != nullptr)
+        m_nWritten = pFormula->m_nWritten;
 }
 
 void CGridCellFormula::CopyFormat(CGridCellBase* pSrc)
@@ -103,6 +115,7 @@ void CGridCellFormula::Reset()
     m_formula.RemoveAll();
     m_reserved = FormulaCellReserved();
     m_nStamp = NextStamp();
+    m_nWritten = m_nStamp;
 }
 
 // --- the formula --------------------------------------------------------------------------
@@ -120,10 +133,12 @@ BOOL CGridCellFormula::SetFormula(int nRow, int nCol, LPCTSTR szText)
     return bCompiled;
 }
 
-void CGridCellFormula::SetCompiledForm(const CFormulaTokenList& list)
+void CGridCellFormula::SetCompiledForm(const CFormulaTokenList& list, unsigned long long nWritten)
 {
     m_formula = list;
     FormulaChanged();
+    if (nWritten != 0)
+        m_nWritten = nWritten;
 }
 
 int CGridCellFormula::GetFormula(CString& strOut)
@@ -226,9 +241,9 @@ BOOL CGridCellFormula::MoveReferences(FormulaAxis axis, int nFrom, int nTo)
     return TRUE;
 }
 
-BOOL CGridCellFormula::MoveBlockReferences(const CGridMovedBlock& block, int nRow, int nCol)
+BOOL CGridCellFormula::MoveBlockReferences(const GridBlockLanding& landing)
 {
-    if (!block.MoveReferences(m_formula, nRow, nCol))
+    if (!CGridMovedBlock::MoveReferences(m_formula, landing))
         return FALSE;
     m_nStamp = NextStamp();
     return TRUE;

@@ -33,7 +33,7 @@
 #include "cellcontent/formula/FormulaToken.h"
 #include "grid/GridCell.h"
 
-class CGridMovedBlock;
+struct GridBlockLanding;
 
 const int CELL_RECORD_FORMULA_END = 10299;
 
@@ -108,13 +108,14 @@ public:
     BOOL MoveReferences(FormulaAxis axis, int nFrom, int nTo);
     // Ranges that end on line nLast take in the nCount lines inserted after it.
     BOOL GrowRangesEndingAt(FormulaAxis axis, int nLast, int nCount);
-    // References into a moved block follow it to (nRow, nCol) (GridMovedBlock.h).
-    BOOL MoveBlockReferences(const CGridMovedBlock& block, int nRow, int nCol);
+    // References into a moved block follow it as it lands (GridMovedBlock.h).
+    BOOL MoveBlockReferences(const GridBlockLanding& landing);
     BOOL ReorderReferences(const CFormulaLineOrder& order, FormulaAxis axis, BOOL* pbKeptPlace = nullptr);
 
     const CFormulaTokenList& GetCompiledForm() const { return m_formula; }
-    // Replaces the compiled form (the value text stays).
-    void SetCompiledForm(const CFormulaTokenList& list);
+    // Replaces the compiled form (the value text stays): a formula written
+    // now, or, with nWritten, one put back as it was written then.
+    void SetCompiledForm(const CFormulaTokenList& list, unsigned long long nWritten = 0);
     const FormulaCellReserved& GetReserved() const { return m_reserved; }
     void SetReserved(const FormulaCellReserved& reserved) { m_reserved = reserved; }
 
@@ -122,6 +123,11 @@ public:
     // any two cells: the grid's index tells by it whether what it recorded
     // for the cell is still true.
     unsigned long long GetFormulaStamp() const { return m_nStamp; }
+    // The stamp of the moment the formula was written: compiled from its
+    // text, read from a record, or made a new cell's from another's format.
+    // References following lines leave it, and so does a copy of the whole
+    // cell that stands for it (a type change, a merge, a moved line).
+    unsigned long long GetWrittenStamp() const { return m_nWritten; }
     // Sets the position without telling the grid (the grid's own moves).
     void SetPosition(int nRow, int nCol) { CGridCell::SetCoords(nRow, nCol); }
 
@@ -133,8 +139,13 @@ private:
     CFormulaTokenList m_formula;
     FormulaCellReserved m_reserved;
     unsigned long long m_nStamp;
+    unsigned long long m_nWritten;
     bool m_bOpeningEditor = false;
 };
+
+// The last formula stamp handed out: a formula written later has a larger
+// one.
+unsigned long long LastFormulaStamp();
 
 // The cell as a formula cell, or NULL when it is none (or NULL itself).
 inline CGridCellFormula* AsFormulaCell(CGridCellBase* pCell)

@@ -1774,13 +1774,18 @@ protected:
     // nFirst: blocks from nFirst on move, blocks across nFirst grow over the
     // new lines. Before nCount lines from nFirst are deleted: blocks are cut
     // back to the lines that stay (a block left with one cell is no block).
-    // The insertion visits the cells of the blocks it moves or grows; the
-    // deletion walks the cells once and rebuilds the owner list in that walk.
+    // Both visit the cells of the blocks they move, grow or cut, not the
+    // sheet: a line inserted or deleted costs what its merged blocks need.
     void MergesFollowInsertion(BOOL bRows, int nFirst, int nCount);
     // The two ways of it: through the listed blocks (FALSE, with nothing
     // changed, when the list does not match the cells), and over every cell.
     bool BlocksFollowInsertion(BOOL bRows, int nFirst, int nCount, std::vector<CGridCellRange>& grown);
     void MergesFollowInsertionByCells(BOOL bRows, int nFirst, int nCount, std::vector<CGridCellRange>& grown);
+    // The same two ways for a deletion. The blocks it changes are those that
+    // reach line nFirst or lie past it, found through the owner list or by
+    // the cells of the lines from nFirst on, whichever is fewer.
+    bool BlocksFollowDeletion(BOOL bRows, int nFirst, int nCount);
+    void MergesFollowDeletionByCells(BOOL bRows, int nFirst, int nCount);
     // The stable order of a row sort over nLow..nHigh: for each row of the
     // range (by position) the position it goes to.
     std::vector<int> SortOrder(GridCompareFunc pfnCompare, int nCol, BOOL bAscending, LPARAM lParamSort, int nLow,

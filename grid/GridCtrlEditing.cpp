@@ -376,9 +376,12 @@ void CGridCtrl::OnEndEditCell(int nRow, int nCol, const CString& strText, const 
             CellContent before = TakeContent(pCell);
             bool leftFormula = false;
             CFormulaTokenList formulaBefore;
+            unsigned long long nWrittenBefore = 0;
             if (type == GCT_FORMULA && (text.IsEmpty() || text[0] != '=')) {
-                if (pCell->IsKindOf(RUNTIME_CLASS(CGridCellFormula)))
+                if (pCell->IsKindOf(RUNTIME_CLASS(CGridCellFormula))) {
                     formulaBefore = static_cast<CGridCellFormula*>(pCell)->GetCompiledForm();
+                    nWrittenBefore = static_cast<CGridCellFormula*>(pCell)->GetWrittenStamp();
+                }
                 SetCellType(nRow, nCol, GCT_EDIT);
                 type = GCT_EDIT;
                 leftFormula = true;
@@ -402,7 +405,7 @@ void CGridCtrl::OnEndEditCell(int nRow, int nCol, const CString& strText, const 
                     if (pCell == nullptr)
                         return;
                     if (pCell->IsKindOf(RUNTIME_CLASS(CGridCellFormula))) {
-                        static_cast<CGridCellFormula*>(pCell)->SetCompiledForm(formulaBefore);
+                        static_cast<CGridCellFormula*>(pCell)->SetCompiledForm(formulaBefore, nWrittenBefore);
                         AddFormulaCell(nRow, nCol);
                     }
                 }

@@ -197,6 +197,7 @@ GridFormulaSetResult CGridCtrl::TrySetCellFormula(int nRow, int nCol, LPCTSTR sz
     CGridCellFormula* pCell = AsFormulaCell(pOld);
     std::unique_ptr<CGridCellBase> pReplaced;
     CFormulaTokenList previous;
+    unsigned long long nPreviousWritten = 0;
     if (pCell == nullptr) {
         std::unique_ptr<CGridCellFormula> pNew(new CGridCellFormula);
         pNew->SetGrid(this);
@@ -209,6 +210,7 @@ GridFormulaSetResult CGridCtrl::TrySetCellFormula(int nRow, int nCol, LPCTSTR sz
         pReplaced.reset(pTaken);
     } else {
         previous = pCell->GetCompiledForm();
+        nPreviousWritten = pCell->GetWrittenStamp();
     }
 
     const CGridCellPos pos(nRow, nCol);
@@ -232,7 +234,7 @@ GridFormulaSetResult CGridCtrl::TrySetCellFormula(int nRow, int nCol, LPCTSTR sz
             PutCell(nRow, nCol, pReplaced.release(), &pFormula);
             delete pFormula;
         } else {
-            pCell->SetCompiledForm(previous);
+            pCell->SetCompiledForm(previous, nPreviousWritten);
             RegisterFormulaCell(nRow, nCol, pCell);
         }
         EndEditing();

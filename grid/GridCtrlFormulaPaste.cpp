@@ -42,15 +42,25 @@ void CGridCtrl::SettlePastedCells(const std::vector<CGridCellPos>& pasted, std::
     // own cell is one the compiler would refuse: it shows "#公式错误!" and
     // keeps no formula, as a refused compile leaves a cell.
     std::vector<bool> bPlaced(formulas.size(), false);
+    std::vector<CFormulaTokenList> lists(formulas.size());
+    std::vector<CFormulaTokenList*> carried(formulas.size(), nullptr);
+    for (size_t i = 0; i < formulas.size(); ++i) {
+        const CGridCellPos pos = formulas[i].pos;
+        if (CGridCellFormula* pCell = AsFormulaCell(GetCell(pos.row, pos.col))) {
+            lists[i] = pCell->GetCompiledForm();
+            carried[i] = &lists[i];
+        }
+    }
+    // A block moved whole takes its formulas' references into it along, all
+    // of them together.
+    if (pMoved != nullptr)
+        pMoved->MoveCarriedReferences(carried, pMoved->Land(origin.row, origin.col));
     for (size_t i = 0; i < formulas.size(); ++i) {
         const CGridCellPos pos = formulas[i].pos;
         CGridCellFormula* pCell = AsFormulaCell(GetCell(pos.row, pos.col));
-        if (pCell == nullptr)
+        if (pCell == nullptr || carried[i] == nullptr)
             continue;
-        CFormulaTokenList list = pCell->GetCompiledForm();
-        // A block moved whole takes its formulas' references into it along.
-        if (pMoved != nullptr)
-            pMoved->MoveCarriedReferences(list, origin.row, origin.col);
+        CFormulaTokenList& list = lists[i];
         if (PlaceFormulaReferences(list, pos.row, pos.col)) {
             pCell->SetCompiledForm(list);
             bPlaced[i] = true;

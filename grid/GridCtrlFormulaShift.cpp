@@ -227,6 +227,7 @@ void CGridCtrl::MoveFormulaBlock(const CGridMovedBlock& block, int nRow, int nCo
     if (m_bVirtualMode || block.IsEmpty())
         return;
     UpdateFormulaIndex();
+    const GridBlockLanding landing = block.Land(nRow, nCol);
     bool bChanged = false;
     for (int nId : m_FormulaIndex.IdsInOrder()) {
         CGridCellFormula* pCell = CheckedFormulaCell(nId, nullptr);
@@ -235,7 +236,11 @@ void CGridCtrl::MoveFormulaBlock(const CGridMovedBlock& block, int nRow, int nCo
         const CGridCellPos pos = m_FormulaIndex.At(nId).pos;
         if (landed.IsValid() && landed.InRange(pos.row, pos.col))
             continue;
-        bChanged = pCell->MoveBlockReferences(block, nRow, nCol) != FALSE || bChanged;
+        // A formula written after the block was taken named the cells as
+        // they were then: it keeps its addresses.
+        if (!block.StoodWhenTaken(pCell->GetWrittenStamp()))
+            continue;
+        bChanged = pCell->MoveBlockReferences(landing) != FALSE || bChanged;
     }
     if (!bChanged)
         return;

@@ -251,12 +251,59 @@ void CGridCtrl::MergesFollowInsertionByCells(BOOL bRows, int nFirst, int nCount,
     }
 }
 
+namespace {
+
+// A cell of a merged block (at its place before the deletion, on a line that
+// stays) after nCount lines from nFirst are deleted: its block cut back to
+// the lines that stay, counted as they will be, and the owner (the block's
+// new top-left cell) marked and shown. A block left with no cell or one is
+// none. TRUE when the cell is its block's owner afterwards.
+bool CellFollowsDeletion(CGridCellBase* pCell, bool bRows, int nRow, int nCol, int nFirst, int nCount)
+{
+    const int last = nFirst + nCount - 1;
+    CGridCellRange range = pCell->GetMergeRange();
+    int minLine = bRows ? range.GetMinRow() : range.GetMinCol();
+    int maxLine = bRows ? range.GetMaxRow() : range.GetMaxCol();
+    // The block's lines that stay, counted as they will be.
+    if (minLine > last)
+        minLine -= nCount;
+    else if (minLine >= nFirst)
+        minLine = nFirst;
+    if (maxLine > last)
+        maxLine -= nCount;
+    else if (maxLine >= nFirst)
+        maxLine = nFirst - 1;
+    if (maxLine < minLine) {
+        pCell->ClearMerge();         // nothing of its block stays
+        return false;
+    }
+    range.SetLines(bRows, minLine, maxLine);
+    if (range.GetCellCount() <= 1) {
+        pCell->ClearMerge();         // one cell is no block
+        return false;
+    }
+    const int line = bRows ? nRow : nCol;
+    const CGridCellPos here = bRows ? CGridCellPos(line > last ? line - nCount : line, nCol)
+                                    : CGridCellPos(nRow, line > last ? line - nCount : line);
+    const CGridCellPos owner = range.GetTopLeft();
+    pCell->SetMergeRange(range);
+    pCell->SetMergeOwner(owner.row, owner.col);
+    if (here == owner) {
+        pCell->SetMergeOwnerCell(TRUE);
+        pCell->SetVisible(TRUE);
+        return true;
+    }
+    pCell->SetMergeOwnerCell(FALSE);
+    return false;
+}
+
+}  // namespace
+
 void CGridCtrl::MergesFollowDeletion(BOOL bRows, int nFirst, int nCount)
 {
     if (m_bVirtualMode || nCount <= 0)
         return;
     const int last = nFirst + nCount - 1;
-    const int rows = static_cast<int>(m_RowData.size());
     // A block whose owner's line goes but which reaches past the deleted
     // lines keeps its content: the cell that becomes its owner (the first
     // one after the deleted lines, in the owner's column or row) takes a
@@ -283,6 +330,88 @@ void CGridCtrl::MergesFollowDeletion(BOOL bRows, int nFirst, int nCount)
                                            handover.second.col),
                             pOwner);
     }
+    // Only the blocks that reach the deleted lines or lie past them change,
+    // and only their own cells are visited. A list of owners that does not
+    // match the cells is mended by the walk over the whole sheet.
+    if (!BlocksFollowDeletion(bRows, nFirst, nCount))
+        MergesFollowDeletionByCells(bRows, nFirst, nCount);
+}
+
+bool CGridCtrl::BlocksFollowDeletion(BOOL bRows, int nFirst, int nCount)
+{
+    const bool rows = bRows != FALSE;
+    const int last = nFirst + nCount - 1;
+    // A listed block as its owner cell gives it; false when the two disagree.
+    auto listedBlock = [&](const CGridCellPos& listed, CGridCellRange& range) {
+        CGridCellBase* pOwner = GetCellIfMade(listed.row, listed.col);
+        if (pOwner == nullptr || !pOwner->IsMergeOwnerCell())
+            return false;
+        range = pOwner->GetMergeRange();
+        return range.IsValid() && range.GetTopLeft() == listed && range.GetCellCount() > 1;
+    };
+    // The blocks that change, found the cheaper way: every listed block
+    // checked, or the cells from line nFirst on read.
+    std::vector<CGridCellRange> blocks;
+    const long long linesFrom = static_cast<long long>(rows ? m_nRows : m_nCols) - nFirst;
+    const long long cellsFrom = linesFrom * (rows ? m_nCols : m_nRows);
+    if (static_cast<long long>(m_arMergeOwners.size()) <= cellsFrom) {
+        for (const CGridCellPos& listed : m_arMergeOwners) {
+            CGridCellRange range;
+            if (!listedBlock(listed, range))
+                return false;
+            if ((rows ? range.GetMaxRow() : range.GetMaxCol()) >= nFirst)
+                blocks.push_back(range);
+        }
+    } else {
+        CCellKeyMap<bool> seen;
+        const int firstRow = rows ? nFirst : 0;
+        const int firstCol = rows ? 0 : nFirst;
+        for (int row = firstRow; row < m_nRows && static_cast<size_t>(row) < m_RowData.size(); ++row) {
+            GridRow& cells = m_RowData[static_cast<size_t>(row)];
+            for (int col = firstCol; col < static_cast<int>(cells.size()); ++col) {
+                CGridCellBase* pCell = cells[static_cast<size_t>(col)].Owned();
+                if (pCell == nullptr || !pCell->GetMergeRange().IsValid())
+                    continue;
+                const CGridCellPos owner = pCell->GetMergeRange().GetTopLeft();
+                if (!seen.emplace(CellKey(owner.row, owner.col), true).second)
+                    continue;
+                CGridCellRange range;
+                if (!m_arMergeOwners.Contains(owner) || !listedBlock(owner, range) ||
+                    !(range == pCell->GetMergeRange()))
+                    return false;
+                blocks.push_back(range);
+            }
+        }
+    }
+    // Each block's cells on the lines that stay, as the walk would leave them.
+    std::vector<CGridCellPos> owners;
+    for (const CGridCellRange& range : blocks) {
+        for (int row = range.GetMinRow(); row <= range.GetMaxRow(); ++row) {
+            for (int col = range.GetMinCol(); col <= range.GetMaxCol(); ++col) {
+                const int line = rows ? row : col;
+                if (line >= nFirst && line <= last)
+                    continue;                // goes with its line
+                CGridCellBase* pCell = GetCellIfMade(row, col);
+                if (pCell == nullptr || !pCell->GetMergeRange().IsValid())
+                    continue;
+                if (CellFollowsDeletion(pCell, rows, row, col, nFirst, nCount))
+                    owners.push_back(pCell->GetMergeOwner());
+            }
+        }
+    }
+    // Every old place goes before any new one is listed, as one block's new
+    // place may be another's old one.
+    for (const CGridCellRange& range : blocks)
+        m_arMergeOwners.Remove(range.GetTopLeft());
+    for (const CGridCellPos& owner : owners)
+        m_arMergeOwners.Add(owner);
+    return true;
+}
+
+void CGridCtrl::MergesFollowDeletionByCells(BOOL bRows, int nFirst, int nCount)
+{
+    const int last = nFirst + nCount - 1;
+    const int rows = static_cast<int>(m_RowData.size());
     m_arMergeOwners.clear();
     for (int row = 0; row < rows; ++row) {
         GridRow& cells = m_RowData[static_cast<size_t>(row)];
@@ -292,43 +421,10 @@ void CGridCtrl::MergesFollowDeletion(BOOL bRows, int nFirst, int nCount)
             if (line >= nFirst && line <= last)
                 continue;                    // goes with its line
             CGridCellBase* pCell = cells[static_cast<size_t>(col)].Owned();
-            if (pCell == nullptr)
+            if (pCell == nullptr || !pCell->GetMergeRange().IsValid())
                 continue;
-            CGridCellRange range = pCell->GetMergeRange();
-            if (!range.IsValid())
-                continue;
-            int minLine = bRows ? range.GetMinRow() : range.GetMinCol();
-            int maxLine = bRows ? range.GetMaxRow() : range.GetMaxCol();
-            // The block's lines that stay, counted as they will be.
-            if (minLine > last)
-                minLine -= nCount;
-            else if (minLine >= nFirst)
-                minLine = nFirst;
-            if (maxLine > last)
-                maxLine -= nCount;
-            else if (maxLine >= nFirst)
-                maxLine = nFirst - 1;
-            if (maxLine < minLine) {
-                pCell->ClearMerge();         // nothing of its block stays
-                continue;
-            }
-            range.SetLines(bRows != FALSE, minLine, maxLine);
-            if (range.GetCellCount() <= 1) {
-                pCell->ClearMerge();         // one cell is no block
-                continue;
-            }
-            const CGridCellPos here = bRows ? CGridCellPos(line > last ? line - nCount : line, col)
-                                            : CGridCellPos(row, line > last ? line - nCount : line);
-            const CGridCellPos owner = range.GetTopLeft();
-            pCell->SetMergeRange(range);
-            pCell->SetMergeOwner(owner.row, owner.col);
-            if (here == owner) {
-                pCell->SetMergeOwnerCell(TRUE);
-                pCell->SetVisible(TRUE);
-                m_arMergeOwners.Add(owner);
-            } else {
-                pCell->SetMergeOwnerCell(FALSE);
-            }
+            if (CellFollowsDeletion(pCell, bRows != FALSE, row, col, nFirst, nCount))
+                m_arMergeOwners.Add(pCell->GetMergeOwner());
         }
     }
 }

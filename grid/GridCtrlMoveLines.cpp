@@ -197,8 +197,14 @@ BOOL CGridCtrl::MoveColumn(int nFrom, int nTo)
             const CGridCellPos owner = pCell->GetMergeOwner();
             pCell->SetMergeOwner(owner.row, target);
         }
-        if (!PutCell(row, target, pCell))
+        if (!PutCell(row, target, pCell)) {
             delete pCell;
+            continue;
+        }
+        // The moved block is listed in its new place; the deletion of the
+        // source column takes the old one off the list.
+        if (pCell->IsMergeOwnerCell() && pCell->GetMergeRange().IsValid())
+            AddMergeOwner(pCell->GetMergeOwner());
     }
     MoveLineFollowers(FALSE, source, target);
     SetColumnWidth(target, std::max(0, GetColumnWidth(source)));
@@ -254,8 +260,14 @@ BOOL CGridCtrl::MoveRow(int nFrom, int nTo)
             const CGridCellPos owner = pCell->GetMergeOwner();
             pCell->SetMergeOwner(target, owner.col);
         }
-        if (!PutCell(target, col, pCell))
+        if (!PutCell(target, col, pCell)) {
             delete pCell;
+            continue;
+        }
+        // The moved block is listed in its new place; the deletion of the
+        // source row takes the old one off the list.
+        if (pCell->IsMergeOwnerCell() && pCell->GetMergeRange().IsValid())
+            AddMergeOwner(pCell->GetMergeOwner());
     }
     MoveLineFollowers(TRUE, source, target);
     SetRowHeight(target, std::max(0, GetRowHeight(source)));

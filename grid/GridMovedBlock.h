@@ -12,12 +12,30 @@
 // block still standing follows the cell (a range when both its corners are
 // such cells); a reference to a cell deleted meanwhile is already invalid, as
 // the deletion made it; any other reference keeps its address.
+//
+// Only the formulas that stood when the block was taken follow it: one
+// written later (typed, set, pasted, filled or loaded, into the block or
+// anywhere) names the cells as they were when it was written, and keeps its
+// addresses. The block keeps the formula stamp of the moment it was taken
+// (GridCellFormula.h) to tell them apart.
+//
+// Following a change only records it; the paste works out where the lines
+// went once (GridBlockLanding), for all the lines and all the formulas
+// together (CFormulaLineChanges).
 #pragma once
 
+#include "cellcontent/formula/FormulaLineChanges.h"
 #include "cellcontent/formula/FormulaReferences.h"
 #include "grid/GridCellTypes.h"
 
 #include <vector>
+
+// Where the cells of a moved block land: its rows and its columns as runs,
+// from where they stand in the grid it sat in to where they land.
+struct GridBlockLanding {
+    FormulaLineRuns rows;
+    FormulaLineRuns columns;
+};
 
 class CGridMovedBlock {
 public:
@@ -32,30 +50,30 @@ public:
     // to keep): it is then empty.
     BOOL FollowLines(FormulaAxis axis, int nAt, int nCount, BOOL bInsert);
 
-    // A formula the block carries, as it was taken, landing with the block
-    // at (nRow, nCol): the changes since are applied, then the references
-    // into the block follow it. TRUE when any reference changed.
-    BOOL MoveCarriedReferences(CFormulaTokenList& list, int nRow, int nCol) const;
+    // Where the block lands with its first cell (as taken) at (nRow, nCol).
+    GridBlockLanding Land(int nRow, int nCol) const;
+
+    // Whether a formula last written at stamp nWritten (see
+    // CGridCellFormula::GetWrittenStamp) stood when the block was taken.
+    bool StoodWhenTaken(unsigned long long nWritten) const { return nWritten <= m_nTakenStamp; }
+
+    // Formulas the block carries, as taken, landing as given: the changes
+    // since are applied to them all at once, then their references into the
+    // block follow it. *pChanged as CFormulaLineChanges::Apply gives it.
+    void MoveCarriedReferences(const std::vector<CFormulaTokenList*>& lists, const GridBlockLanding& landing,
+                               std::vector<bool>* pChanged = nullptr) const;
     // A formula of the grid the block sits in: references into the block
-    // follow it to (nRow, nCol). TRUE when any changed.
+    // follow it as it lands. TRUE when any changed.
+    static BOOL MoveReferences(CFormulaTokenList& list, const GridBlockLanding& landing);
+
+    // The same for one formula landing with the block at (nRow, nCol).
+    BOOL MoveCarriedReferences(CFormulaTokenList& list, int nRow, int nCol) const;
     BOOL MoveReferences(CFormulaTokenList& list, int nRow, int nCol) const;
 
 private:
-    // nCount lines from nLine on are the block's lines nIndex on (as taken).
-    struct Run {
-        int nLine;
-        int nIndex;
-        int nCount;
-    };
-    struct Change {
-        FormulaAxis axis;
-        int nAt;
-        int nCount;
-        BOOL bInsert;
-    };
-    FormulaLineRuns Landing(FormulaAxis axis, int nAt) const;
+    FormulaLineRuns LandingRuns(FormulaAxis axis, int nAt) const;
 
     CGridCellRange m_taken;
-    std::vector<Run> m_runs[2];       // rows, columns; in line order
-    std::vector<Change> m_changes;    // since the block was taken, in order
+    CFormulaLineChanges m_changes;   // since the block was taken, in order
+    unsigned long long m_nTakenStamp = 0;
 };

@@ -2,14 +2,15 @@
 // column, that counts its changes.
 //
 // It reads and writes like the hash map the selection code has always used.
-// Two things are added:
+// Three things are added:
 //  - every write through operator[], erase, clear or assignment raises a
 //    change count, so a reader that keeps a derived view (the selected cells
 //    in row order, read by index) knows when to rebuild it; writes must go
 //    through those members;
 //  - its entries come from a pool the map owns, so selecting a whole sheet
 //    does not cost one trip to the allocator per cell, and the pool is
-//    reused after the selection is cleared.
+//    reused after the selection is cleared;
+//  - clearing it costs what it holds (see clear).
 #pragma once
 
 #include "base/CellKey.h"
@@ -76,10 +77,19 @@ public:
         ++m_nChanges;
         return Base::erase(it);
     }
+    // Costs the entries it holds, not the bucket array that a larger
+    // selection once grew (which clearing keeps): every structural change
+    // clears the map, and a sheet once wholly selected must not make each of
+    // them pay for the whole sheet.
     void clear() noexcept
     {
         ++m_nChanges;
-        Base::clear();
+        if (Base::empty())
+            return;
+        if (Base::size() < Base::bucket_count() / 8)
+            Base::erase(Base::begin(), Base::end());
+        else
+            Base::clear();
     }
 
     // Raised by every write; equal counts mean the same selection.

@@ -3,7 +3,8 @@
 // cells it was opened for, a folded row tree clicks where it paints, and a
 // fold under frozen rows keeps the row below them in view; a cut pasted
 // after an inserted row, and a block moved into another window, take their
-// formulas along. The templates are read back by a control of the test's own.
+// formulas along, and a formula typed after a cut keeps its address. The
+// templates are read back by a control of the test's own.
 #include "designer/win32/DesignerDriver.h"
 #include "designer/win32/ScreenPicture.h"
 
@@ -670,6 +671,55 @@ TEST_F(DesignerChangesWine, ACutPastedAfterAnInsertedRowTakesTheFormulasAlong)
     EXPECT_EQ("=", FormulaIn(back, 3, 2)) << "the cut cells stay empty";
     EXPECT_EQ("=G8*2=10", FormulaIn(back, 3, 4));
     EXPECT_EQ("=SUM(G8:G9)=12", FormulaIn(back, 4, 4));
+}
+
+// B2 5, B3 7, D2 "=B2*2": B2:B3 cut with Ctrl+X, 99 typed into the emptied
+// B2 and "=b2" into E5, G8 pasted with Ctrl+V. D2, written before the cut,
+// follows the moved cell; E5, written after it, keeps its address and reads
+// the 99 that stays in B2.
+TEST_F(DesignerChangesWine, APasteLeavesAFormulaTypedAfterTheCutAlone)
+{
+    const std::string path = TempFile("kivo_designer_cut_typed.kvx");
+    Reader layout;
+    ASSERT_TRUE(layout.created);
+    layout.grid.RowSetCount(14);
+    layout.grid.ColumnSetCount(9);
+    layout.grid.CellSetValue(2, 2, CString("5"));
+    layout.grid.CellSetValue(3, 2, CString("7"));
+    ASSERT_EQ(1, layout.grid.CellSetFormula(2, 4, CString("=B2*2")));
+    ASSERT_EQ(1, layout.grid.GridSaveFile(CString(path.c_str()), CString()));
+
+    Designer d("\"" + path + "\"");
+    ASSERT_TRUE(d.started);
+    HWND doc = nullptr, control = nullptr;
+    ASSERT_EQ("", WaitOpened(d, doc, control));
+    ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, 1, 1)));
+    SelectCells(control, layout.grid, 2, 2, 3, 2);
+    CtrlKey('X');
+    Pump(300);
+    ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, 2, 2)));
+    TypeText("99");
+    Press(VK_RETURN);
+    Pump(300);
+    ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, 5, 5)));
+    Press(VK_OEM_PLUS);   // "=" on the keyboard the tests run with
+    TypeText("B2");
+    Press(VK_RETURN);
+    Pump(300);
+    ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, 8, 7)));
+    CtrlKey('V');
+    Pump(500);
+    SaveShotIfAsked("KIVO_CUT_TYPED_SHOT");
+    ASSERT_TRUE(SaveWithKeys(d, doc, control, layout.grid));
+
+    Reader back;
+    ASSERT_TRUE(back.created);
+    ASSERT_EQ(1, back.grid.GridOpenFile(CString(path.c_str()), CString()));
+    EXPECT_EQ("=5", FormulaIn(back, 8, 7));
+    EXPECT_EQ("=7", FormulaIn(back, 9, 7));
+    EXPECT_EQ("=99", FormulaIn(back, 2, 2)) << "what was typed into the emptied cell stays";
+    EXPECT_EQ("=G8*2=10", FormulaIn(back, 2, 4)) << "written before the cut: follows the cell";
+    EXPECT_EQ("=B2=99", FormulaIn(back, 5, 5)) << "typed after the cut: keeps its address";
 }
 
 // Two windows tiled side by side. Window 1: B3 300, C3 "=B3+1"; window 2, a

@@ -11,6 +11,7 @@
 
 #include "grid/win32/ScreenCapture.h"
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -77,25 +78,44 @@ inline unsigned long long Picture(HWND wnd)
 }
 
 // The pages of the preview in host: -1 when its frame or view cannot be
-// found. Leaves it showing one page, the last.
+// found. Leaves it showing one page, the last. With KIVO_PREVIEW_SHOTS
+// naming a host folder, each page's picture is saved there (countN.bmp).
 inline int Count(HWND host, const std::function<void(DWORD)>& pump)
 {
     HWND frame = ChildOfClass(host, "KivoPreviewCtrl");
     HWND view = frame != nullptr ? ChildOfClass(frame, "KivoViewCtrl") : nullptr;
     if (view == nullptr || !WaitUntil([&] { return ::IsWindowVisible(view) != FALSE; }, pump, 10000))
         return -1;
+    // Nothing may stand over the preview while its pictures are compared.
+    ::SetWindowPos(host, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ::SendMessageA(frame, 1052, 0, 0);   // one page
-    pump(300);
+    // From the first page (a preview keeps its page across a new layout).
+    for (int turn = 0; turn < 1000; ++turn)
+        ::SendMessageA(frame, 1056, 2, 0);
+    ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    pump(400);
     unsigned long long shown = Picture(view);
     int pages = 1;
     for (int turn = 0; turn < 500; ++turn) {
         ::SendMessageA(frame, 1055, 2, 0);   // the next page
         ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        pump(150);
-        const unsigned long long next = Picture(view);
+        // The view of another process paints when that process gets to it:
+        // the picture is looked at a few times before it counts as the same.
+        unsigned long long next = shown;
+        for (int look = 0; look < 8 && next == shown; ++look) {
+            pump(100);
+            next = Picture(view);
+        }
+        if (const char* dir = std::getenv("KIVO_PREVIEW_SHOTS")) {
+            RECT rect;
+            ::GetWindowRect(view, &rect);
+            screencapture::SaveBmp(screencapture::Capture(rect),
+                                   "Z:" + std::string(dir) + "/count" + std::to_string(turn) + ".bmp");
+        }
         if (next == shown)
             break;
-        shown = next;
+        pump(100);
+        shown = Picture(view);
         ++pages;
     }
     return pages;

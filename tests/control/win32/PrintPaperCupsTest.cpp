@@ -233,8 +233,14 @@ int PreviewPages(IDispatch* ctl)
     return pages;
 }
 
-// "&[页码]": every page's footer its number.
+// "&[页码]": every page's footer its number, large, so that the pages tell
+// apart at the preview's scale.
 const wchar_t kPageNumberField[] = L"&[\x9875\x7801]";
+void NumberThePages(IDispatch* ctl)
+{
+    Call(ctl, L"PRTSetFooterCenter", {Text(kPageNumberField)});
+    Call(ctl, L"PRTSetFooterFont", {Short(2), Text(L"<font fontname = \"Arial\" fontsize = \"40\" ></font>")});
+}
 
 // "纸张减去页边距后放不下一个单元格,不能打印!" and "...,不能预览!"
 const std::wstring kPaperRefused = L"\x7eb8\x5f20\x51cf\x53bb\x9875\x8fb9\x8ddd\x540e\x653e\x4e0d\x4e0b\x4e00\x4e2a"
@@ -774,7 +780,10 @@ TEST(PrintCupsPaper, TemplateMarginsOutsideThePageSetUpPrintOnThePaperOrAreRefus
         for (LONG c = 1; c <= 6; ++c)
             Call(ctl, L"CellSetValue",
                  {Long(r), Long(c), Text((L"M" + std::to_wstring(r) + L"x" + std::to_wstring(c)).c_str())});
-    Call(ctl, L"PRTSetFooterCenter", {Text(kPageNumberField)});
+    NumberThePages(ctl);
+    // No row numbers beside the footer's page numbers.
+    Call(ctl, L"PRTSetPrintFixedRow", {Short(0)});
+    Call(ctl, L"PRTSetPrintFixedCol", {Short(0)});
     const std::string stem = "margins" + std::to_string(::GetTickCount());
     folder.files.push_back(stem + ".kvx");
     ASSERT_EQ(1, Call(ctl, L"GridSaveFile", {Text(WinePath((folder.dir + "/" + stem + ".kvx").c_str()).c_str()), Text(L"")}));
@@ -835,11 +844,11 @@ TEST(PrintCupsPaper, TemplateMarginsOutsideThePageSetUpPrintOnThePaperOrAreRefus
 
 // A 290 x 42 sheet with rows of 25 pixels and one merged block (rows 5-284,
 // columns 1-40) that the page breaks cut into many parts, holding a wrapped
-// text of numbered chunks "c1 c2 ... QXEND". A text that fits the block's
-// largest part at some size down to a quarter of its own prints there once,
-// every chunk on paper exactly once; one that does not fit even at a quarter
-// prints at a quarter from its first chunk on, further than at full size.
-// The pop-up preview shows as many pages as the paper.
+// text of numbered chunks "c1 c2 ... QXEND" that fits the block's largest
+// part only at a smaller size, some only near a quarter of its own: the text
+// prints there once, every chunk on paper exactly once. (A text that does
+// not fit even at a quarter, cut at that size, is the native suite's.) The
+// pop-up preview shows as many pages as the paper.
 TEST(PrintCupsPaper, ACutBlocksLongWrappedLabelIsShrunkUntilItFits)
 {
     if (!CupsRun())
@@ -847,11 +856,7 @@ TEST(PrintCupsPaper, ACutBlocksLongWrappedLabelIsShrunkUntilItFits)
     AxHost ax;
     ASSERT_NO_FATAL_FAILURE(ax.Start());
     RunFolder folder;
-    struct Case {
-        int chunks;
-        bool whole;
-    } cases[] = {{200, true}, {600, true}, {850, true}, {3000, false}};
-    for (const Case& c : cases) {
+    for (const int chunks : {200, 600, 850, 3000}) {
         IDispatch* ctl = NewControl(ax);
         ASSERT_NE(nullptr, ctl);
         Call(ctl, L"RowSetCount", {Long(290)});
@@ -860,41 +865,26 @@ TEST(PrintCupsPaper, ACutBlocksLongWrappedLabelIsShrunkUntilItFits)
             Call(ctl, L"RowSetHeight", {Long(r), Long(25)});
         EXPECT_EQ(-1, Call(ctl, L"GridMergeCells", {Long(5), Long(1), Long(284), Long(40)}));
         std::wstring text;
-        for (int k = 1; k <= c.chunks; ++k)
+        for (int k = 1; k <= chunks; ++k)
             text += L"c" + std::to_wstring(k) + L" ";
         text += L"QXEND";
         Call(ctl, L"CellSetValue", {Long(5), Long(1), Text(text.c_str())});
         EXPECT_EQ(-1, Call(ctl, L"CellSetTextWrap", {Long(5), Long(1), Short(1)}));
-        Call(ctl, L"PRTSetFooterCenter", {Text(kPageNumberField)});
+        NumberThePages(ctl);
         const int previewed = PreviewPages(ctl);
         std::string pdf;
-        EXPECT_EQ(-1, PrintToPdf(ctl, folder, "cutlabel", pdf)) << c.chunks;
+        EXPECT_EQ(-1, PrintToPdf(ctl, folder, "cutlabel", pdf)) << chunks;
         ctl->Release();
         ASSERT_FALSE(pdf.empty()) << "no PDF";
-        EXPECT_EQ(previewed, PageCount(folder, pdf)) << c.chunks;
+        EXPECT_EQ(previewed, PageCount(folder, pdf)) << chunks;
         const std::string all = RunHost(folder.dir, "pdftotext -enc UTF-8 '" + pdf + "' -");
         std::map<std::string, int> seen;
         std::istringstream words(all);
         for (std::string w; words >> w;)
             ++seen[w];
-        int printed = 0;
-        for (int k = 1; k <= c.chunks; ++k) {
-            const int n = seen["c" + std::to_string(k)];
-            if (c.whole) {
-                EXPECT_EQ(1, n) << c.chunks << " chunks: c" << k;
-            } else {
-                EXPECT_LE(n, 1) << c.chunks << " chunks: c" << k;
-            }
-            printed += n == 1 && printed == k - 1 ? 1 : 0;
-        }
-        if (c.whole) {
-            EXPECT_EQ(1, seen["QXEND"]) << c.chunks;
-        } else {
-            EXPECT_EQ(0, seen["QXEND"]) << c.chunks;
-            // At full size the part holds about 57 chunks, at a quarter about
-            // sixteen times as many.
-            EXPECT_GT(printed, 500) << "chunks 1 to " << printed << " printed";
-        }
+        for (int k = 1; k <= chunks; ++k)
+            EXPECT_EQ(1, seen["c" + std::to_string(k)]) << chunks << " chunks: c" << k;
+        EXPECT_EQ(1, seen["QXEND"]) << chunks;
         ::DeleteFileA(("Z:" + pdf).c_str());
     }
 }

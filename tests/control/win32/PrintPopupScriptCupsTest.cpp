@@ -88,16 +88,19 @@ int PdfPages(const std::string& dir, const std::string& pdf)
     return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
 }
 
-// Page 1's size in points: landscape when wider than high.
+// Page 1 as it reads (its rotation applied): landscape when wider than high.
 bool FirstPageTurned(const std::string& dir, const std::string& pdf)
 {
     const std::string info = RunHost(dir, "pdfinfo '" + pdf + "'");
-    const size_t at = info.find("Page size:");
-    if (at == std::string::npos)
+    const size_t size = info.find("Page size:");
+    const size_t rot = info.find("Page rot:");
+    if (size == std::string::npos || rot == std::string::npos)
         return false;
     double w = 0, h = 0;
-    std::sscanf(info.c_str() + at + 10, "%lf x %lf", &w, &h);
-    return w > h;
+    int rotation = 0;
+    std::sscanf(info.c_str() + size + 10, "%lf x %lf", &w, &h);
+    std::sscanf(info.c_str() + rot + 9, "%d", &rotation);
+    return rotation % 180 == 0 ? w > h : h > w;
 }
 
 }  // namespace
@@ -140,6 +143,8 @@ TEST(PrintCupsScript, PopupPreviewButtonsWorkForTheScriptHostsControl)
         worked = true;
         DWORD pid = 0;
         ::GetWindowThreadProcessId(box, &pid);
+        // The box out of the preview's way, in the screen's corner.
+        ::SetWindowPos(box, HWND_BOTTOM, 0, ::GetSystemMetrics(SM_CYSCREEN) - 40, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
         HWND host = nullptr;
         previewpages::WaitUntil([&] { return (host = previewpages::PopupHost(pid)) != nullptr; }, Pause, 10000);
         HWND bar = host != nullptr ? previewpages::ChildOfClass(host, "KivoPreviewBar") : nullptr;

@@ -17,6 +17,8 @@ For r = 1 To 60
 Next
 ' "&[页码]" from code page 936 codes: every page its own footer.
 ctl.PRTSetFooterCenter "&[" & Chr(&HD2B3) & Chr(&HC2EB) & "]"
+' Large, so that the pages tell apart at the preview's scale.
+ctl.PRTSetFooterFont 2, "<font fontname = ""Arial"" fontsize = ""40"" ></font>"
 ' Saved first: the job is named after the template, which the test names.
 WScript.Echo "save " & CInt(ctl.GridSaveFile(path, ""))
 WScript.Echo "preview " & CInt(ctl.PRTPreview())

@@ -870,6 +870,10 @@ TEST(PrintCupsPaper, ACutBlocksLongWrappedLabelIsShrunkUntilItFits)
         text += L"QXEND";
         Call(ctl, L"CellSetValue", {Long(5), Long(1), Text(text.c_str())});
         EXPECT_EQ(-1, Call(ctl, L"CellSetTextWrap", {Long(5), Long(1), Short(1)}));
+        // 9 points: 12 screen pixels, an odd height on the printer, whose
+        // quarter is no whole size.
+        EXPECT_EQ(-1, Call(ctl, L"CellSetTextFont",
+                           {Long(5), Long(1), Text(L"<font fontname = \"Arial\" fontsize = \"9\" ></font>")}));
         NumberThePages(ctl);
         const int previewed = PreviewPages(ctl);
         std::string pdf;

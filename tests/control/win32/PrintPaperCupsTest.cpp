@@ -844,11 +844,12 @@ TEST(PrintCupsPaper, TemplateMarginsOutsideThePageSetUpPrintOnThePaperOrAreRefus
 
 // A 290 x 42 sheet with rows of 25 pixels and one merged block (rows 5-284,
 // columns 1-40) that the page breaks cut into many parts, holding a wrapped
-// text of numbered chunks "c1 c2 ... QXEND" that fits the block's largest
-// part only at a smaller size, some only near a quarter of its own: the text
-// prints there once, every chunk on paper exactly once. (A text that does
-// not fit even at a quarter, cut at that size, is the native suite's.) The
-// pop-up preview shows as many pages as the paper.
+// text of numbered chunks "c1 c2 ... QXEND". A text that fits the block's
+// largest part at some size down to a quarter of its own prints there once,
+// every chunk on paper exactly once (at 22 points 2000 chunks need far less
+// than a quarter of the room's height at full size); one that does not fit
+// even at a quarter prints at a quarter from its first chunk on. The pop-up
+// preview shows as many pages as the paper.
 TEST(PrintCupsPaper, ACutBlocksLongWrappedLabelIsShrunkUntilItFits)
 {
     if (!CupsRun())
@@ -856,7 +857,13 @@ TEST(PrintCupsPaper, ACutBlocksLongWrappedLabelIsShrunkUntilItFits)
     AxHost ax;
     ASSERT_NO_FATAL_FAILURE(ax.Start());
     RunFolder folder;
-    for (const int chunks : {200, 600, 850, 3000}) {
+    struct Case {
+        int chunks;
+        const wchar_t* points;
+        bool whole;          // false: not even a quarter of the size holds it
+    } cases[] = {{600, L"9", true}, {3000, L"9", true}, {2000, L"22", true}, {3500, L"22", false}};
+    for (const Case& c : cases) {
+        const int chunks = c.chunks;
         IDispatch* ctl = NewControl(ax);
         ASSERT_NE(nullptr, ctl);
         Call(ctl, L"RowSetCount", {Long(290)});
@@ -870,10 +877,10 @@ TEST(PrintCupsPaper, ACutBlocksLongWrappedLabelIsShrunkUntilItFits)
         text += L"QXEND";
         Call(ctl, L"CellSetValue", {Long(5), Long(1), Text(text.c_str())});
         EXPECT_EQ(-1, Call(ctl, L"CellSetTextWrap", {Long(5), Long(1), Short(1)}));
-        // 9 points: 12 screen pixels, an odd height on the printer, whose
-        // quarter is no whole size.
-        EXPECT_EQ(-1, Call(ctl, L"CellSetTextFont",
-                           {Long(5), Long(1), Text(L"<font fontname = \"Arial\" fontsize = \"9\" ></font>")}));
+        // 9 and 22 points: 12 and 29 screen pixels, heights on the printer
+        // whose quarter is no whole size.
+        const std::wstring font = std::wstring(L"<font fontname = \"Arial\" fontsize = \"") + c.points + L"\" ></font>";
+        EXPECT_EQ(-1, Call(ctl, L"CellSetTextFont", {Long(5), Long(1), Text(font.c_str())}));
         NumberThePages(ctl);
         const int previewed = PreviewPages(ctl);
         std::string pdf;
@@ -886,9 +893,21 @@ TEST(PrintCupsPaper, ACutBlocksLongWrappedLabelIsShrunkUntilItFits)
         std::istringstream words(all);
         for (std::string w; words >> w;)
             ++seen[w];
-        for (int k = 1; k <= chunks; ++k)
-            EXPECT_EQ(1, seen["c" + std::to_string(k)]) << chunks << " chunks: c" << k;
-        EXPECT_EQ(1, seen["QXEND"]) << chunks;
+        if (c.whole) {
+            for (int k = 1; k <= chunks; ++k)
+                EXPECT_EQ(1, seen["c" + std::to_string(k)]) << chunks << " chunks: c" << k;
+            EXPECT_EQ(1, seen["QXEND"]) << chunks;
+        } else {
+            // Cut at a quarter: its chunks from the first on, each once, far
+            // more than the 2000 of the text above (about 250 at full size).
+            int printed = 0;
+            while (printed < chunks && seen["c" + std::to_string(printed + 1)] == 1)
+                ++printed;
+            for (int k = printed + 1; k <= chunks; ++k)
+                EXPECT_EQ(0, seen["c" + std::to_string(k)]) << chunks << " chunks: c" << k;
+            EXPECT_GT(printed, 2000) << chunks << " chunks";
+            EXPECT_EQ(0, seen["QXEND"]) << chunks;
+        }
         ::DeleteFileA(("Z:" + pdf).c_str());
     }
 }

@@ -967,8 +967,12 @@ LRESULT CPreviewHostDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_PREVIEW_PAGESETUP:
     case WM_PREVIEW_PRINT:
-        return m_pGrid != nullptr && m_pGrid->GetSafeHwnd() != nullptr ? m_pGrid->SendMessage(message, wParam, lParam)
-                                                                        : 0;
+        // On to the grid's window; a grid without one (a script's control)
+        // is asked directly, as its window would.
+        if (m_pGrid == nullptr)
+            return 0;
+        return m_pGrid->GetSafeHwnd() != nullptr ? m_pGrid->SendMessage(message, wParam, lParam)
+                                                 : m_pGrid->PreviewCommand(message, wParam);
     case WM_PREVIEW_CLOSE:
         Cancel();
         return 0;

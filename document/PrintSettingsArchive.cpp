@@ -183,5 +183,9 @@ BOOL ReadPrintSettingsSection(CArchive& ar, CGridPrintSettings& settings)
     for (int i = 0; i < CGridPrintSettings::kPrintTextCount; ++i)
         settings.m_strPrintTexts[i] = texts[i];
     settings.m_dPrintScale = scale;
+    // A damaged file, or one written elsewhere, may hold any value: what is
+    // read is kept within what the page set-up takes, so no margin reaches
+    // past the paper's edge or beyond what the page arithmetic holds.
+    settings.KeepWithinSetUp();
     return TRUE;
 }

@@ -20,5 +20,7 @@ int GetPrintSettingsSectionSize(const CGridPrintSettings& settings);
 void WritePrintSettingsSection(CArchive& ar, const CGridPrintSettings& settings);
 // Reads the size word and the section into settings (replaced only when the
 // whole section was read); bytes a newer writer added within the declared
-// size are skipped. FALSE (archive failed) for a damaged section.
+// size are skipped. FALSE (archive failed) for a damaged section. What is
+// read is kept within what the page set-up takes
+// (CGridPrintSettings::KeepWithinSetUp).
 BOOL ReadPrintSettingsSection(CArchive& ar, CGridPrintSettings& settings);

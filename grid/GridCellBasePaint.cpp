@@ -333,9 +333,10 @@ int WrappedHeight(CDC* pDC, const CString& strText, UINT nFormat, int nWidth)
 // not exactly the screen's scaled: a text the screen shows whole can need
 // one line more on paper and lose its end. When the screen shows the text
 // whole (measured in a screen context with the cell's own font in the
-// cell's size on the screen), the paper font is made smaller until the text
-// fits the paper rectangle as well. Answers the font height to print with
-// (lfPaper.lfHeight when it fits as it is) and the text's height on paper.
+// cell's size on the screen), the paper font is made as much smaller as the
+// text needs to fit the paper rectangle as well, and no more. Answers the
+// font height to print with (lfPaper.lfHeight when it fits as it is) and the
+// text's height on paper at that size.
 //
 // pBlockOnScreen, for the part of a merged block that a page break cuts, is
 // the whole block's size on the screen: the text is measured there, and the
@@ -370,31 +371,57 @@ LONG FitWrappedTextToPaper(CDC* pDC, const LOGFONT& lfScreen, const LOGFONT& lfP
     screen.SelectObject(pOld);
     if (!wholeOnScreen)
         return lfPaper.lfHeight;
-    // Smaller by the part the text is too high, then step by step; a text
-    // that still does not fit at the smallest size allowed (half, a quarter
-    // for a cut block) keeps the last try.
+    // The largest size that holds the text, between the paper font (which
+    // does not) and the smallest size allowed (half of it, a quarter for a
+    // cut block's part); a text that does not fit even at the smallest size
+    // is cut at that size. Sizes are searched by halving the range, the
+    // first try an estimate: a wrapped text's height falls about with the
+    // square of its font size (fewer lines, each lower), so the size is
+    // scaled by the square root of the part of the height that is there.
     const double smallest = pBlockOnScreen != nullptr ? 0.25 : 0.5;
-    LONG height = lfPaper.lfHeight;
-    const double first = static_cast<double>(std::max(1, available)) / nTextHeight;
-    for (int attempt = 0; attempt < 40; ++attempt) {
-        const double factor = attempt == 0 ? std::max(smallest, first) : 0.96;
-        const LONG next = static_cast<LONG>(height * factor);
-        if (next == 0 || next == height ||
-            std::fabs(static_cast<double>(next)) < std::fabs(static_cast<double>(lfPaper.lfHeight)) * smallest)
-            break;
-        height = next;
+    const LONG sign = lfPaper.lfHeight < 0 ? -1 : 1;
+    const long long full = sign * static_cast<long long>(lfPaper.lfHeight);
+    const long long least = std::max<long long>(1, static_cast<long long>(std::ceil(full * smallest)));
+    if (least >= full)
+        return lfPaper.lfHeight;
+    // The text's height at a size; INT_MAX when no font of that size can be
+    // made.
+    auto measure = [&](long long size) {
         LOGFONT lf = lfPaper;
-        lf.lfHeight = height;
+        lf.lfHeight = static_cast<LONG>(sign * size);
         CFont font;
         if (!font.CreateFontIndirect(&lf))
-            break;
+            return INT_MAX;
         CFont* pPrev = pDC->SelectObject(&font);
-        nTextHeight = WrappedHeight(pDC, strText, nFormat, rcPaperText.Width());
+        const int height = WrappedHeight(pDC, strText, nFormat, rcPaperText.Width());
         pDC->SelectObject(pPrev);
-        if (nTextHeight <= available)
-            break;
+        return height;
+    };
+    const int leastHeight = measure(least);
+    if (leastHeight > available) {
+        if (leastHeight != INT_MAX)
+            nTextHeight = leastHeight;
+        return static_cast<LONG>(sign * least);
     }
-    return height;
+    // least holds the text, full does not.
+    long long fits = least, fails = full;
+    int fitsHeight = leastHeight;
+    const double ratio = static_cast<double>(std::max(1, available)) / nTextHeight;
+    long long next = static_cast<long long>(std::floor(full * std::sqrt(ratio)));
+    while (fails - fits > 1) {
+        if (next <= fits || next >= fails)
+            next = fits + (fails - fits) / 2;
+        const int height = measure(next);
+        if (height <= available) {
+            fits = next;
+            fitsHeight = height;
+        } else {
+            fails = next;
+        }
+        next = 0;
+    }
+    nTextHeight = fitsHeight;
+    return static_cast<LONG>(sign * fits);
 }
 
 }  // namespace

@@ -1080,6 +1080,16 @@ public:
     // NULL when none is open.
     CWnd* GetPreviewWnd() const;
     CWnd* GetPreviewHost() const;
+    // The preview's commands, 1057 (page set-up; wParam 0: an open preview
+    // follows what was set up), 1058 (close) and 1059 (print): what the
+    // grid's window does with them, and what the pop-up host calls directly
+    // for a grid that has no window (a script's control).
+    LRESULT PreviewCommand(UINT nMessage, WPARAM wParam);
+    // The window the printing messages and the page set-up belong to: the
+    // grid's own, or for a grid without one the open pop-up preview's host;
+    // NULL when neither is there.
+    CWnd* PrintDialogOwner() const;
+    HWND PrintBoxOwner() const;
 
     // Alternate row colours (what new rows take in SetRowCount).
     void SetRowOddBkColor(COLORREF clr);

@@ -10,6 +10,7 @@
 
 #include "grid/GridCellBase.h"
 #include "grid/GridMessages.h"
+#include "grid/LogFontUtil.h"
 #include "platform/DC.h"
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
@@ -167,10 +168,15 @@ void CGridCtrl::OnBeginPrinting(const PrinterMetrics& metrics, BOOL bPreview, in
     st.dUnitsPerMmX = dpiX / 25.4;
     st.dUnitsPerMmY = dpiY / 25.4;
     const PrintLayoutBlock& lay = m_PrintSettings.m_layout;
-    st.nPrintableWidth = st.nPageWidth - 2 * st.nOffsetX - MillimetresToUnits(lay.nMarginLeft, dpiX) -
-                         MillimetresToUnits(lay.nMarginRight, dpiX);
-    st.nPrintableHeight = st.nPageHeight - 2 * st.nOffsetY - MillimetresToUnits(lay.nMarginTop, dpiY) -
-                          MillimetresToUnits(lay.nMarginBottom, dpiY);
+    // Margins within what the page set-up takes, summed in 64 bits: margins
+    // past the paper leave no printable area, never one that wraps round.
+    auto margin = [](std::int32_t nMm, int nDpi) {
+        return static_cast<long long>(MillimetresToUnits(CGridPrintSettings::BoundDistance(nMm), nDpi));
+    };
+    st.nPrintableWidth = Clamp(static_cast<long long>(st.nPageWidth) - 2LL * st.nOffsetX -
+                               margin(lay.nMarginLeft, dpiX) - margin(lay.nMarginRight, dpiX));
+    st.nPrintableHeight = Clamp(static_cast<long long>(st.nPageHeight) - 2LL * st.nOffsetY -
+                                margin(lay.nMarginTop, dpiY) - margin(lay.nMarginBottom, dpiY));
     // Printer pixels per screen pixel. The stored print scale is kept with
     // the settings and in templates but never sizes the cells: pages are
     // always laid out at the screen's size.
@@ -317,8 +323,11 @@ void CGridCtrl::DrawPrintPage(CDC* pDC, int nPage, const CRect& rcPage)
 
 namespace {
 
+// rcPaper (when not empty) is the paper less its unprintable border: a
+// header hanging from a line near the paper's foot is lifted onto it, a
+// footer standing on a line near its head is lowered.
 void PrintLine(CGridCtrl& grid, CDC* pDC, const HeaderFooterSet& set, int nLeft, int nY, int nRight, int nPage,
-               bool bHeader, double dZoom)
+               bool bHeader, double dZoom, const CRect& rcPaper)
 {
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(RGB(0, 0, 0));
@@ -327,7 +336,7 @@ void PrintLine(CGridCtrl& grid, CDC* pDC, const HeaderFooterSet& set, int nLeft,
         if (text.IsEmpty())
             continue;
         LOGFONT lf = set.entries[slot].logFont;
-        lf.lfHeight = static_cast<LONG>(lf.lfHeight * dZoom);
+        lf.lfHeight = ScaleFontHeight(lf.lfHeight, dZoom);
         CFont font;
         const bool haveFont = font.CreateFontIndirect(&lf) != FALSE;
         CFont* pOld = haveFont ? pDC->SelectObject(&font) : nullptr;
@@ -338,7 +347,10 @@ void PrintLine(CGridCtrl& grid, CDC* pDC, const HeaderFooterSet& set, int nLeft,
             x = size.cx > space ? nLeft + space / 2 : nLeft + (space - size.cx) / 2;
         else if (slot == HeaderFooterSet::Right)
             x = std::max(nLeft, nRight - static_cast<int>(size.cx));
-        const int y = bHeader ? nY : nY - size.cy;
+        int y = bHeader ? nY : nY - size.cy;
+        if (!rcPaper.IsRectEmpty()) {
+            y = std::max<int>(rcPaper.top, std::min<int>(y, rcPaper.bottom - size.cy));
+        }
         pDC->TextOut(x, y, text);
         if (haveFont)
             pDC->SelectObject(pOld);
@@ -353,7 +365,8 @@ void CGridCtrl::PrintHeader(CDC* pDC, int nLeft, int nY, int nRight, int nPage)
         return;
     if (nPage != -1)
         m_PrintState.nCurPage = nPage;
-    PrintLine(*this, pDC, m_PrintSettings.m_header, nLeft, nY, nRight, m_PrintState.nCurPage, true, m_dZoomX);
+    PrintLine(*this, pDC, m_PrintSettings.m_header, nLeft, nY, nRight, m_PrintState.nCurPage, true, m_dZoomX,
+              m_PrintState.rcPaperArea);
 }
 
 void CGridCtrl::PrintFooter(CDC* pDC, int nLeft, int nY, int nRight, int nPage)
@@ -362,7 +375,8 @@ void CGridCtrl::PrintFooter(CDC* pDC, int nLeft, int nY, int nRight, int nPage)
         return;
     if (nPage != -1)
         m_PrintState.nCurPage = nPage;
-    PrintLine(*this, pDC, m_PrintSettings.m_footer, nLeft, nY, nRight, m_PrintState.nCurPage, false, m_dZoomX);
+    PrintLine(*this, pDC, m_PrintSettings.m_footer, nLeft, nY, nRight, m_PrintState.nCurPage, false, m_dZoomX,
+              m_PrintState.rcPaperArea);
 }
 
 BOOL CGridCtrl::Print()
@@ -395,7 +409,7 @@ BOOL CGridCtrl::Print()
     OnBeginPrinting(job.GetMetrics(), FALSE, ScreenDpi(LOGPIXELSX));
     if (const char* refusal = PrintLayoutRefusal(m_PrintState, false)) {
         restore();
-        PlatformMessageBox(GetSafeHwnd(), refusal, "提示", MB_ICONQUESTION);
+        PlatformMessageBox(PrintBoxOwner(), refusal, "提示", MB_ICONQUESTION);
         return FALSE;
     }
     // Sent, so that the host hears of the job before it ends.
@@ -431,7 +445,7 @@ BOOL CGridCtrl::Print()
     restore();
     SendGridMessage(WM_GRID_FINISHPRINT, 0, 0);
     if (refused)
-        PlatformMessageBox(GetSafeHwnd(), kPrinterBusy, "提示", MB_ICONQUESTION);
+        PlatformMessageBox(PrintBoxOwner(), kPrinterBusy, "提示", MB_ICONQUESTION);
     return aborted ? FALSE : TRUE;
 }
 
@@ -443,13 +457,21 @@ void CGridCtrl::GetPaperPageRects(CPoint paper, CRect& rcBody, int& nHeaderY, in
     // Printer units (from the paper's corner) to device units.
     auto x = [&](double units) { return paper.x + static_cast<int>(std::lround(units * dScaleX)); };
     auto y = [&](double units) { return paper.y + static_cast<int>(std::lround(units * dScaleY)); };
-    auto mmX = [&](int mm) { return static_cast<double>(std::lround(mm * st.dUnitsPerMmX)); };
-    auto mmY = [&](int mm) { return static_cast<double>(std::lround(mm * st.dUnitsPerMmY)); };
+    auto mmX = [&](int mm) {
+        return static_cast<double>(std::lround(CGridPrintSettings::BoundDistance(mm) * st.dUnitsPerMmX));
+    };
+    auto mmY = [&](int mm) {
+        return static_cast<double>(std::lround(CGridPrintSettings::BoundDistance(mm) * st.dUnitsPerMmY));
+    };
     rcBody = CRect(x(st.nOffsetX + mmX(lay.nMarginLeft)), y(st.nOffsetY + mmY(lay.nMarginTop)),
                    x(st.nPageWidth - st.nOffsetX - mmX(lay.nMarginRight)),
                    y(st.nPageHeight - st.nOffsetY - mmY(lay.nMarginBottom)));
-    nHeaderY = y(st.nOffsetY + mmY(lay.nHeaderDistance));
-    nFooterY = y(st.nPageHeight - st.nOffsetY - mmY(lay.nFooterDistance));
+    // The header and footer lines lie on the paper, however far from its
+    // edge they are set.
+    const double paperTop = st.nOffsetY;
+    const double paperBottom = std::max(paperTop, static_cast<double>(st.nPageHeight) - st.nOffsetY);
+    nHeaderY = y(std::max(paperTop, std::min(paperTop + mmY(lay.nHeaderDistance), paperBottom)));
+    nFooterY = y(std::max(paperTop, std::min(paperBottom - mmY(lay.nFooterDistance), paperBottom)));
 }
 
 void CGridCtrl::DrawPaperPage(CDC* pDC, int nPage, CPoint paper, double dScaleX, double dScaleY)
@@ -466,6 +488,12 @@ void CGridCtrl::DrawPaperPage(CDC* pDC, int nPage, CPoint paper, double dScaleX,
     m_dZoomX = m_PrintState.dLayoutZoomX * dScaleX;
     m_dZoomY = m_PrintState.dLayoutZoomY * dScaleY;
     m_PrintState.nCurPage = nPage;
+    const GridPrintState& st = m_PrintState;
+    m_PrintState.rcPaperArea =
+        CRect(paper.x + static_cast<int>(std::lround(st.nOffsetX * dScaleX)),
+              paper.y + static_cast<int>(std::lround(st.nOffsetY * dScaleY)),
+              paper.x + static_cast<int>(std::lround((st.nPageWidth - st.nOffsetX) * dScaleX)),
+              paper.y + static_cast<int>(std::lround((st.nPageHeight - st.nOffsetY) * dScaleY)));
     PrintHeader(pDC, body.left, headerY, body.right, -1);
     const int saved = pDC->SaveDC();
     // Nothing of the cells leaves the printable area: a line larger than
@@ -476,6 +504,7 @@ void CGridCtrl::DrawPaperPage(CDC* pDC, int nPage, CPoint paper, double dScaleX,
     DrawPrintPage(pDC, nPage, body);
     pDC->RestoreDC(saved);
     PrintFooter(pDC, body.left, footerY, body.right, -1);
+    m_PrintState.rcPaperArea = CRect();
     m_dZoomX = zoomX;
     m_dZoomY = zoomY;
 }

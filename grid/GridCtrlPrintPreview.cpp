@@ -36,7 +36,7 @@ BOOL CGridCtrl::PreviewLayoutFits()
     if (refusal == nullptr)
         return TRUE;
     OnEndPrinting();
-    PlatformMessageBox(GetSafeHwnd(), refusal, "提示", MB_ICONQUESTION);
+    PlatformMessageBox(PrintBoxOwner(), refusal, "提示", MB_ICONQUESTION);
     return FALSE;
 }
 
@@ -172,6 +172,39 @@ CWnd* CGridCtrl::GetPreviewHost() const
     return host != nullptr && host->GetSafeHwnd() != nullptr ? host : nullptr;
 }
 
+CWnd* CGridCtrl::PrintDialogOwner() const
+{
+    if (GetSafeHwnd() != nullptr)
+        return const_cast<CGridCtrl*>(this);
+    return GetPreviewHost();
+}
+
+HWND CGridCtrl::PrintBoxOwner() const
+{
+    CWnd* owner = PrintDialogOwner();
+    return owner != nullptr ? owner->GetSafeHwnd() : nullptr;
+}
+
+LRESULT CGridCtrl::PreviewCommand(UINT nMessage, WPARAM wParam)
+{
+    switch (nMessage) {
+    case WM_GRID_PAGESETUP: {
+        // After OK an open preview shows the pages as now set up.
+        const BOOL confirmed = ShowPageSetup();
+        if (confirmed && wParam == 0)
+            RelayoutPreview();
+        return confirmed;
+    }
+    case WM_GRID_PRINT:
+        return Print();
+    case WM_GRID_CLOSEPREVIEW:
+        ClosePreview();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
 BOOL CGridCtrl::ShowPageSetup()
 {
     if (m_PrintSettings.m_pDevMode == nullptr)
@@ -194,7 +227,7 @@ BOOL CGridCtrl::ShowPageSetup()
         return FALSE;
     if (merge && !MergePrinterDefaults()) {
         restoreUnmerged(unmerged);
-        PlatformMessageBox(GetSafeHwnd(), "没有按装打印机,不能打印!", "提示", MB_ICONQUESTION);
+        PlatformMessageBox(PrintBoxOwner(), "没有按装打印机,不能打印!", "提示", MB_ICONQUESTION);
         return FALSE;
     }
     LoadPrinterInfo(m_PrintSettings.m_strPrinterName.GetString());
@@ -207,7 +240,7 @@ BOOL CGridCtrl::ShowPageSetup()
         }
     }
     CGridPrintSettings& ps = m_PrintSettings;
-    CWnd* parent = GetSafeHwnd() != nullptr ? this : nullptr;
+    CWnd* parent = PrintDialogOwner();
     const INT_PTR result = Hooks().pfnRunPageSetup != nullptr ? Hooks().pfnRunPageSetup(parent, ps) : IDCANCEL;
     if (result != IDOK) {
         if (merge)
@@ -234,7 +267,7 @@ void CGridCtrl::RelayoutPreview()
     // saying why, instead of showing empty pages.
     if (const char* refusal = PrintLayoutRefusal(m_PrintState, true)) {
         ClosePreview();
-        PlatformMessageBox(GetSafeHwnd(), refusal, "提示", MB_ICONQUESTION);
+        PlatformMessageBox(PrintBoxOwner(), refusal, "提示", MB_ICONQUESTION);
         return;
     }
     Hooks().pfnApplyPageSetup(frame);

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -42,14 +43,28 @@ bool IsPrinterNameUsable(LPCTSTR szPrinter)
 
 }  // namespace
 
+namespace {
+
+// A length in device units, to the nearest unit, within what every sum of a
+// page's lengths still holds in an int.
+int BoundedUnits(double dUnits)
+{
+    const double kLimit = 0x3FFFFFFF / 4;
+    if (!(dUnits == dUnits))
+        return 0;
+    return static_cast<int>(std::lround(std::max(-kLimit, std::min(dUnits, kLimit))));
+}
+
+}  // namespace
+
 int MillimetresToUnits(double dMillimetres, int nDpi)
 {
-    return static_cast<int>(std::lround(dMillimetres * nDpi / 25.4));
+    return BoundedUnits(dMillimetres * nDpi / 25.4);
 }
 
 int TenthsMmToUnits(int nTenths, int nDpi)
 {
-    return static_cast<int>(std::lround(nTenths * static_cast<double>(nDpi) / 254.0));
+    return BoundedUnits(nTenths * static_cast<double>(nDpi) / 254.0);
 }
 
 BOOL CGridCtrl::LoadPrinterInfo(LPCTSTR szPrinter)
@@ -109,7 +124,7 @@ BOOL CGridCtrl::ResolvePrinter(LPCTSTR szNoPrinterText)
                 LoadPrinterInfo(name);
         }
         if (ps.m_strPrinterName.IsEmpty() || !IsPrinterAvailable(ps.m_strPrinterName)) {
-            PlatformMessageBox(GetSafeHwnd(), szNoPrinterText, "提示", MB_ICONQUESTION);
+            PlatformMessageBox(PrintBoxOwner(), szNoPrinterText, "提示", MB_ICONQUESTION);
             return FALSE;
         }
     }
@@ -124,7 +139,7 @@ BOOL CGridCtrl::CreatePrinterDC(CPrinterJob& job)
     if (!IsPrinterAvailable(ps.m_strPrinterName)) {
         char name[CGridPrintSettings::kPrinterNameSize];
         if (GetDefaultPrinterName(name, sizeof(name)) == '\0' || !LoadPrinterInfo(name)) {
-            PlatformMessageBox(GetSafeHwnd(), kPrinterMissing, "提示", MB_ICONQUESTION);
+            PlatformMessageBox(PrintBoxOwner(), kPrinterMissing, "提示", MB_ICONQUESTION);
             return FALSE;
         }
     }

@@ -125,19 +125,11 @@ LRESULT CGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_GRID_TREEROWSCHANGED:
         return 0;
-    case WM_GRID_PAGESETUP: {
-        // From the print preview's bar (GridCtrlPrintPreview.cpp): after OK
-        // an open preview shows the pages as now set up.
-        const BOOL confirmed = ShowPageSetup();
-        if (confirmed && wParam == 0)
-            RelayoutPreview();
-        return confirmed;
-    }
+    case WM_GRID_PAGESETUP:
     case WM_GRID_PRINT:
-        return Print();
     case WM_GRID_CLOSEPREVIEW:
-        ClosePreview();
-        return 0;
+        // From the print preview's bar (GridCtrlPrintPreview.cpp).
+        return PreviewCommand(message, wParam);
     case WM_GRID_CALCUSERFUNCTION:
         return SendGridMessage(message, wParam, lParam);
     case WM_GRID_PROGRESSRANGE:

@@ -61,6 +61,10 @@ struct GridPrintState {
     enum class CutPartText { None, Carries, Leaves };
     CutPartText cutPartText = CutPartText::None;
     CSize cutBlockScreen;
+    // While a whole page is drawn on its paper (DrawPaperPage): the paper
+    // less its unprintable border in the drawing's units; the header and
+    // footer texts are kept on it. Empty otherwise.
+    CRect rcPaperArea;
     // The zoom in force before the run, put back at its end.
     double dSavedZoomX = 1.0;
     double dSavedZoomY = 1.0;

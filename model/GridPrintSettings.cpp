@@ -3,6 +3,7 @@
 #include "base/Cp936.h"
 #include "model/TemplateVersion.h"
 
+#include <algorithm>
 #include <cstring>
 
 int CGridPrintSettings::PrintTextCapacity(int nIndex)
@@ -80,4 +81,41 @@ CString CGridPrintSettings::CutToField(LPCTSTR szText, int nCapacity)
         keep = next;
     }
     return CString(szText, keep);
+}
+
+int CGridPrintSettings::BoundDistance(std::int64_t nMillimetres)
+{
+    return static_cast<int>(std::max<std::int64_t>(0, std::min<std::int64_t>(nMillimetres, kMaxDistanceMm)));
+}
+
+void CGridPrintSettings::KeepWithinSetUp()
+{
+    for (std::int32_t* distance : {&m_layout.nMarginLeft, &m_layout.nMarginTop, &m_layout.nMarginRight,
+                                   &m_layout.nMarginBottom, &m_layout.nHeaderDistance, &m_layout.nFooterDistance})
+        *distance = BoundDistance(*distance);
+    for (std::int32_t& placement : m_layout.nPlacement) {
+        if (placement < 0 || placement > 2)
+            placement = 0;
+    }
+    if (m_pDevMode == nullptr)
+        return;
+    PrintDevMode& mode = *m_pDevMode;
+    const short unset = -1;
+    if (mode.dmOrientation != 1 && mode.dmOrientation != 2)
+        mode.dmOrientation = unset;
+    if (mode.dmPaperSize < 1)
+        mode.dmPaperSize = unset;
+    if (mode.dmPaperWidth <= 0 || mode.dmPaperLength <= 0) {
+        mode.dmPaperWidth = unset;
+        mode.dmPaperLength = unset;
+        // A custom paper is its measures: without them, the printer's own.
+        if (mode.dmPaperSize == 256)
+            mode.dmPaperSize = unset;
+    }
+    if (mode.dmCopies < 1)
+        mode.dmCopies = unset;
+    if (mode.dmScale < 1)
+        mode.dmScale = unset;
+    if (mode.dmDuplex < 1 || mode.dmDuplex > 3)
+        mode.dmDuplex = unset;
 }

@@ -94,4 +94,18 @@ public:
     // Stores a text cut to a field of nCapacity bytes (at most nCapacity - 1
     // bytes, never half a two-byte character).
     static CString CutToField(LPCTSTR szText, int nCapacity);
+
+    // The largest margin or header and footer distance the page set-up
+    // takes, in millimetres (100 cm); the smallest is 0.
+    static const int kMaxDistanceMm = 1000;
+    // A margin or distance brought within 0 to kMaxDistanceMm.
+    static int BoundDistance(std::int64_t nMillimetres);
+    // Settings read from a template kept within what the page set-up takes:
+    // the six margins and distances within 0 to 100 cm, the page alignments
+    // 0 to 2 (others placed the page at its start and still do), and in the
+    // stored mode an orientation other than upright or turned, a paper
+    // number below 1, paper measures that are not both positive (a custom
+    // paper without them), a copy count below 1, a scale below 1 and a
+    // duplex mode other than 1 to 3 are read as not set (the printer's own).
+    void KeepWithinSetUp();
 };

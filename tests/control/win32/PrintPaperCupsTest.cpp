@@ -6,6 +6,7 @@
 // settings, and a printer held by another program is said to be busy.
 #include "ContainerHost.h"
 #include "PdfReadBack.h"
+#include "PreviewPages.h"
 #include "tests/common/HostTemp.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,10 @@
 #include <atomic>
 #include <cctype>
 #include <cwchar>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -197,6 +202,77 @@ const wchar_t kTitlesRefused[] = L"\x91cd\x590d\x6253\x5370\x7684\x6807\x9898\x8
 // "打印机正忙或无法开始打印,请稍后再试!"
 const wchar_t kPrinterBusy[] =
     L"\x6253\x5370\x673a\x6b63\x5fd9\x6216\x65e0\x6cd5\x5f00\x59cb\x6253\x5370,\x8bf7\x7a0d\x540e\x518d\x8bd5!";
+
+// Runs this thread's windows for ms.
+void PumpFor(DWORD ms)
+{
+    const DWORD start = ::GetTickCount();
+    do {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        ::Sleep(10);
+    } while (::GetTickCount() - start < ms);
+}
+
+// The pages the control's pop-up preview shows (closed again); -1 when it
+// does not open. The sheet's footer shows each page's number.
+int PreviewPages(IDispatch* ctl)
+{
+    if (Call(ctl, L"PRTPopupPreview") != 1)
+        return -1;
+    HWND host = nullptr;
+    previewpages::WaitUntil([&] { return (host = previewpages::PopupHost(::GetCurrentProcessId())) != nullptr; },
+                            PumpFor, 10000);
+    PumpFor(1500);   // the opening growth of the frame
+    const int pages = host != nullptr ? previewpages::Count(host, PumpFor) : -1;
+    Call(ctl, L"PRTCloseView");
+    PumpFor(200);
+    return pages;
+}
+
+// "&[页码]": every page's footer its number, large, so that the pages tell
+// apart at the preview's scale.
+const wchar_t kPageNumberField[] = L"&[\x9875\x7801]";
+void NumberThePages(IDispatch* ctl)
+{
+    Call(ctl, L"PRTSetFooterCenter", {Text(kPageNumberField)});
+    Call(ctl, L"PRTSetFooterFont", {Short(2), Text(L"<font fontname = \"Arial\" fontsize = \"40\" ></font>")});
+}
+
+// "纸张减去页边距后放不下一个单元格,不能打印!" and "...,不能预览!"
+const std::wstring kPaperRefused = L"\x7eb8\x5f20\x51cf\x53bb\x9875\x8fb9\x8ddd\x540e\x653e\x4e0d\x4e0b\x4e00\x4e2a"
+                                   L"\x5355\x5143\x683c,\x4e0d\x80fd";
+
+std::vector<char> ReadFileBytes(const std::string& unixPath)
+{
+    std::ifstream in(("Z:" + unixPath).c_str(), std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool WriteFileBytes(const std::string& unixPath, const std::vector<char>& bytes)
+{
+    std::ofstream out(("Z:" + unixPath).c_str(), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+// Where a template's six int32 margins and distances begin: after the
+// 71-byte header, section 1's marker and size, section 2's marker, size and
+// body, section 3's marker and size, and the 132 bytes of its printer mode.
+size_t MarginsOffset(const std::vector<char>& bytes)
+{
+    if (bytes.size() < 81)
+        return 0;
+    std::int32_t body = 0;
+    std::memcpy(&body, bytes.data() + 77, 4);
+    const size_t marker3 = 81 + static_cast<size_t>(body);
+    if (marker3 + 5 + 132 + 24 > bytes.size() || bytes[marker3] != 3)
+        return 0;
+    return marker3 + 5 + 132;
+}
 
 }  // namespace
 
@@ -670,4 +746,168 @@ TEST(PrintCupsPaper, PaperThatHoldsNoCellIsRefusedBeforeAnyJob)
     const std::string all = RunHost(folder.dir, "pdftotext -enc UTF-8 '" + pdf + "' -");
     EXPECT_NE(std::string::npos, all.find("SMALL1")) << all;
     ::DeleteFileA(("Z:" + pdf).c_str());
+}
+
+// A plain 21 x 7 sheet saved with GridSaveFile, its four margins written into
+// the file as -100 mm, -5 mm, 2147483647 mm or -2147483648 mm, opened with
+// GridOpenFile. Margins below 0 are read as 0: every cell and the footer
+// print once, on the paper, as many pages as the pop-up preview shows.
+// Margins past the paper leave it no cell: PRTPopupPreview and PRTPrint
+// answer their failure value with the box that says why, and no job reaches
+// the printer.
+TEST(PrintCupsPaper, TemplateMarginsOutsideThePageSetUpPrintOnThePaperOrAreRefused)
+{
+    if (!CupsRun())
+        GTEST_SKIP() << "runs under print_cups.sh";
+    AxHost ax;
+    ASSERT_NO_FATAL_FAILURE(ax.Start());
+    RunFolder folder;
+    struct Case {
+        const char* name;
+        std::int32_t margin;
+        bool prints;
+    } cases[] = {
+        {"m100", -100, true},
+        {"m5", -5, true},
+        {"max", std::numeric_limits<std::int32_t>::max(), false},
+        {"min", std::numeric_limits<std::int32_t>::min(), true},
+    };
+    IDispatch* ctl = NewControl(ax);
+    ASSERT_NE(nullptr, ctl);
+    Call(ctl, L"RowSetCount", {Long(21)});
+    Call(ctl, L"ColumnSetCount", {Long(7)});
+    for (LONG r = 1; r <= 20; ++r)
+        for (LONG c = 1; c <= 6; ++c)
+            Call(ctl, L"CellSetValue",
+                 {Long(r), Long(c), Text((L"M" + std::to_wstring(r) + L"x" + std::to_wstring(c)).c_str())});
+    NumberThePages(ctl);
+    // No row numbers beside the footer's page numbers.
+    Call(ctl, L"PRTSetPrintFixedRow", {Short(0)});
+    Call(ctl, L"PRTSetPrintFixedCol", {Short(0)});
+    const std::string stem = "margins" + std::to_string(::GetTickCount());
+    folder.files.push_back(stem + ".kvx");
+    ASSERT_EQ(1, Call(ctl, L"GridSaveFile", {Text(WinePath((folder.dir + "/" + stem + ".kvx").c_str()).c_str()), Text(L"")}));
+    const std::vector<char> saved = ReadFileBytes(folder.dir + "/" + stem + ".kvx");
+    const size_t at = MarginsOffset(saved);
+    ASSERT_NE(0u, at);
+    for (const Case& c : cases) {
+        std::vector<char> bytes = saved;
+        for (int i = 0; i < 4; ++i)
+            std::memcpy(bytes.data() + at + 4 * i, &c.margin, 4);
+        const std::string file = stem + c.name + ".kvx";
+        folder.files.push_back(file);
+        ASSERT_TRUE(WriteFileBytes(folder.dir + "/" + file, bytes));
+        ASSERT_EQ(1, Call(ctl, L"GridOpenFile", {Text(WinePath((folder.dir + "/" + file).c_str()).c_str()), Text(L"")}))
+            << c.name;
+        if (!c.prints) {
+            const std::vector<std::string> before = PdfFiles();
+            std::vector<std::wstring> texts;
+            {
+                BoxCloser boxes;
+                EXPECT_EQ(0, Call(ctl, L"PRTPopupPreview")) << c.name;
+                EXPECT_EQ(0, Call(ctl, L"PRTPrint")) << c.name;
+                texts = boxes.Stop();
+            }
+            EXPECT_EQ(0, Call(ctl, L"PRTCloseView")) << c.name << ": a preview opened";
+            ASSERT_EQ(2u, texts.size()) << c.name;
+            EXPECT_EQ(kPaperRefused + L"\x9884\x89c8!", texts[0]) << c.name;
+            EXPECT_EQ(kPaperRefused + L"\x6253\x5370!", texts[1]) << c.name;
+            ::Sleep(3000);
+            EXPECT_EQ(before, PdfFiles()) << c.name << ": a job reached the printer";
+            continue;
+        }
+        const int previewed = PreviewPages(ctl);
+        const std::vector<std::string> before = PdfFiles();
+        EXPECT_EQ(-1, Call(ctl, L"PRTPrint")) << c.name;
+        const std::string pdf = WaitForPdf(before);
+        ASSERT_FALSE(pdf.empty()) << c.name;
+        const int pages = PageCount(folder, pdf);
+        EXPECT_EQ(previewed, pages) << c.name;
+        std::map<std::string, int> seen;
+        for (int p = 1; p <= pages; ++p) {
+            const PageWords page = ReadPage(folder, pdf, p);
+            for (const Word& w : page.words) {
+                ++seen[w.text];
+                EXPECT_TRUE(w.xMin >= 0 && w.yMin >= 0 && w.xMax <= page.width && w.yMax <= page.height)
+                    << c.name << " page " << p << ": " << w.text << " at " << w.xMin << "," << w.yMin << " - "
+                    << w.xMax << "," << w.yMax;
+            }
+            EXPECT_EQ(1, seen[std::to_string(p)]) << c.name << ": the footer of page " << p;
+        }
+        for (int r = 1; r <= 20; ++r)
+            for (int col = 1; col <= 6; ++col)
+                EXPECT_EQ(1, seen["M" + std::to_string(r) + "x" + std::to_string(col)]) << c.name << " " << r << "," << col;
+        ::DeleteFileA(("Z:" + pdf).c_str());
+    }
+    ctl->Release();
+}
+
+// A 290 x 42 sheet with rows of 25 pixels and one merged block (rows 5-284,
+// columns 1-40) that the page breaks cut into many parts, holding a wrapped
+// text of numbered chunks "c1 c2 ... QXEND". A text that fits the block's
+// largest part at some size down to a quarter of its own prints there once,
+// every chunk on paper exactly once (at 22 points 2000 chunks need far less
+// than a quarter of the room's height at full size); one that does not fit
+// even at a quarter prints at a quarter from its first chunk on. The pop-up
+// preview shows as many pages as the paper.
+TEST(PrintCupsPaper, ACutBlocksLongWrappedLabelIsShrunkUntilItFits)
+{
+    if (!CupsRun())
+        GTEST_SKIP() << "runs under print_cups.sh";
+    AxHost ax;
+    ASSERT_NO_FATAL_FAILURE(ax.Start());
+    RunFolder folder;
+    struct Case {
+        int chunks;
+        const wchar_t* points;
+        bool whole;          // false: not even a quarter of the size holds it
+    } cases[] = {{600, L"9", true}, {3000, L"9", true}, {2000, L"22", true}, {3500, L"22", false}};
+    for (const Case& c : cases) {
+        const int chunks = c.chunks;
+        IDispatch* ctl = NewControl(ax);
+        ASSERT_NE(nullptr, ctl);
+        Call(ctl, L"RowSetCount", {Long(290)});
+        Call(ctl, L"ColumnSetCount", {Long(42)});
+        for (LONG r = 0; r < 290; ++r)
+            Call(ctl, L"RowSetHeight", {Long(r), Long(25)});
+        EXPECT_EQ(-1, Call(ctl, L"GridMergeCells", {Long(5), Long(1), Long(284), Long(40)}));
+        std::wstring text;
+        for (int k = 1; k <= chunks; ++k)
+            text += L"c" + std::to_wstring(k) + L" ";
+        text += L"QXEND";
+        Call(ctl, L"CellSetValue", {Long(5), Long(1), Text(text.c_str())});
+        EXPECT_EQ(-1, Call(ctl, L"CellSetTextWrap", {Long(5), Long(1), Short(1)}));
+        // 9 and 22 points: 12 and 29 screen pixels, heights on the printer
+        // whose quarter is no whole size.
+        const std::wstring font = std::wstring(L"<font fontname = \"Arial\" fontsize = \"") + c.points + L"\" ></font>";
+        EXPECT_EQ(-1, Call(ctl, L"CellSetTextFont", {Long(5), Long(1), Text(font.c_str())}));
+        NumberThePages(ctl);
+        const int previewed = PreviewPages(ctl);
+        std::string pdf;
+        EXPECT_EQ(-1, PrintToPdf(ctl, folder, "cutlabel", pdf)) << chunks;
+        ctl->Release();
+        ASSERT_FALSE(pdf.empty()) << "no PDF";
+        EXPECT_EQ(previewed, PageCount(folder, pdf)) << chunks;
+        const std::string all = RunHost(folder.dir, "pdftotext -enc UTF-8 '" + pdf + "' -");
+        std::map<std::string, int> seen;
+        std::istringstream words(all);
+        for (std::string w; words >> w;)
+            ++seen[w];
+        if (c.whole) {
+            for (int k = 1; k <= chunks; ++k)
+                EXPECT_EQ(1, seen["c" + std::to_string(k)]) << chunks << " chunks: c" << k;
+            EXPECT_EQ(1, seen["QXEND"]) << chunks;
+        } else {
+            // Cut at a quarter: its chunks from the first on, each once, far
+            // more than the 2000 of the text above (about 250 at full size).
+            int printed = 0;
+            while (printed < chunks && seen["c" + std::to_string(printed + 1)] == 1)
+                ++printed;
+            for (int k = printed + 1; k <= chunks; ++k)
+                EXPECT_EQ(0, seen["c" + std::to_string(k)]) << chunks << " chunks: c" << k;
+            EXPECT_GT(printed, 2000) << chunks << " chunks";
+            EXPECT_EQ(0, seen["QXEND"]) << chunks;
+        }
+        ::DeleteFileA(("Z:" + pdf).c_str());
+    }
 }

@@ -8,6 +8,7 @@
 #include "../../control/win32/PdfReadBack.h"
 #include "tests/common/HostTemp.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -426,5 +427,112 @@ TEST_F(DesignerProgram, PrintCupsSwitchRefusesAPaperThatHoldsNoCell)
     ::Sleep(2000);
     EXPECT_EQ(before, pdfreadback::PdfFiles());
     ::DeleteFileA(path.c_str());
+    ::RemoveDirectoryA(("Z:" + dir).c_str());
+}
+
+// "/p" on a 21 x 7 template whose four margins were written into the file as
+// 2147483647 mm: read as 100 cm they leave the paper no cell, so the designer
+// says why, prints nothing and ends. Written as -100 mm they are read as 0:
+// every cell prints once, on the paper.
+TEST_F(DesignerProgram, PrintCupsSwitchReadsATemplatesMarginsWithinThePageSetUp)
+{
+    if (!pdfreadback::CupsRun())
+        GTEST_SKIP() << "runs under print_cups.sh";
+    const std::string dir = kivotest::HostTempName("kivo_designer_margins");
+    ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
+    const std::string stem = dir + "/kivo_margins" + std::to_string(::GetTickCount());
+    const std::string saved = WinePath((stem + ".kvx").c_str());
+    {
+        Reader writer;
+        ASSERT_TRUE(writer.created);
+        writer.grid.ColumnSetCount(7);
+        writer.grid.RowSetCount(21);
+        for (long r = 1; r <= 20; ++r)
+            for (long c = 1; c <= 6; ++c)
+                writer.grid.CellSetValue(r, c, CString(("D" + std::to_string(r) + "x" + std::to_string(c)).c_str()));
+        ASSERT_EQ(1, writer.grid.GridSaveFile(CString(saved.c_str()), CString()));
+    }
+    std::vector<char> bytes;
+    {
+        HANDLE h = ::CreateFileA(saved.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, h);
+        bytes.resize(::GetFileSize(h, nullptr));
+        DWORD got = 0;
+        ::ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+        ::CloseHandle(h);
+    }
+    // After the 71-byte header, section 1's marker and size, section 2's
+    // marker, size and body, section 3's marker and size, and the 132 bytes
+    // of its printer mode: the left, top, right and bottom margins.
+    ASSERT_GT(bytes.size(), 81u);
+    std::int32_t body = 0;
+    std::memcpy(&body, bytes.data() + 77, 4);
+    const size_t at = 81 + static_cast<size_t>(body) + 5 + 132;
+    ASSERT_LT(at + 16, bytes.size());
+    ASSERT_EQ(3, bytes[81 + static_cast<size_t>(body)]);
+    auto withMargins = [&](std::int32_t margin, const char* name) {
+        std::vector<char> patched = bytes;
+        for (int i = 0; i < 4; ++i)
+            std::memcpy(patched.data() + at + 4 * i, &margin, 4);
+        const std::string path = WinePath((stem + name + ".kvx").c_str());
+        HANDLE h = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        ::WriteFile(h, patched.data(), static_cast<DWORD>(patched.size()), &written, nullptr);
+        ::CloseHandle(h);
+        return path;
+    };
+
+    const std::string refused = withMargins(2147483647, "max");
+    const std::vector<std::string> before = pdfreadback::PdfFiles();
+    {
+        Designer d("/p \"" + refused + "\"");
+        ASSERT_TRUE(d.started);
+        HWND box = d.WaitForDialog();
+        ASSERT_NE(nullptr, box) << "the designer printed without a word";
+        wchar_t text[256] = {0};
+        for (int i = 0; i < 40 && text[0] == 0; ++i) {
+            ::GetDlgItemTextW(box, 0xFFFF, text, 255);
+            if (text[0] == 0)
+                ::Sleep(50);
+        }
+        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+        // "纸张减去页边距后放不下一个单元格,不能打印!"
+        EXPECT_EQ(std::wstring(L"\x7eb8\x5f20\x51cf\x53bb\x9875\x8fb9\x8ddd\x540e\x653e\x4e0d\x4e0b\x4e00\x4e2a\x5355"
+                               L"\x5143\x683c,\x4e0d\x80fd\x6253\x5370!"),
+                  std::wstring(text));
+        EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(d.pi.hProcess, 15000));
+    }
+    ::Sleep(2000);
+    EXPECT_EQ(before, pdfreadback::PdfFiles());
+
+    const std::string below = withMargins(-100, "m100");
+    const std::vector<std::string> before2 = pdfreadback::PdfFiles();
+    EXPECT_EQ(0, RunAndWait("\"" + WinePath(KIVO_DESIGNER_EXE) + "\" /p \"" + below + "\"", 120000));
+    const std::string pdf = pdfreadback::WaitForPdf(before2);
+    ASSERT_FALSE(pdf.empty());
+    const std::string text = pdfreadback::RunHost(dir, "pdftotext -bbox -enc UTF-8 '" + pdf + "' -");
+    double width = 0, height = 0;
+    const size_t page = text.find("<page ");
+    ASSERT_NE(std::string::npos, page) << text;
+    std::sscanf(text.c_str() + text.find("width=\"", page) + 7, "%lf", &width);
+    std::sscanf(text.c_str() + text.find("height=\"", page) + 8, "%lf", &height);
+    for (long r = 1; r <= 20; ++r) {
+        for (long c = 1; c <= 6; ++c) {
+            const std::string word = ">D" + std::to_string(r) + "x" + std::to_string(c) + "<";
+            const size_t found = text.find(word);
+            ASSERT_NE(std::string::npos, found) << word;
+            EXPECT_EQ(std::string::npos, text.find(word, found + 1)) << word << " twice";
+            const size_t tag = text.rfind("<word ", found);
+            double xMin = -1, yMin = -1, xMax = 1e9, yMax = 1e9;
+            std::sscanf(text.c_str() + tag, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &xMin, &yMin,
+                        &xMax, &yMax);
+            EXPECT_TRUE(xMin >= 0 && yMin >= 0 && xMax <= width && yMax <= height)
+                << word << " at " << xMin << "," << yMin << " of " << width << " x " << height;
+        }
+    }
+    ::DeleteFileA(("Z:" + pdf).c_str());
+    for (const char* name : {"", "max", "m100"})
+        ::DeleteFileA(WinePath((stem + name + ".kvx").c_str()).c_str());
+    ::DeleteFileA(("Z:" + dir + "/host_out.txt").c_str());
     ::RemoveDirectoryA(("Z:" + dir).c_str());
 }

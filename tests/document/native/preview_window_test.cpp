@@ -466,6 +466,68 @@ TEST_F(PreviewWindows, PageSetupFromTheBarLaysTheOpenPreviewOutAgain)
     SetPageSetupRunner(nullptr);
 }
 
+// A grid without a window (a script's control): the pop-up preview's print
+// button prints, its page set-up button opens the dialog (over the host
+// window, the one window there is), and the dialog's OK lays the open
+// preview out again; a cancelled dialog leaves it as it was.
+TEST_F(PreviewWindows, PopupButtonsWorkForAGridWithoutAWindow)
+{
+    CGridCtrl sheet;
+    sheet.SetFixedRowCount(1);
+    sheet.SetFixedColumnCount(1);
+    sheet.SetRowCount(120);
+    sheet.SetColumnCount(4);
+    sheet.SetCellText(1, 1, "cell");
+    ASSERT_EQ(nullptr, sheet.GetSafeHwnd());
+    ASSERT_EQ(1, sheet.PopupPreview());
+    Headless::AdvanceTime(1000);
+    CKivoPreviewCtrl* frame = static_cast<CKivoPreviewCtrl*>(sheet.GetPreviewWnd());
+    ASSERT_NE(nullptr, frame);
+    CPreviewToolBarDlg* bar = frame->GetBar();
+    ASSERT_NE(nullptr, bar);
+
+    const int docs = HeadlessPrinter::Record().nDocsEnded;
+    ClickButton(bar, IDC_PREVIEW_PRINT);
+    EXPECT_EQ(docs + 1, HeadlessPrinter::Record().nDocsEnded);
+    EXPECT_EQ(frame, sheet.GetPreviewWnd());
+    EXPECT_TRUE(Headless::MessageBoxes().empty());
+
+    static int runs = 0;
+    static CWnd* owner = nullptr;
+    static INT_PTR answer = IDCANCEL;
+    SetPageSetupRunner([](CWnd* pParent, CPageSetupDlg& dialog) -> INT_PTR {
+        ++runs;
+        owner = pParent;
+        dialog.PrinterPage().SetLandscape(true);
+        return answer == IDOK && dialog.Save() < 0 ? IDOK : IDCANCEL;
+    });
+    frame->SendMessage(WM_PREVIEW_ALLPAGES, 0, 0);
+    const int pagesUpright = frame->GetView()->GetPageCount();
+    const CRect upright = frame->GetView()->GetPageRects()[0];
+    ClickButton(bar, IDC_PREVIEW_SETUP);
+    EXPECT_EQ(1, runs);
+    EXPECT_EQ(sheet.GetPreviewHost(), owner);
+    EXPECT_EQ(upright, frame->GetView()->GetPageRects()[0]);
+
+    answer = IDOK;
+    ClickButton(bar, IDC_PREVIEW_SETUP);
+    EXPECT_EQ(2, runs);
+    ASSERT_EQ(frame, sheet.GetPreviewWnd());
+    const CRect turned = frame->GetView()->GetPageRects()[0];
+    EXPECT_EQ(upright.Width(), turned.Height());
+    EXPECT_EQ(upright.Height(), turned.Width());
+    EXPECT_NE(pagesUpright, frame->GetView()->GetPageCount());
+    EXPECT_EQ(sheet.GetPrintPageCount(), frame->GetView()->GetPageCount());
+    SetPageSetupRunner(nullptr);
+
+    // What is printed now is what the preview shows.
+    const int pages = HeadlessPrinter::Record().nPagesEnded;
+    ClickButton(bar, IDC_PREVIEW_PRINT);
+    EXPECT_EQ(docs + 2, HeadlessPrinter::Record().nDocsEnded);
+    EXPECT_EQ(frame->GetView()->GetPageCount(), HeadlessPrinter::Record().nPagesEnded - pages);
+    EXPECT_TRUE(sheet.ClosePreview());
+}
+
 namespace {
 
 // The rows and columns of every page of the grid's present layout.

@@ -3,9 +3,12 @@
 // the repeat-range and paper settings, the mode merge, and the print job's
 // failures and messages.
 #include "model/PrintDevMode.h"
+#include "document/TemplateBase64.h"
+#include "document/TemplateFile.h"
 #include "grid/GridCtrl.h"
 #include "grid/GridDefaultCell.h"
 #include "grid/GridMessages.h"
+#include "grid/LogFontUtil.h"
 #include "platform/DC.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/HeadlessPrinter.h"
@@ -17,8 +20,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -743,6 +748,159 @@ TEST(GridPrinting, WrappedLabelOfACutBlockIsOnPaperOnceAndWhole)
     }
 }
 
+namespace {
+
+// The height of a text laid out in nWidth with a font of the given height.
+int LaidOutHeight(const std::string& text, LONG lfHeight, int nWidth, UINT nFormat)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    LOGFONT lf = {};
+    lf.lfHeight = lfHeight;
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* old = dc.SelectObject(&font);
+    CRect calc(0, 0, nWidth, 0);
+    dc.DrawText(text.c_str(), static_cast<int>(text.size()), &calc, nFormat | DT_CALCRECT);
+    dc.SelectObject(old);
+    return calc.Height();
+}
+
+// "c1 c2 ... cN QXEND".
+std::string NumberedChunks(int nChunks)
+{
+    std::string text;
+    for (int k = 1; k <= nChunks; ++k)
+        text += "c" + std::to_string(k) + " ";
+    return text + "QXEND";
+}
+
+}  // namespace
+
+// A wrapped text whose cell on paper is lower than what the screen shows it
+// whole in (an ordinary cell laid out at the printer's resolution, or the
+// largest part of a merged block cut by page breaks) prints whole at the
+// largest font size that holds it, as long as some size down to the smallest
+// allowed (half the paper font for a cell, a quarter for a cut block's part)
+// does; a text that does not fit even then is cut, at exactly that smallest
+// size. Top-aligned, so the drawing's rectangle is the room the text has.
+TEST(GridPrinting, WrappedTextIsPrintedAtTheLargestSizeThatHoldsIt)
+{
+    const UINT kTop = DT_LEFT | DT_TOP;
+    // A block of 50 x 50 lines of 100 units cut by the page breaks into 5 x 5
+    // parts of 1000 x 1000; on the screen (no zoom) the block is 5000 x 5000.
+    // Its font is 41 units high (an odd size: a quarter of it is no whole
+    // size), so 11 is the smallest allowed.
+    struct BlockCase {
+        int chunks;
+        bool whole;          // the text fits at 11 or larger
+    } blockCases[] = {{150, true}, {600, true}, {1500, true}, {2600, true}, {3800, false}};
+    for (const BlockCase& c : blockCases) {
+        auto grid = PagedSheet(51, 51);
+        for (int i = 1; i < 51; ++i) {
+            grid->SetRowHeight(i, 100);
+            grid->SetColumnWidth(i, 100);
+        }
+        ASSERT_TRUE(grid->MergeCells(1, 1, 50, 50));
+        const std::string text = NumberedChunks(c.chunks);
+        grid->SetCellText(1, 1, text.c_str());
+        ASSERT_TRUE(grid->SetCellTextWrap(1, 1, TRUE));
+        ASSERT_TRUE(grid->SetCellTextFont(1, 1, "<font fontsize = \"31\" ></font>"));
+        ASSERT_EQ(-41, grid->GetCellFont(1, 1)->lfHeight);
+        ASSERT_TRUE(grid->SetCellAlign(1, 1, kTop));
+        grid->OnBeginPrinting(TenthMmMetrics(), FALSE, 254);
+        ASSERT_EQ(25, grid->GetPrintPageCount());
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        CBitmap paper;
+        ASSERT_TRUE(paper.CreateCompatibleBitmap(&dc, 1000, 1000));
+        CBitmap* old = dc.SelectObject(&paper);
+        std::vector<Headless::DrawOp> ops;
+        for (int page = 0; page < grid->GetPrintPageCount(); ++page) {
+            Headless::ClearDrawLog();
+            grid->DrawPrintPage(&dc, page, CRect(0, 0, 1000, 1000));
+            for (const Headless::DrawOp& op : TextOps(text))
+                ops.push_back(op);
+        }
+        dc.SelectObject(old);
+        grid->OnEndPrinting();
+        ASSERT_EQ(1u, ops.size()) << c.chunks;
+        const Headless::DrawOp& op = ops[0];
+        const LONG size = -op.font.lfHeight;
+        const int room = op.rect.bottom - op.rect.top;
+        const int width = op.rect.right - op.rect.left;
+        std::map<std::string, int> words;
+        int cutLines = 0;
+        WholeWords(op, words, cutLines);
+        if (c.whole) {
+            EXPECT_EQ(0, cutLines) << c.chunks;
+            for (int k = 1; k <= c.chunks; ++k)
+                EXPECT_EQ(1, words["c" + std::to_string(k)]) << c.chunks << " chunks: c" << k;
+            EXPECT_EQ(1, words["QXEND"]) << c.chunks;
+            EXPECT_LE(LaidOutHeight(text, -size, width, op.flags), room) << c.chunks;
+            if (size < 41)
+                EXPECT_GT(LaidOutHeight(text, -(size + 1), width, op.flags), room)
+                    << c.chunks << " chunks at " << size << ": a larger size holds them";
+        } else {
+            EXPECT_EQ(11, size) << c.chunks;
+            EXPECT_EQ(0, words["QXEND"]) << c.chunks;
+            EXPECT_EQ(1, words["c1"]) << c.chunks;
+        }
+    }
+
+    // Ordinary wrapped cells at 300 dpi from a 96-dpi screen, each row
+    // fitted to its text on the screen: the printer's wider characters need
+    // a smaller font on paper (37 units of the screen's 12 pixels: 36 in the
+    // first four), no smaller than it must be.
+    struct CellCase {
+        int width;           // the column, screen pixels
+        int chunks;
+    } cellCases[] = {{158, 25}, {158, 55}, {242, 30}, {242, 50}, {190, 30}, {70, 9}};
+    for (const CellCase& c : cellCases) {
+        auto grid = MakeSheet(3, 3, 1, 1);
+        grid->SetColumnWidth(1, c.width);
+        const std::string text = NumberedChunks(c.chunks);
+        grid->SetCellText(1, 1, text.c_str());
+        ASSERT_TRUE(grid->SetCellTextWrap(1, 1, TRUE));
+        ASSERT_TRUE(grid->SetCellAlign(1, 1, kTop));
+        ASSERT_TRUE(grid->AutoSizeRow(1));
+        CGridPrintSettings& ps = grid->GetPrintSettings();
+        ps.InitDevMode();
+        ps.m_pDevMode->dmPaperWidth = 2100;
+        ps.m_pDevMode->dmPaperLength = 2970;
+        grid->SetPrintOption(1, FALSE);
+        grid->SetPrintOption(2, FALSE);
+        PrinterMetrics m;
+        m.nDpiX = m.nDpiY = 300;
+        grid->OnBeginPrinting(m, FALSE, 96);
+        Headless::ClearDrawLog();
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        CBitmap paper;
+        ASSERT_TRUE(paper.CreateCompatibleBitmap(&dc, 2480, 3508));
+        CBitmap* old = dc.SelectObject(&paper);
+        grid->DrawPaperPage(&dc, 0, CPoint(0, 0));
+        dc.SelectObject(old);
+        grid->OnEndPrinting();
+        const std::vector<Headless::DrawOp> ops = TextOps(text);
+        ASSERT_EQ(1u, ops.size()) << c.width;
+        const Headless::DrawOp& op = ops[0];
+        const LONG full = -ScaleFontHeight(grid->GetCellFont(1, 1)->lfHeight, 300.0 / 96);
+        const LONG size = std::labs(op.font.lfHeight);
+        const int room = op.rect.bottom - op.rect.top;
+        const int width = op.rect.right - op.rect.left;
+        std::map<std::string, int> words;
+        int cutLines = 0;
+        WholeWords(op, words, cutLines);
+        EXPECT_EQ(0, cutLines) << c.width;
+        EXPECT_EQ(1, words["QXEND"]) << c.width;
+        EXPECT_GE(size * 2, std::labs(full)) << c.width;
+        if (size < std::labs(full))
+            EXPECT_GT(LaidOutHeight(text, op.font.lfHeight < 0 ? -(size + 1) : size + 1, width, op.flags), room)
+                << c.width << " at " << size << ": a larger size holds the text";
+    }
+}
+
 TEST(GridPrintSettings, RangeTextsParseDigitsOnly)
 {
     struct Case {
@@ -1039,6 +1197,219 @@ TEST_F(PrintJob, PaperSmallerThanItsMarginsIsRefused)
     ASSERT_TRUE(grid.SetUserPaper(2100, 2970));
     EXPECT_TRUE(grid.Print());
     EXPECT_EQ(1, HeadlessPrinter::Record().nDocsEnded);
+}
+
+// The print settings section of a template's bytes: where its six int32
+// margins and distances (left, top, right, bottom, header, footer) begin,
+// after the 71-byte header, section 1's marker and size, section 2's marker,
+// size and body, section 3's marker and size, and the 132 bytes of the
+// stored printer mode.
+size_t MarginsOffset(const std::vector<BYTE>& bytes)
+{
+    std::int32_t body = 0;
+    std::memcpy(&body, bytes.data() + 77, 4);
+    const size_t marker3 = 81 + static_cast<size_t>(body);
+    EXPECT_EQ(3, bytes[marker3]);
+    return marker3 + 5 + 132;
+}
+
+void PutInt32(std::vector<BYTE>& bytes, size_t at, std::int32_t value)
+{
+    std::memcpy(bytes.data() + at, &value, 4);
+}
+
+// Margins and header and footer distances a template brings in from
+// outside what the page set-up takes (written into the file's bytes, read
+// through the file and through the Base64 string) are read within 0 to
+// 100 cm: the page arithmetic never wraps round. Margins below 0 print from
+// the paper's printable corner with every cell and the header and footer on
+// the paper; margins that leave the paper no room are refused before the
+// spooler hears of the job, as any paper that holds no cell; a header or
+// footer set beyond the paper is kept on it.
+TEST_F(PrintJob, TemplateMarginsOutsideTheSetUpAreReadWithinIt)
+{
+    const std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    const std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* name;
+        std::int32_t margins[6];
+        std::int32_t read[6];
+        bool prints;
+    } cases[] = {
+        {"-100 mm", {-100, -100, -100, -100, -100, -100}, {0, 0, 0, 0, 0, 0}, true},
+        {"-5 mm", {-5, -5, -5, -5, 12, 12}, {0, 0, 0, 0, 12, 12}, true},
+        {"the largest", {kMax, kMax, kMax, kMax, kMax, kMax}, {1000, 1000, 1000, 1000, 1000, 1000}, false},
+        {"the smallest", {kMin, kMin, kMin, kMin, kMin, kMin}, {0, 0, 0, 0, 0, 0}, true},
+        {"one side past the paper", {20, 20, 2000, 20, 12, 12}, {20, 20, 1000, 20, 12, 12}, false},
+        {"header and footer past the paper", {20, 20, 20, 20, kMax, 5000}, {20, 20, 20, 20, 1000, 1000}, true},
+        {"at the limits", {0, 1000, 0, 0, 1000, 0}, {0, 1000, 0, 0, 1000, 0}, false},
+    };
+    grid.SetRowCount(21);
+    grid.SetColumnCount(7);
+    for (int r = 1; r < 21; ++r)
+        for (int c = 1; c < 7; ++c)
+            grid.SetCellText(r, c, ("r" + std::to_string(r) + "c" + std::to_string(c)).c_str());
+    grid.GetPrintSettings().m_header.entries[0].strText = "HEADTEXT";
+    grid.GetPrintSettings().m_footer.entries[2].strText = "FOOTTEXT";
+    std::vector<BYTE> saved;
+    ASSERT_TRUE(SaveTemplateBytes(grid, "", saved));
+    const size_t at = MarginsOffset(saved);
+    for (const Case& c : cases) {
+        for (int road = 0; road < 2; ++road) {
+            const std::string name = std::string(c.name) + (road == 0 ? " (file)" : " (string)");
+            std::vector<BYTE> bytes = saved;
+            for (int i = 0; i < 6; ++i)
+                PutInt32(bytes, at + 4 * static_cast<size_t>(i), c.margins[i]);
+            if (road == 0) {
+                ASSERT_EQ(1, OpenTemplateBytes(grid, bytes.data(), bytes.size(), "")) << name;
+            } else {
+                const std::string text = CBase64::Encode(bytes.data(), bytes.size());
+                ASSERT_EQ(1, OpenTemplateFromBase64(grid, text.c_str(), "")) << name;
+            }
+            const PrintLayoutBlock& lay = grid.GetPrintSettings().m_layout;
+            const std::int32_t read[6] = {lay.nMarginLeft,  lay.nMarginTop,      lay.nMarginRight,
+                                          lay.nMarginBottom, lay.nHeaderDistance, lay.nFooterDistance};
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(c.read[i], read[i]) << name << " value " << i;
+            Headless::ClearDrawLog();
+            const size_t boxes = Headless::MessageBoxes().size();
+            const int docs = HeadlessPrinter::Record().nDocsStarted;
+            if (!c.prints) {
+                EXPECT_FALSE(grid.Print()) << name;
+                ASSERT_EQ(boxes + 1, Headless::MessageBoxes().size()) << name;
+                EXPECT_EQ("纸张减去页边距后放不下一个单元格,不能打印!", Headless::MessageBoxes().back().text) << name;
+                EXPECT_EQ(docs, HeadlessPrinter::Record().nDocsStarted) << name;
+                continue;
+            }
+            ASSERT_TRUE(grid.Print()) << name;
+            EXPECT_EQ(boxes, Headless::MessageBoxes().size()) << name;
+            // The printer's context starts at the printable area's corner,
+            // kOffset in from the paper's edge on every side.
+            const GridPrintState& st = grid.GetPrintState();
+            const CRect area(0, 0, st.nPageWidth - 2 * HeadlessPrinter::kOffset,
+                             st.nPageHeight - 2 * HeadlessPrinter::kOffset);
+            int cells = 0;
+            for (const Headless::DrawOp& op : Headless::DrawLog()) {
+                if (op.kind == Headless::DrawKind::DrawText) {
+                    cells += op.text[0] == 'r' ? 1 : 0;
+                    EXPECT_GE(op.clip.left, area.left) << name;
+                    EXPECT_GE(op.clip.top, area.top) << name;
+                    EXPECT_LE(op.clip.right, area.right + 1) << name;
+                    EXPECT_LE(op.clip.bottom, area.bottom + 1) << name;
+                } else if (op.kind == Headless::DrawKind::TextOut) {
+                    EXPECT_GE(op.textRect.top, area.top) << name << ": " << op.text;
+                    EXPECT_LE(op.textRect.bottom, area.bottom) << name << ": " << op.text;
+                }
+            }
+            EXPECT_EQ(120, cells) << name;
+            EXPECT_EQ(static_cast<size_t>(grid.GetPrintPageCount()), TextOps("HEADTEXT").size()) << name;
+            EXPECT_EQ(static_cast<size_t>(grid.GetPrintPageCount()), TextOps("FOOTTEXT").size()) << name;
+        }
+    }
+}
+
+// The other settings of a template's stored printer mode, read from bytes
+// outside what the page set-up and the print members take: an orientation
+// other than 1 or 2, a paper number below 1, paper measures not both
+// positive, a copy count or a scale below 1 and a duplex mode other than 1
+// to 3 are read as not set and reach the driver as its own; alignments
+// outside 0 to 2 place the page at its start as before.
+TEST_F(PrintJob, TemplatePrinterModeOutsideTheSetUpIsReadAsNotSet)
+{
+    // Offsets in the stored printer mode (after the 32-byte device name and
+    // four int16 and one int32): orientation, paper, length, width, scale,
+    // copies; duplex after the source, the quality, the two shared int32
+    // and the colour.
+    const size_t kOrientation = 44, kPaper = 46, kLength = 48, kWidth = 50, kScale = 52, kCopies = 54;
+    const size_t kDuplex = 70;
+    struct Field {
+        size_t at;
+        short written;
+        short read;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Field> fields;
+    } cases[] = {
+        {"orientation 3", {{kOrientation, 3, -1}}},
+        {"orientation 0", {{kOrientation, 0, -1}}},
+        {"turned", {{kOrientation, 2, 2}}},
+        {"paper 0", {{kPaper, 0, -1}}},
+        {"paper -7", {{kPaper, -7, -1}}},
+        {"custom paper of 0 x 2970", {{kPaper, 256, -1}, {kWidth, 0, -1}, {kLength, 2970, -1}}},
+        {"custom paper of -2100 x -2970", {{kPaper, 256, -1}, {kWidth, -2100, -1}, {kLength, -2970, -1}}},
+        {"A4 of -1 x 2970", {{kPaper, 9, 9}, {kWidth, -1, -1}, {kLength, 2970, -1}}},
+        {"custom paper of 32767 x 32767", {{kPaper, 256, 256}, {kWidth, 32767, 32767}, {kLength, 32767, 32767}}},
+        {"copies 0", {{kCopies, 0, -1}}},
+        {"copies -32768", {{kCopies, -32768, -1}}},
+        {"copies 32767", {{kCopies, 32767, 32767}}},
+        {"scale 0", {{kScale, 0, -1}}},
+        {"scale -5", {{kScale, -5, -1}}},
+        {"duplex 9", {{kDuplex, 9, -1}}},
+    };
+    std::vector<BYTE> saved;
+    ASSERT_TRUE(grid.LoadPrinterInfo("Recorder"));
+    ASSERT_TRUE(SaveTemplateBytes(grid, "", saved));
+    const size_t mode = MarginsOffset(saved) - 132;
+    for (const Case& c : cases) {
+        std::vector<BYTE> bytes = saved;
+        for (const Field& f : c.fields)
+            std::memcpy(bytes.data() + mode + f.at, &f.written, 2);
+        ASSERT_EQ(1, OpenTemplateBytes(grid, bytes.data(), bytes.size(), "")) << c.name;
+        const PrintDevMode& dm = *grid.GetPrintSettings().m_pDevMode;
+        for (const Field& f : c.fields) {
+            const short* fields[] = {&dm.dmOrientation, &dm.dmPaperSize, &dm.dmPaperLength, &dm.dmPaperWidth,
+                                     &dm.dmScale,       &dm.dmCopies};
+            const short value = f.at == kDuplex ? dm.dmDuplex : *fields[(f.at - kOrientation) / 2];
+            EXPECT_EQ(f.read, value) << c.name << " at " << f.at;
+        }
+        // The sheet prints; a field read as not set is the driver's own.
+        ASSERT_TRUE(grid.Print()) << c.name;
+        const PrintDevMode& given = HeadlessPrinter::Record().mode;
+        EXPECT_GT(given.dmPaperWidth, 0) << c.name;
+        EXPECT_GT(given.dmPaperLength, 0) << c.name;
+        EXPECT_GE(given.dmCopies, 1) << c.name;
+        EXPECT_TRUE(given.dmOrientation == 1 || given.dmOrientation == 2) << c.name;
+    }
+}
+
+// Repeated title ranges a template brings at and past the sheet's limits
+// (saved and opened again): a range beyond the sheet or not a number is left
+// out and the sheet prints; titles that take every row of a sheet longer
+// than a page leave no room for data and are refused before the spooler
+// hears of the job.
+TEST_F(PrintJob, TemplateTitleRangesAtAndPastTheirLimits)
+{
+    struct Case {
+        const char* range;
+        int flag;
+        bool prints;
+    } cases[] = {
+        {"2147483647", 1, true},
+        {"2147483646:2147483647", 4, true},
+        {"99999999999", 2, true},
+        {"0:2147483647", 1, false},
+        {"0:2147483647", 8, true},     // the three columns fit beside themselves
+    };
+    grid.SetRowCount(200);
+    for (const Case& c : cases) {
+        for (int i = 2; i < 6; ++i)
+            grid.GetPrintSettings().m_strPrintTexts[i] = "";
+        ASSERT_TRUE(grid.SetRepeatRange(c.range, c.flag)) << c.range;
+        std::vector<BYTE> bytes;
+        ASSERT_TRUE(SaveTemplateBytes(grid, "", bytes)) << c.range;
+        ASSERT_EQ(1, OpenTemplateBytes(grid, bytes.data(), bytes.size(), "")) << c.range;
+        EXPECT_STREQ(c.range, grid.GetRepeatRange(c.flag).GetString());
+        const size_t boxes = Headless::MessageBoxes().size();
+        Headless::ClearDrawLog();
+        EXPECT_EQ(c.prints ? TRUE : FALSE, grid.Print()) << c.range;
+        if (c.prints) {
+            EXPECT_EQ(1u, TextOps("body").size()) << c.range;
+        } else {
+            ASSERT_EQ(boxes + 1, Headless::MessageBoxes().size()) << c.range;
+            EXPECT_EQ("重复打印的标题行或标题列占满了页面,放不下数据,不能打印!", Headless::MessageBoxes().back().text);
+        }
+    }
 }
 
 TEST_F(PrintJob, MissingStoredPrinterFallsBackToTheDefault)

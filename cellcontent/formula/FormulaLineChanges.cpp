@@ -188,6 +188,26 @@ void SortUnique(std::vector<long long>& values)
 
 }  // namespace
 
+void CFormulaLineChanges::FollowEnds(FormulaAxis axis, std::vector<long long>& first,
+                                     std::vector<long long>& last) const
+{
+    EndFollower firstEnds(first, true);
+    EndFollower lastEnds(last, false);
+    for (const Change& change : m_changes) {
+        if (change.axis != axis)
+            continue;
+        if (change.bInsert) {
+            firstEnds.Insert(change.nAt, change.nCount);
+            lastEnds.Insert(change.nAt, change.nCount);
+        } else {
+            firstEnds.Delete(change.nAt, change.nCount);
+            lastEnds.Delete(change.nAt, change.nCount);
+        }
+    }
+    first = firstEnds.Values();
+    last = lastEnds.Values();
+}
+
 void CFormulaLineChanges::Add(FormulaAxis axis, LONG nAt, LONG nCount, BOOL bInsert)
 {
     if (nAt < 0 || nCount <= 0)
@@ -258,21 +278,9 @@ void CFormulaLineChanges::Apply(const std::vector<CFormulaTokenList*>& lists, st
         }
         SortUnique(e.first);
         SortUnique(e.last);
-        EndFollower first(e.first, true);
-        EndFollower last(e.last, false);
-        for (const Change& change : m_changes) {
-            if (change.axis != axis)
-                continue;
-            if (change.bInsert) {
-                first.Insert(change.nAt, change.nCount);
-                last.Insert(change.nAt, change.nCount);
-            } else {
-                first.Delete(change.nAt, change.nCount);
-                last.Delete(change.nAt, change.nCount);
-            }
-        }
-        e.firstNow = first.Values();
-        e.lastNow = last.Values();
+        e.firstNow = e.first;
+        e.lastNow = e.last;
+        FollowEnds(static_cast<FormulaAxis>(axis), e.firstNow, e.lastNow);
     }
 
     for (std::size_t i = 0; i < lists.size(); ++i) {
@@ -327,21 +335,7 @@ std::vector<long long> CFormulaLineChanges::FollowLines(FormulaAxis axis, LONG n
         first[k] = static_cast<long long>(nFirst) + static_cast<long long>(k);
         last[k] = first[k] + 1;
     }
-    EndFollower firstEnds(first, true);
-    EndFollower lastEnds(last, false);
-    for (const Change& change : m_changes) {
-        if (change.axis != axis)
-            continue;
-        if (change.bInsert) {
-            firstEnds.Insert(change.nAt, change.nCount);
-            lastEnds.Insert(change.nAt, change.nCount);
-        } else {
-            firstEnds.Delete(change.nAt, change.nCount);
-            lastEnds.Delete(change.nAt, change.nCount);
-        }
-    }
-    first = firstEnds.Values();
-    last = lastEnds.Values();
+    FollowEnds(axis, first, last);
     lines.resize(n);
     for (std::size_t k = 0; k < n; ++k)
         lines[k] = first[k] < last[k] ? first[k] : -1;

@@ -44,6 +44,10 @@ public:
     std::vector<long long> FollowLines(FormulaAxis axis, LONG nFirst, LONG nCount) const;
 
 private:
+    // Moves first ends (sorted, distinct) and last ends (the same) of the
+    // axis through every change, in the order the changes were made.
+    void FollowEnds(FormulaAxis axis, std::vector<long long>& first, std::vector<long long>& last) const;
+
     struct Change {
         FormulaAxis axis;
         LONG nAt;

@@ -166,6 +166,20 @@ std::vector<Headless::DrawOp> TextOps(const std::string& text)
     return ops;
 }
 
+// The drawings of a text that begin with its start: the whole text, or, for
+// a long wrapped text cut at the bottom of its room, the lines from its start
+// to a little past the last one that shows (all the system is handed).
+std::vector<Headless::DrawOp> TextStartOps(const std::string& text)
+{
+    std::vector<Headless::DrawOp> ops;
+    for (const Headless::DrawOp& op : Headless::DrawLog()) {
+        if ((op.kind == Headless::DrawKind::DrawText || op.kind == Headless::DrawKind::TextOut) && !op.text.empty() &&
+            text.compare(0, op.text.size(), op.text) == 0)
+            ops.push_back(op);
+    }
+    return ops;
+}
+
 // Repeated titles that leave a page no room for its first line of data
 // refuse the layout; titles that leave room, and a line larger than any page
 // (printed alone and cut), do not.
@@ -819,12 +833,14 @@ TEST(GridPrinting, WrappedTextIsPrintedAtTheLargestSizeThatHoldsIt)
         for (int page = 0; page < grid->GetPrintPageCount(); ++page) {
             Headless::ClearDrawLog();
             grid->DrawPrintPage(&dc, page, CRect(0, 0, 1000, 1000));
-            for (const Headless::DrawOp& op : TextOps(text))
+            for (const Headless::DrawOp& op : TextStartOps(text))
                 ops.push_back(op);
         }
         dc.SelectObject(old);
         grid->OnEndPrinting();
         ASSERT_EQ(1u, ops.size()) << c.chunks;
+        if (c.whole)
+            EXPECT_EQ(text, ops[0].text) << c.chunks;
         const Headless::DrawOp& op = ops[0];
         const LONG size = -op.font.lfHeight;
         const int room = op.rect.bottom - op.rect.top;

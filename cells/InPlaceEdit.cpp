@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -48,7 +49,8 @@ BOOL CInPlaceEdit::Create(CWnd* pParent, const RECT& rect, DWORD dwStyle, UINT n
     m_bDiscarding = false;
     m_crBack = crBack;
     m_crText = crText;
-    m_bWrapText = options.bWrapText;
+    // An editor that scrolls sideways keeps each paragraph on one line.
+    m_bWrapText = options.bWrapText && (dwStyle & ES_AUTOHSCROLL) == 0;
     m_nWrapWidth = options.nWrapWidth;
 
     CRect rc(rect);
@@ -76,6 +78,9 @@ BOOL CInPlaceEdit::Create(CWnd* pParent, const RECT& rect, DWORD dwStyle, UINT n
             SetFont(&m_font);
     }
 
+    // A cell holds a text of any length: the system control would refuse
+    // typing past its default limit of about 30,000 characters.
+    SendMessage(EM_SETLIMITTEXT, 0, 0);
     SetWindowText(m_sInitText);
     FitToText();
     SetFocus();
@@ -379,15 +384,20 @@ void CInPlaceEdit::FitToText()
             size.cx = static_cast<LONG>(std::min<long long>(measure.cx, width));
             size.cy = static_cast<LONG>(std::min<long long>(measure.cy, INT_MAX / 2));
         } else {
+            // One line per paragraph, each measured where it stands.
             TEXTMETRIC tm = {};
             dc.GetTextMetrics(&tm);
-            CString rest = text + "\r\n";
-            int pos;
-            while ((pos = rest.Find("\r\n")) >= 0) {
-                CSize extent = dc.GetTextExtent(rest.Left(pos));
+            const char* p = text.GetString();
+            const int length = text.GetLength();
+            int start = 0;
+            while (start <= length) {
+                const char* eol = start < length ? std::strstr(p + start, "\r\n") : nullptr;
+                const int end = eol != nullptr ? static_cast<int>(eol - p) : length;
+                CSize extent = dc.GetTextExtent(p + start, end - start);
                 size.cx = std::max<LONG>(size.cx, extent.cx);
-                size.cy += std::max<LONG>(extent.cy, tm.tmHeight);
-                rest = rest.Mid(pos + 2);
+                size.cy = static_cast<LONG>(std::min<long long>(
+                    static_cast<long long>(size.cy) + std::max<LONG>(extent.cy, tm.tmHeight), INT_MAX / 2));
+                start = end + 2;
             }
         }
         if (oldFont != nullptr)

@@ -17,6 +17,11 @@ class CGridCell;
 class CGridCtrl;
 class CWnd;
 
+// The longest text (in bytes) an editor wraps in its width; a longer one is
+// edited with each paragraph on one line (ES_AUTOHSCROLL), whatever the cell
+// shows.
+const int kEditorWrapMaxLength = 4096;
+
 // Everything an editor needs to open over a cell.
 struct CellEditorRequest {
     CGridCtrl* pGrid = nullptr;
@@ -37,6 +42,7 @@ struct CellEditorRequest {
     double dMax = 0.0;
     BOOL bBoldFont = FALSE;      // edit in bold whatever the font's weight (formula cells)
     BOOL bWrapText = FALSE;      // the cell wraps its text: the editor measures it word-wrapped
+                                 // (unless its style scrolls sideways)
     int nWrapWidth = 0;          // ... in this width (the column's width)
 };
 

@@ -357,6 +357,13 @@ BOOL CGridCell::Edit(int nRow, int nCol, CRect rect, CPoint, UINT nID, UINT nCha
             if (rect.Height() < extent.cy)
                 rect.bottom = rect.top + extent.cy;
         }
+        // The system's edit control lays a wrapping paragraph out again from
+        // each of its lines to the paragraph's end, a cost that grows with
+        // the square of the paragraph: a long text would hold the host for
+        // minutes. Its editor keeps each paragraph on one line, scrolled
+        // sideways, as for a text that does not wrap.
+        if (text.GetLength() > kEditorWrapMaxLength)
+            dwStyle |= ES_AUTOHSCROLL;
     } else {
         dwStyle |= ES_AUTOHSCROLL;
     }

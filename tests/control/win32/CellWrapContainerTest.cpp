@@ -3,6 +3,7 @@
 // them inside the row, with no empty line below the last; a cell of a
 // million characters does the same and paints.
 #include "ContainerHost.h"
+#include "ContainerInput.h"
 
 #include <gtest/gtest.h>
 
@@ -165,4 +166,74 @@ TEST(CellWrapContainer, AMillionCharacterCellFitsItsRowAndPaints)
                 static_cast<unsigned>(big.size()), static_cast<unsigned long>(wrapTime),
                 static_cast<unsigned long>(paintTime));
     ctl->Release();
+}
+
+// The in-place editor of a wrapped cell: a short text wraps in the editor as
+// in the cell; a long one (a million characters as well) opens at once with
+// each paragraph on one line, scrolled sideways. Whatever its length, the
+// editor takes what is typed at its end and gives the cell the whole text
+// back on Return.
+TEST(CellWrapContainer, ALongWrappedTextOpensItsEditorAndTakesTyping)
+{
+    const DISPID kCellGetValue = 7;
+    struct Case {
+        const char* name;
+        size_t length;        // characters of the unit repeated
+        bool wrapped;         // the cell wraps its text
+        bool wrapsInEditor;
+    };
+    const Case cases[] = {
+        {"short", 200, true, true},
+        {"just over the editor's wrapping", 4200, true, false},
+        {"a million characters", 1000000, true, false},
+        {"not wrapped, past the system editor's own limit", 40000, false, false},
+    };
+    const std::wstring unit = L"wrapped words (of a note) in a cell. ";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AxHost ax;
+        ASSERT_NO_FATAL_FAILURE(ax.Start());
+        ASSERT_NO_FATAL_FAILURE(ax.Place(0, 0, 600, 440));
+        IDispatch* ctl = nullptr;
+        ASSERT_EQ(ax.control->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&ctl)), S_OK);
+        HWND grid = ax.Grid();
+        ASSERT_NE(grid, nullptr);
+        std::wstring text;
+        while (text.size() < c.length)
+            text += unit;
+        const LONG row = 2, col = 2;
+        ASSERT_EQ(CallMethod(ctl, kCellSetValue, {Long(row), Long(col), Text(text.c_str())}), -1);
+        if (c.wrapped)
+            ASSERT_EQ(CallMethod(ctl, kCellSetTextWrap, {Long(row), Long(col), Short(1)}), -1);
+        ::SetForegroundWindow(ax.frame);
+        ::SetFocus(grid);
+        containerinput::Settle(100);
+
+        // A double-click opens the editor with the caret at the text's end.
+        const RECT rc = CellRect(ctl, row, col);
+        const POINT at = {(rc.left + rc.right) / 2, rc.top + 5};
+        const DWORD start = ::GetTickCount();
+        containerinput::PointerTo(grid, at);
+        for (int click = 0; click < 2; ++click) {
+            containerinput::MouseButton(MOUSEEVENTF_LEFTDOWN);
+            containerinput::MouseButton(MOUSEEVENTF_LEFTUP);
+        }
+        containerinput::Settle(200);
+        const DWORD opened = ::GetTickCount() - start;
+        HWND editor = ::FindWindowExW(grid, nullptr, L"Edit", nullptr);
+        ASSERT_NE(editor, nullptr) << "no editor opened";
+        const LONG style = ::GetWindowLongW(editor, GWL_STYLE);
+        EXPECT_EQ(c.wrapsInEditor, (style & ES_AUTOHSCROLL) == 0);
+        EXPECT_EQ(static_cast<int>(text.size()), ::GetWindowTextLengthW(editor));
+
+        containerinput::TypeText("q");
+        containerinput::PressKey(VK_RETURN);
+        containerinput::Settle(100);
+        EXPECT_EQ(nullptr, ::FindWindowExW(grid, nullptr, L"Edit", nullptr)) << "the editor stays open";
+        std::wstring value;
+        CallMethod(ctl, kCellGetValue, {Long(row), Long(col)}, &value);
+        EXPECT_TRUE(value == text + L"q") << "the cell does not hold the typed text";
+        std::printf("%s: the editor opened in %lu ms\n", c.name, static_cast<unsigned long>(opened));
+        ctl->Release();
+    }
 }

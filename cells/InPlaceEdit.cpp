@@ -21,7 +21,7 @@ bool g_bEndingEdit = false;
 CInPlaceEdit::CInPlaceEdit()
     : m_nRow(-1), m_nColumn(-1), m_nLastChar(0), m_bExitOnArrows(FALSE), m_crBack(0), m_crText(0),
       m_bWrapText(FALSE), m_nWrapWidth(0), m_nPendingLead(0), m_nMessageDepth(0), m_bDeletePending(false),
-      m_bDiscarding(false), m_bAutoDelete(FALSE)
+      m_bDiscarding(false), m_bCancelled(false), m_bAutoDelete(FALSE)
 {
 }
 
@@ -47,6 +47,7 @@ BOOL CInPlaceEdit::Create(CWnd* pParent, const RECT& rect, DWORD dwStyle, UINT n
     m_nLastChar = 0;
     m_nPendingLead = 0;
     m_bDiscarding = false;
+    m_bCancelled = false;
     m_crBack = crBack;
     m_crText = crText;
     // An editor that scrolls sideways keeps each paragraph on one line.
@@ -248,8 +249,11 @@ void CInPlaceEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (nChar == VK_TAB || nChar == VK_ESCAPE) {
         m_nPendingLead = 0;
+        // Escape gives back the text the edit began with. The window's text
+        // is left as it is: putting a long text back into the system control
+        // costs far more than the edit that ends.
         if (nChar == VK_ESCAPE)
-            SetWindowText(m_sInitText);
+            m_bCancelled = true;
         m_nLastChar = nChar;
         if (CWnd* grid = GetParent())
             grid->SetFocus();
@@ -287,6 +291,7 @@ LRESULT CInPlaceEdit::OnImeChar(WPARAM wParam, LPARAM lParam)
 
 BOOL CInPlaceEdit::TypeChar(UINT nChar, LPARAM lParamChar, LPARAM lParamForHost)
 {
+    m_bCancelled = false;   // an edit that goes on after Escape is kept
     const UINT ch = AskControl(kGridOnChar, nChar, lParamForHost);
     if (m_hWnd == nullptr)
         return FALSE;
@@ -339,7 +344,10 @@ void CInPlaceEdit::EndEdit()
     ++m_nMessageDepth;
     const HWND hwnd = m_hWnd;
     CString text;
-    GetWindowText(text);
+    if (m_bCancelled)
+        text = m_sInitText;
+    else
+        GetWindowText(text);
 
     CellEditNotifyInfo info = {};
     info.hdr.hwndFrom = hwnd;

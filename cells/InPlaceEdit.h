@@ -137,5 +137,6 @@ private:
     int m_nMessageDepth;       // messages of this window being handled
     bool m_bDeletePending;     // to be deleted when they have returned
     bool m_bDiscarding;        // closed from outside: a focus loss reports nothing
+    bool m_bCancelled;         // ended by Escape: the end reports the text the edit began with
     BOOL m_bAutoDelete;        // deleted with its window
 };

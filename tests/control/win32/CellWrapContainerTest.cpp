@@ -172,23 +172,26 @@ TEST(CellWrapContainer, AMillionCharacterCellFitsItsRowAndPaints)
 // in the cell; a long one (a million characters as well) opens at once with
 // each paragraph on one line, scrolled sideways. Whatever its length, the
 // editor takes what is typed at its end and gives the cell the whole text
-// back on Return.
+// back on Return, and Escape leaves the cell as it was. The times are
+// printed for the record, never checked.
 TEST(CellWrapContainer, ALongWrappedTextOpensItsEditorAndTakesTyping)
 {
     const DISPID kCellGetValue = 7;
     struct Case {
         const char* name;
+        const wchar_t* unit;
         size_t length;        // characters of the unit repeated
         bool wrapped;         // the cell wraps its text
         bool wrapsInEditor;
     };
+    const wchar_t* const words = L"wrapped words (of a note) in a cell. ";
     const Case cases[] = {
-        {"short", 200, true, true},
-        {"just over the editor's wrapping", 4200, true, false},
-        {"a million characters", 1000000, true, false},
-        {"not wrapped, past the system editor's own limit", 40000, false, false},
+        {"short", words, 200, true, true},
+        {"just over the editor's wrapping", words, 4200, true, false},
+        {"a million characters", words, 1000000, true, false},
+        {"not wrapped, past the system editor's own limit", words, 40000, false, false},
+        {"a million characters in short lines", L"a short line\r\n", 1000000, false, false},
     };
-    const std::wstring unit = L"wrapped words (of a note) in a cell. ";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AxHost ax;
@@ -200,11 +203,12 @@ TEST(CellWrapContainer, ALongWrappedTextOpensItsEditorAndTakesTyping)
         ASSERT_NE(grid, nullptr);
         std::wstring text;
         while (text.size() < c.length)
-            text += unit;
+            text += c.unit;
         const LONG row = 2, col = 2;
         ASSERT_EQ(CallMethod(ctl, kCellSetValue, {Long(row), Long(col), Text(text.c_str())}), -1);
-        if (c.wrapped)
+        if (c.wrapped) {
             ASSERT_EQ(CallMethod(ctl, kCellSetTextWrap, {Long(row), Long(col), Short(1)}), -1);
+        }
         ::SetForegroundWindow(ax.frame);
         ::SetFocus(grid);
         containerinput::Settle(100);
@@ -212,14 +216,17 @@ TEST(CellWrapContainer, ALongWrappedTextOpensItsEditorAndTakesTyping)
         // A double-click opens the editor with the caret at the text's end.
         const RECT rc = CellRect(ctl, row, col);
         const POINT at = {(rc.left + rc.right) / 2, rc.top + 5};
-        const DWORD start = ::GetTickCount();
-        containerinput::PointerTo(grid, at);
-        for (int click = 0; click < 2; ++click) {
-            containerinput::MouseButton(MOUSEEVENTF_LEFTDOWN);
-            containerinput::MouseButton(MOUSEEVENTF_LEFTUP);
-        }
-        containerinput::Settle(200);
-        const DWORD opened = ::GetTickCount() - start;
+        const auto openEditor = [&] {
+            const DWORD start = ::GetTickCount();
+            containerinput::PointerTo(grid, at);
+            for (int click = 0; click < 2; ++click) {
+                containerinput::MouseButton(MOUSEEVENTF_LEFTDOWN);
+                containerinput::MouseButton(MOUSEEVENTF_LEFTUP);
+            }
+            containerinput::Settle(200);
+            return ::GetTickCount() - start;
+        };
+        const DWORD opened = openEditor();
         HWND editor = ::FindWindowExW(grid, nullptr, L"Edit", nullptr);
         ASSERT_NE(editor, nullptr) << "no editor opened";
         const LONG style = ::GetWindowLongW(editor, GWL_STYLE);
@@ -233,7 +240,19 @@ TEST(CellWrapContainer, ALongWrappedTextOpensItsEditorAndTakesTyping)
         std::wstring value;
         CallMethod(ctl, kCellGetValue, {Long(row), Long(col)}, &value);
         EXPECT_TRUE(value == text + L"q") << "the cell does not hold the typed text";
-        std::printf("%s: the editor opened in %lu ms\n", c.name, static_cast<unsigned long>(opened));
+
+        // Escape gives the cell back what it held, whatever was typed.
+        openEditor();
+        ASSERT_NE(nullptr, ::FindWindowExW(grid, nullptr, L"Edit", nullptr)) << "no editor opened again";
+        containerinput::TypeText("w");
+        const DWORD escapeStart = ::GetTickCount();
+        containerinput::PressKey(VK_ESCAPE);
+        const DWORD escaped = ::GetTickCount() - escapeStart;
+        EXPECT_EQ(nullptr, ::FindWindowExW(grid, nullptr, L"Edit", nullptr)) << "Escape leaves the editor open";
+        CallMethod(ctl, kCellGetValue, {Long(row), Long(col)}, &value);
+        EXPECT_TRUE(value == text + L"q") << "Escape changed the cell";
+        std::printf("%s: the editor opened in %lu ms, Escape took %lu ms\n", c.name,
+                    static_cast<unsigned long>(opened), static_cast<unsigned long>(escaped));
         ctl->Release();
     }
 }

@@ -56,17 +56,25 @@ RECT CellRect(IDispatch* ctl, LONG row, LONG col)
     return rc;
 }
 
+// The control in the host window, 600 x 440: its automation object and its
+// grid window.
+void OpenGrid(AxHost& ax, IDispatch*& ctl, HWND& grid)
+{
+    ASSERT_NO_FATAL_FAILURE(ax.Start());
+    ASSERT_NO_FATAL_FAILURE(ax.Place(0, 0, 600, 440));
+    ASSERT_EQ(ax.control->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&ctl)), S_OK);
+    grid = ax.Grid();
+    ASSERT_NE(grid, nullptr);
+}
+
 }  // namespace
 
 TEST(CellWrapContainer, WrappingMakesTheRowAsTallAsTheText)
 {
     AxHost ax;
-    ASSERT_NO_FATAL_FAILURE(ax.Start());
-    ASSERT_NO_FATAL_FAILURE(ax.Place(0, 0, 600, 440));
     IDispatch* ctl = nullptr;
-    ASSERT_EQ(ax.control->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&ctl)), S_OK);
-    HWND grid = ax.Grid();
-    ASSERT_NE(grid, nullptr);
+    HWND grid = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenGrid(ax, ctl, grid));
 
     // A sentence far wider than its column, in a cell away from the
     // selection frame.
@@ -114,12 +122,9 @@ TEST(CellWrapContainer, AMillionCharacterCellFitsItsRowAndPaints)
     const DISPID kRowGetHeight = 61;
     const DISPID kGridAutoSizeCol = 100;
     AxHost ax;
-    ASSERT_NO_FATAL_FAILURE(ax.Start());
-    ASSERT_NO_FATAL_FAILURE(ax.Place(0, 0, 600, 440));
     IDispatch* ctl = nullptr;
-    ASSERT_EQ(ax.control->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&ctl)), S_OK);
-    HWND grid = ax.Grid();
-    ASSERT_NE(grid, nullptr);
+    HWND grid = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenGrid(ax, ctl, grid));
 
     const LONG col = 2;
     const std::wstring unit = L"中文表格的自动折行，wrapped words (of a note) 中文表格。 ";
@@ -195,12 +200,9 @@ TEST(CellWrapContainer, ALongWrappedTextOpensItsEditorAndTakesTyping)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AxHost ax;
-        ASSERT_NO_FATAL_FAILURE(ax.Start());
-        ASSERT_NO_FATAL_FAILURE(ax.Place(0, 0, 600, 440));
         IDispatch* ctl = nullptr;
-        ASSERT_EQ(ax.control->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&ctl)), S_OK);
-        HWND grid = ax.Grid();
-        ASSERT_NE(grid, nullptr);
+        HWND grid = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenGrid(ax, ctl, grid));
         std::wstring text;
         while (text.size() < c.length)
             text += c.unit;

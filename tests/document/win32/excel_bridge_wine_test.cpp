@@ -147,10 +147,15 @@ TEST_F(ExcelBridgeWineTest, RoundTripThroughTheServer)
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.lpszClassName = L"KivoExcelBridgeWatcher";
     ::RegisterClassW(&wc);
+    Watcher::paints = 0;
     HWND watcher = ::CreateWindowW(L"KivoExcelBridgeWatcher", L"", WS_CHILD | WS_VISIBLE, 0, 300, 50, 50,
                                    host->GetSafeHwnd(), nullptr, wc.hInstance, nullptr);
     ASSERT_TRUE(watcher != nullptr);
     Watcher::owner = host->GetSafeHwnd();
+    // The watcher is first painted on its own: on a loaded display that
+    // takes a while, and a window not yet shown gets no paint for what the
+    // transfer's timer ticks ask.
+    ASSERT_TRUE(gridwine::PumpUntil([] { return Watcher::paints.load() > 0; }, 5000)) << "the watcher is never painted";
     gridwine::PumpFor(50);
     Watcher::timers = 0;
     Watcher::paints = 0;

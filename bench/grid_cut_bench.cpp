@@ -63,6 +63,21 @@ void InsertBetween(CGridCtrl& grid, int n)
         grid.InsertRows(2 + 2 * i, 1, FALSE);
 }
 
+// The time per item of the N each iteration handles.
+void CountPerItem(benchmark::State& state, int n)
+{
+    state.counters["per_item"] = benchmark::Counter(static_cast<double>(n) * state.iterations(),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// N and 4N, with the cut waiting and without.
+void WaitingAndNot(benchmark::internal::Benchmark* b)
+{
+    for (int waits : {1, 0})
+        for (int n : {4096, 16384})
+            b->Args({n, waits});
+}
+
 // Arguments: N, and whether the cut waits.
 void BM_InsertIntoWaitingCut(benchmark::State& state)
 {
@@ -76,14 +91,10 @@ void BM_InsertIntoWaitingCut(benchmark::State& state)
         grid.reset();
         state.ResumeTiming();
     }
-    state.counters["per_item"] = benchmark::Counter(static_cast<double>(n) * state.iterations(),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CountPerItem(state, n);
 }
 BENCHMARK(BM_InsertIntoWaitingCut)
-    ->Args({4096, 1})
-    ->Args({16384, 1})
-    ->Args({4096, 0})
-    ->Args({16384, 0})
+    ->Apply(WaitingAndNot)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
@@ -102,14 +113,10 @@ void BM_DeleteFromWaitingCut(benchmark::State& state)
         grid.reset();
         state.ResumeTiming();
     }
-    state.counters["per_item"] = benchmark::Counter(static_cast<double>(n) * state.iterations(),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CountPerItem(state, n);
 }
 BENCHMARK(BM_DeleteFromWaitingCut)
-    ->Args({4096, 1})
-    ->Args({16384, 1})
-    ->Args({4096, 0})
-    ->Args({16384, 0})
+    ->Apply(WaitingAndNot)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
@@ -132,8 +139,7 @@ void BM_PasteWaitingCut(benchmark::State& state)
         grid.reset();
         state.ResumeTiming();
     }
-    state.counters["per_item"] = benchmark::Counter(static_cast<double>(n) * state.iterations(),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CountPerItem(state, n);
 }
 BENCHMARK(BM_PasteWaitingCut)->Arg(4096)->Arg(16384)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -161,8 +167,7 @@ void BM_DeleteLastRowsOneByOne(benchmark::State& state)
         grid.reset();
         state.ResumeTiming();
     }
-    state.counters["per_item"] = benchmark::Counter(static_cast<double>(n) * state.iterations(),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CountPerItem(state, n);
 }
 BENCHMARK(BM_DeleteLastRowsOneByOne)
     ->Args({10000, 0})

@@ -257,6 +257,15 @@ kivo_wine_processes() {
         continue ;;
     esac
     name=$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | head -n 1)
+    if [ -z "$name" ]; then
+      # No command line yet or any more: a program starting (one of Wine's
+      # own, started on demand) or ending. Looked at again a moment later, it
+      # is gone or shows its name.
+      sleep 0.5
+      [ -e "/proc/$pid" ] || continue
+      name=$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | head -n 1)
+      [ -n "$name" ] || [ -e "/proc/$pid/exe" ] || continue
+    fi
     name=${name##*\\}; name=${name##*/}
     case "$KIVO_WINE_SYSTEM_PROCESSES" in *" ${name,,} "*) continue ;; esac
     printf '%s\t%s\n' "$pid" "$name"

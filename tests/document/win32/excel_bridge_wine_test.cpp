@@ -87,6 +87,58 @@ struct Watcher {
 std::atomic<int> Watcher::timers(0), Watcher::paints(0), Watcher::enabledSeen(0);
 HWND Watcher::owner = nullptr;
 
+std::string Box(const RECT& r)
+{
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + ")";
+}
+
+BOOL CALLBACK ListTopLevel(HWND hwnd, LPARAM text)
+{
+    if (!::IsWindowVisible(hwnd))
+        return TRUE;
+    char cls[64] = {};
+    ::GetClassNameA(hwnd, cls, sizeof cls);
+    RECT r;
+    ::GetWindowRect(hwnd, &r);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hwnd, &pid);
+    *reinterpret_cast<std::string*>(text) += std::string("  ") + cls + " " + Box(r) + " pid " + std::to_string(pid) +
+                                              ((::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) ? " topmost" : "") +
+                                              (::IsIconic(hwnd) ? " iconic" : "") + "\n";
+    return TRUE;
+}
+
+// What decides whether a window can be painted: its own state and its
+// parent's, the part of it the screen shows, what waits in the queue and
+// the top-level windows above it.
+std::string WhyNotPainted(HWND watcher, HWND host)
+{
+    RECT r;
+    std::string text = "watcher visible " + std::to_string(::IsWindowVisible(watcher)) + ", host visible " +
+                       std::to_string(::IsWindowVisible(host)) + " iconic " + std::to_string(::IsIconic(host)) +
+                       " enabled " + std::to_string(::IsWindowEnabled(host));
+    ::GetWindowRect(host, &r);
+    text += ", host " + Box(r);
+    ::GetWindowRect(watcher, &r);
+    text += ", watcher " + Box(r);
+    text += ", update " + std::to_string(::GetUpdateRect(watcher, &r, FALSE)) + " " + Box(r);
+    HDC dc = ::GetDC(watcher);
+    HRGN shown = ::CreateRectRgn(0, 0, 0, 0);
+    const int got = ::GetRandomRgn(dc, shown, SYSRGN);
+    ::GetRgnBox(shown, &r);
+    text += ", shown " + std::to_string(got) + " " + Box(r);
+    ::DeleteObject(shown);
+    ::ReleaseDC(watcher, dc);
+    MSG msg;
+    text += ", quit waiting " + std::to_string(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    text += ", queue " + std::to_string(HIWORD(::GetQueueStatus(QS_ALLINPUT)));
+    text += ", foreground " + std::to_string(::GetForegroundWindow() == host) + ", this pid " +
+            std::to_string(::GetCurrentProcessId()) + "\ntop-level windows shown, topmost first:\n";
+    ::EnumWindows(ListTopLevel, reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
 class ExcelBridgeWineTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -155,7 +207,8 @@ TEST_F(ExcelBridgeWineTest, RoundTripThroughTheServer)
     // The watcher is first painted on its own: on a loaded display that
     // takes a while, and a window not yet shown gets no paint for what the
     // transfer's timer ticks ask.
-    ASSERT_TRUE(gridwine::PumpUntil([] { return Watcher::paints.load() > 0; }, 5000)) << "the watcher is never painted";
+    ASSERT_TRUE(gridwine::PumpUntil([] { return Watcher::paints.load() > 0; }, 5000))
+        << "the watcher is never painted: " << WhyNotPainted(watcher, host->GetSafeHwnd());
     gridwine::PumpFor(50);
     Watcher::timers = 0;
     Watcher::paints = 0;
@@ -166,7 +219,7 @@ TEST_F(ExcelBridgeWineTest, RoundTripThroughTheServer)
     ASSERT_EQ(1, ExportExcelViaAutomation(grid, book.c_str(), "")) << ReadAll(m_log);
     ::KillTimer(watcher, 1);
     EXPECT_GT(Watcher::timers.load(), 0);
-    EXPECT_GT(Watcher::paints.load(), 0);
+    EXPECT_GT(Watcher::paints.load(), 0) << WhyNotPainted(watcher, host->GetSafeHwnd());
     EXPECT_EQ(0, Watcher::enabledSeen.load());
     EXPECT_TRUE(::IsWindowEnabled(host->GetSafeHwnd()));
     EXPECT_FALSE(grid.IsProgressShown());

@@ -133,6 +133,8 @@ std::string WhyNotPainted(HWND watcher, HWND host)
     MSG msg;
     text += ", quit waiting " + std::to_string(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
     text += ", queue " + std::to_string(HIWORD(::GetQueueStatus(QS_ALLINPUT)));
+    text += ", screen " + std::to_string(::GetSystemMetrics(SM_CXVIRTUALSCREEN)) + "x" +
+            std::to_string(::GetSystemMetrics(SM_CYVIRTUALSCREEN));
     text += ", foreground " + std::to_string(::GetForegroundWindow() == host) + ", this pid " +
             std::to_string(::GetCurrentProcessId()) + "\ntop-level windows shown, topmost first:\n";
     ::EnumWindows(ListTopLevel, reinterpret_cast<LPARAM>(&text));

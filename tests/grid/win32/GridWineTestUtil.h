@@ -46,6 +46,12 @@ inline LPARAM At(const CPoint& p)
 
 // Creates a top-level window, shows it and lets it settle. Wine is slow to
 // hide top-level windows, so a suite makes its window once.
+//
+// A sizable window is held within the screen's size as Wine reads it when
+// the window is made; while the display of a fresh Wine session is still
+// being read that size can be next to nothing, and the window comes out at
+// its least size, a title bar with no client area. Such a window is placed
+// again, up to a few seconds, until it has the place asked for.
 inline bool ShowTopLevel(CWnd* wnd, LPCTSTR className, LPCTSTR title, DWORD style, const CRect& rect)
 {
     if (!wnd->CreateEx(0, className, title, style, rect, nullptr, 0))
@@ -53,7 +59,19 @@ inline bool ShowTopLevel(CWnd* wnd, LPCTSTR className, LPCTSTR title, DWORD styl
     wnd->ShowWindow(SW_SHOW);
     wnd->UpdateWindow();
     PumpFor(100);
-    return true;
+    const HWND hwnd = wnd->GetSafeHwnd();
+    const DWORD start = GetTickCount();
+    for (;;) {
+        RECT now;
+        ::GetWindowRect(hwnd, &now);
+        if (now.left == rect.left && now.top == rect.top && now.right == rect.right && now.bottom == rect.bottom)
+            return true;
+        if (GetTickCount() - start > 5000)
+            return false;
+        ::SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpFor(100);
+    }
 }
 
 // One fixed row and one fixed column, every row rowHeight high, the fixed

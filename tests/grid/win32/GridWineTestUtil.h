@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 namespace gridwine {
 
 // Delivers what is waiting, for about the given time.
@@ -68,6 +70,8 @@ inline bool ShowTopLevel(CWnd* wnd, LPCTSTR className, LPCTSTR title, DWORD styl
             return true;
         if (GetTickCount() - start > 5000)
             return false;
+        std::fprintf(stderr, "%s came out at (%ld,%ld)-(%ld,%ld); placed again\n", title, now.left, now.top,
+                     now.right, now.bottom);
         ::SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                        SWP_NOZORDER | SWP_NOACTIVATE);
         PumpFor(100);

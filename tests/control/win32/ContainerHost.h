@@ -6,6 +6,7 @@
 #include "ComTestSupport.h"
 
 #include "control/KivoGuids.gen.h"
+#include "tests/common/win32/PlaceAsAsked.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,7 @@ public:
         frame = ::CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
                                   640, 480, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(testproc::PlaceAsAsked(frame, RECT{0, 0, 640, 480}, Pump));
         host = ::CreateWindowExW(0, L"AtlAxWin", L"KIVOSHEET.KivoSheetCtrl.1", WS_CHILD | WS_VISIBLE, x, y, width,
                                  height, frame, nullptr, nullptr, nullptr);
         ASSERT_NE(host, nullptr);

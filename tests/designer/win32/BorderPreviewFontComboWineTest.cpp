@@ -5,6 +5,7 @@
 #include "designer/win32/FontNameCombo.h"
 
 #include "grid/win32/GridWineTestUtil.h"
+#include "tests/common/win32/PlaceAsAsked.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ struct Host {
     {
         parent = ::CreateWindowExA(0, "STATIC", "preview", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 120, 360, 260,
                                    nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        EXPECT_TRUE(testproc::PlaceAsAsked(parent, RECT{120, 120, 480, 380}, [] { PlatformPumpMessages(); }));
         ::SetForegroundWindow(parent);
     }
     ~Host()

@@ -2,6 +2,7 @@
 // SendInput drive its palette, and the parent records the notifications.
 #include "designer/win32/ColourPicker.h"
 #include "designer/win32/DesignerDriver.h"
+#include "tests/common/win32/PlaceAsAsked.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,7 @@ struct PickerWindow {
         ::RegisterClassA(&wc);
         parent = ::CreateWindowExA(0, wc.lpszClassName, "picker", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200,
                                    nullptr, nullptr, wc.hInstance, nullptr);
+        EXPECT_TRUE(testproc::PlaceAsAsked(parent, RECT{100, 100, 400, 300}, [] { PlatformPumpMessages(); }));
         button = ::CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | WS_TABSTOP, 20, 20, 80, 24,
                                    parent, reinterpret_cast<HMENU>(1190), wc.hInstance, nullptr);
         picker.SubclassDlgItem(1190, parent);

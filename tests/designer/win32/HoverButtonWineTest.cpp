@@ -3,6 +3,7 @@
 #include "designer/win32/HoverButton.h"
 
 #include "cells/win32/RealInput.h"
+#include "tests/common/win32/PlaceAsAsked.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,7 @@ struct ButtonWindow {
         ::RegisterClassA(&wc);
         parent = ::CreateWindowExA(0, wc.lpszClassName, "hover", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 420,
                                    260, nullptr, nullptr, wc.hInstance, nullptr);
+        EXPECT_TRUE(testproc::PlaceAsAsked(parent, RECT{100, 100, 520, 360}, [] { PlatformPumpMessages(); }));
         ::SetForegroundWindow(parent);
         g_commands.clear();
     }

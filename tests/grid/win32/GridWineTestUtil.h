@@ -8,9 +8,9 @@
 #include "platform/System.h"
 #include "platform/Wnd.h"
 
-#include <windows.h>
+#include "tests/common/win32/PlaceAsAsked.h"
 
-#include <cstdio>
+#include <windows.h>
 
 namespace gridwine {
 
@@ -46,14 +46,9 @@ inline LPARAM At(const CPoint& p)
     return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
 }
 
-// Creates a top-level window, shows it and lets it settle. Wine is slow to
-// hide top-level windows, so a suite makes its window once.
-//
-// A sizable window is held within the screen's size as Wine reads it when
-// the window is made; while the display of a fresh Wine session is still
-// being read that size can be next to nothing, and the window comes out at
-// its least size, a title bar with no client area. Such a window is placed
-// again, up to a few seconds, until it has the place asked for.
+// Creates a top-level window, shows it and lets it settle, at the place
+// asked for. Wine is slow to hide top-level windows, so a suite makes its
+// window once.
 inline bool ShowTopLevel(CWnd* wnd, LPCTSTR className, LPCTSTR title, DWORD style, const CRect& rect)
 {
     if (!wnd->CreateEx(0, className, title, style, rect, nullptr, 0))
@@ -61,21 +56,7 @@ inline bool ShowTopLevel(CWnd* wnd, LPCTSTR className, LPCTSTR title, DWORD styl
     wnd->ShowWindow(SW_SHOW);
     wnd->UpdateWindow();
     PumpFor(100);
-    const HWND hwnd = wnd->GetSafeHwnd();
-    const DWORD start = GetTickCount();
-    for (;;) {
-        RECT now;
-        ::GetWindowRect(hwnd, &now);
-        if (now.left == rect.left && now.top == rect.top && now.right == rect.right && now.bottom == rect.bottom)
-            return true;
-        if (GetTickCount() - start > 5000)
-            return false;
-        std::fprintf(stderr, "%s came out at (%ld,%ld)-(%ld,%ld); placed again\n", title, now.left, now.top,
-                     now.right, now.bottom);
-        ::SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-        PumpFor(100);
-    }
+    return testproc::PlaceAsAsked(wnd->GetSafeHwnd(), rect, [] { PlatformPumpMessages(); });
 }
 
 // One fixed row and one fixed column, every row rowHeight high, the fixed

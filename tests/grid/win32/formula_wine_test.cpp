@@ -8,6 +8,7 @@
 #include "grid/GridMessages.h"
 #include "platform/System.h"
 #include "platform/Wnd.h"
+#include "tests/common/win32/PlaceAsAsked.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,8 @@ protected:
                                      CRect(60, 60, 660, 500), nullptr, 0));
         s_host->ShowWindow(SW_SHOW);
         s_host->UpdateWindow();
+        ASSERT_TRUE(testproc::PlaceAsAsked(s_host->GetSafeHwnd(), CRect(60, 60, 660, 500),
+                                           [] { PlatformPumpMessages(); }));
     }
     static void TearDownTestSuite()
     {

@@ -11,6 +11,7 @@
 #include "grid/win32/ScreenCapture.h"
 #include "cells/win32/RealInput.h"
 #include "platform/System.h"
+#include "tests/common/win32/PlaceAsAsked.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -120,6 +121,8 @@ protected:
                                    CRect(40, 40, 940, 600), nullptr, 0));
         frame.ShowWindow(SW_SHOW);
         frame.UpdateWindow();
+        ASSERT_TRUE(
+            testproc::PlaceAsAsked(frame.GetSafeHwnd(), CRect(40, 40, 940, 600), [] { PlatformPumpMessages(); }));
         ::SetForegroundWindow(frame.GetSafeHwnd());
         PumpFor(200);
     }

@@ -9,6 +9,7 @@
 #include "grid/GridCellBase.h"
 #include "grid/GridCtrl.h"
 #include "grid/win32/GridWineTestUtil.h"
+#include "tests/common/win32/ProcessWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -93,22 +94,6 @@ std::string Box(const RECT& r)
            std::to_string(r.bottom) + ")";
 }
 
-BOOL CALLBACK ListTopLevel(HWND hwnd, LPARAM text)
-{
-    if (!::IsWindowVisible(hwnd))
-        return TRUE;
-    char cls[64] = {};
-    ::GetClassNameA(hwnd, cls, sizeof cls);
-    RECT r;
-    ::GetWindowRect(hwnd, &r);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(hwnd, &pid);
-    *reinterpret_cast<std::string*>(text) += std::string("  ") + cls + " " + Box(r) + " pid " + std::to_string(pid) +
-                                              ((::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) ? " topmost" : "") +
-                                              (::IsIconic(hwnd) ? " iconic" : "") + "\n";
-    return TRUE;
-}
-
 // What decides whether a window can be painted: its own state and its
 // parent's, the part of it the screen shows, what waits in the queue and
 // the top-level windows above it.
@@ -122,7 +107,7 @@ std::string WhyNotPainted(HWND watcher, HWND host)
     text += ", host " + Box(r);
     ::GetWindowRect(watcher, &r);
     text += ", watcher " + Box(r);
-    text += ", update " + std::to_string(::GetUpdateRect(watcher, &r, FALSE)) + " " + Box(r);
+    text += ::GetUpdateRect(watcher, &r, FALSE) ? ", update " + Box(r) : ", nothing to update";
     HDC dc = ::GetDC(watcher);
     HRGN shown = ::CreateRectRgn(0, 0, 0, 0);
     const int got = ::GetRandomRgn(dc, shown, SYSRGN);
@@ -137,7 +122,13 @@ std::string WhyNotPainted(HWND watcher, HWND host)
             std::to_string(::GetSystemMetrics(SM_CYVIRTUALSCREEN));
     text += ", foreground " + std::to_string(::GetForegroundWindow() == host) + ", this pid " +
             std::to_string(::GetCurrentProcessId()) + "\ntop-level windows shown, topmost first:\n";
-    ::EnumWindows(ListTopLevel, reinterpret_cast<LPARAM>(&text));
+    for (HWND window : testproc::VisibleTopWindows(0)) {
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(window, &pid);
+        ::GetWindowRect(window, &r);
+        text += "  " + testproc::Describe(window) + " " + Box(r) + " pid " + std::to_string(pid) +
+                ((::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) ? " topmost" : "") + "\n";
+    }
     return text;
 }
 
@@ -206,9 +197,8 @@ TEST_F(ExcelBridgeWineTest, RoundTripThroughTheServer)
                                    host->GetSafeHwnd(), nullptr, wc.hInstance, nullptr);
     ASSERT_TRUE(watcher != nullptr);
     Watcher::owner = host->GetSafeHwnd();
-    // The watcher is first painted on its own: on a loaded display that
-    // takes a while, and a window not yet shown gets no paint for what the
-    // transfer's timer ticks ask.
+    // The watcher has been painted once before the transfer counts its
+    // paints: one it never got would be no fault of the transfer's.
     ASSERT_TRUE(gridwine::PumpUntil([] { return Watcher::paints.load() > 0; }, 5000))
         << "the watcher is never painted: " << WhyNotPainted(watcher, host->GetSafeHwnd());
     gridwine::PumpFor(50);

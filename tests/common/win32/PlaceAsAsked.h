@@ -3,11 +3,11 @@
 // Wine holds a sizable window within the size limits it takes from the
 // screen, at creation and in DefWindowProc's WM_WINDOWPOSCHANGING. Now and
 // then a process of a fresh Wine session sees a screen of nothing for the
-// whole of its run (its reading of the display failed), and each such window
-// comes out at its least size: a title bar with no client area, where no
-// child is shown or painted; placing it again the usual way is cut down the
-// same. A window not at its place is placed again without
-// WM_WINDOWPOSCHANGING, which leaves those limits out, up to a few seconds.
+// whole of its run, and each such window comes out at its least size: a
+// title bar with no client area, where no child is shown or painted; placing
+// it again the usual way is cut down the same. A window not at its place is
+// placed again without WM_WINDOWPOSCHANGING, which leaves those limits out,
+// up to a few seconds.
 #pragma once
 
 #include <windows.h>

@@ -6,9 +6,9 @@
 #include "cellcontent/formula/FormulaCellSource.h"
 #include "grid/GridCtrl.h"
 #include "grid/GridMessages.h"
+#include "grid/win32/GridWineTestUtil.h"
 #include "platform/System.h"
 #include "platform/Wnd.h"
-#include "tests/common/win32/PlaceAsAsked.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +20,7 @@
 
 namespace {
 
-void PumpFor(DWORD ms)
-{
-    const DWORD start = GetTickCount();
-    do {
-        PlatformPumpMessages();
-        Sleep(10);
-    } while (GetTickCount() - start < ms);
-}
+using gridwine::PumpFor;
 
 // The control window: answers the user function TRIPLE(x) with 3x and
 // records each call.
@@ -57,12 +50,8 @@ protected:
     {
         InstallInPlaceEditHooks();
         s_host = new FormulaHost;
-        ASSERT_TRUE(s_host->CreateEx(0, "KivoFormulaWineHost", "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                     CRect(60, 60, 660, 500), nullptr, 0));
-        s_host->ShowWindow(SW_SHOW);
-        s_host->UpdateWindow();
-        ASSERT_TRUE(testproc::PlaceAsAsked(s_host->GetSafeHwnd(), CRect(60, 60, 660, 500),
-                                           [] { PlatformPumpMessages(); }));
+        ASSERT_TRUE(gridwine::ShowTopLevel(s_host, "KivoFormulaWineHost", "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                           CRect(60, 60, 660, 500)));
     }
     static void TearDownTestSuite()
     {

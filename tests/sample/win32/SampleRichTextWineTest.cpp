@@ -11,7 +11,6 @@
 #include "grid/win32/ScreenCapture.h"
 #include "cells/win32/RealInput.h"
 #include "platform/System.h"
-#include "tests/common/win32/PlaceAsAsked.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -117,12 +116,8 @@ protected:
         ::LoadLibraryA("riched20.dll");
         PlatformRegisterWindowClass("KivoSampleFrameTest", CS_HREDRAW | CS_VREDRAW, PlatformLoadCursor(IDC_ARROW),
                                     COLOR_BTNFACE + 1);
-        ASSERT_TRUE(frame.CreateEx(0, "KivoSampleFrameTest", "KivoSheet sample", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                                   CRect(40, 40, 940, 600), nullptr, 0));
-        frame.ShowWindow(SW_SHOW);
-        frame.UpdateWindow();
-        ASSERT_TRUE(
-            testproc::PlaceAsAsked(frame.GetSafeHwnd(), CRect(40, 40, 940, 600), [] { PlatformPumpMessages(); }));
+        ASSERT_TRUE(gridwine::ShowTopLevel(&frame, "KivoSampleFrameTest", "KivoSheet sample",
+                                           WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(40, 40, 940, 600)));
         ::SetForegroundWindow(frame.GetSafeHwnd());
         PumpFor(200);
     }

@@ -5,6 +5,8 @@
 // total row.
 #include "model/BindInfoList.h"
 
+#include "base/CArchive.h"
+#include "base/CMemFile.h"
 #include "binding/FillUndo.h"
 #include "cellcontent/formula/FormulaMessages.h"
 #include "grid/GridCellBase.h"
@@ -16,9 +18,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,12 +101,25 @@ bool HoldsContent(CGridCellBase* pCell)
     return pCell->IsNumber() ? pCell->HoldsNumber() : !CellText(pCell).IsEmpty();
 }
 
-// Empties a cell a fill wrote, keeping its class, its data type and its
-// settings: a number cell holds no number, a text cell no text, and a check
-// cell (which a text can check) is unchecked.
-void EmptyFilledCell(CGridCellBase* pCell)
+// The type a cell has: 0 a text, else the data type of its number.
+int CellType(CGridCellBase* pCell)
 {
-    if (pCell->IsNumber()) {
+    return pCell->IsNumber() ? pCell->GetDataType() : 0;
+}
+
+// Empties a cell a fill wrote, keeping its class and its settings, and
+// giving it back the type it had in the template (nTemplateType; -1 when
+// not known: the type it has): a number cell holds no number, a text cell
+// no text, and a check cell (which a text can check) is unchecked.
+void EmptyFilledCell(CGridCellBase* pCell, int nTemplateType)
+{
+    const int type = nTemplateType >= 0 ? nTemplateType : CellType(pCell);
+    if (type != 0) {
+        // A text the last fill left (a non-finite value) goes with it.
+        if (!pCell->IsNumber())
+            pCell->SetText("");
+        pCell->SetValue(0.0);
+        pCell->SetDataType(type);
         HoldNoNumber(pCell);
         return;
     }
@@ -109,6 +127,19 @@ void EmptyFilledCell(CGridCellBase* pCell)
     if (CGridCellCheck* pCheck = dynamic_cast<CGridCellCheck*>(pCell))
         pCheck->SetCheck(FALSE);
     pCell->SetState(pCell->GetState() & ~kModifiedState);
+}
+
+// What a cell holds and how it looks, as its record stores it.
+std::vector<BYTE> CellLook(CGridCellBase* pCell)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pCell->SerializeRecord(ar, nullptr);
+        ar.Close();
+    }
+    const BYTE* bytes = file.GetBufferPtr();
+    return bytes != nullptr ? std::vector<BYTE>(bytes, bytes + file.GetLength()) : std::vector<BYTE>();
 }
 
 void ApplyBorders(CGridCellBase* pCell, short flags, const CBorderBlock (&blocks)[4])
@@ -233,6 +264,14 @@ private:
     // stay, and so do the other columns. The runs of equal values a merging
     // field made there are single cells again. Kept for undoing when bKeep.
     void EmptyWrittenCells(int first, int end, bool bKeep);
+    // Whether a row is the empty row the last fill left under its rows, in
+    // a sheet read from a file that kept no place of it: it holds nothing
+    // a row inserted there would not hold.
+    bool IsLeftRowLook(int nRow);
+    // Before the fill first writes a cell of a row of the template, the
+    // bind notes the type the cell has there (the template's: emptying gave
+    // it back), so the next refill gives it back again.
+    void NoteTemplateType(int nRow, int nCol, CGridCellBase* pCell);
     // CopyCellToRange of an owner cell over its merged block.
     void CopyToMergedBlock(CGridCellBase* pOwner);
     bool GrowRows(int nRows);
@@ -300,7 +339,7 @@ void CBindFill::RemovePreviousFill()
         const int gap = m_bind.m_nLeftRowGap;
         const int leftRow = gap >= 0 ? m_s + previousFill + gap : -1;
         if (leftRow > m_s && leftRow < m_grid.GetRowCount()) {
-            if (!RowHoldsContent(leftRow)) {
+            if (!RowHoldsContent(leftRow) && (m_bind.m_bLeftRowKnown || IsLeftRowLook(leftRow))) {
                 m_grid.DeleteRows(leftRow, 1);
                 m_previousRemoved = true;
             } else {
@@ -326,6 +365,39 @@ void CBindFill::RemovePreviousFill()
     m_bind.m_nFillCount = 0;
     m_bind.m_nFilledRows = 0;
     m_bind.m_nLeftRowGap = -1;
+    m_bind.m_bLeftRowKnown = true;
+    m_bind.m_templateTypes.clear();
+}
+
+bool CBindFill::IsLeftRowLook(int nRow)
+{
+    // A row inserted where the fill inserted its empty row (under the
+    // fill's last row) shows what that row held; it is taken out again.
+    if (!m_grid.InsertRows(nRow - 1, 1, TRUE))
+        return true;
+    const int probe = nRow, row = nRow + 1;
+    bool same = m_grid.GetRowHeight(probe) == m_grid.GetRowHeight(row);
+    for (int col = m_grid.GetFixedColumnCount(); same && col < m_grid.GetColumnCount(); ++col) {
+        CGridCellBase* pProbe = m_grid.GetCellToRead(probe, col);
+        CGridCellBase* pCell = m_grid.GetCellToRead(row, col);
+        if (pProbe == nullptr || pCell == nullptr) {
+            same = pProbe == pCell;
+            continue;
+        }
+        same = std::strcmp(pProbe->GetRuntimeClass()->m_lpszClassName, pCell->GetRuntimeClass()->m_lpszClassName) ==
+                   0 &&
+               CellLook(pProbe) == CellLook(pCell);
+    }
+    m_grid.DeleteRows(probe, 1);
+    return same;
+}
+
+void CBindFill::NoteTemplateType(int nRow, int nCol, CGridCellBase* pCell)
+{
+    const bool templateRow = m_inPlace ? nRow >= m_s0 && nRow < m_limit : nRow == m_s0;
+    if (!templateRow || pCell == nullptr || m_bind.GetTemplateType(nRow - m_s0, nCol) >= 0)
+        return;
+    m_bind.SetTemplateType(nRow - m_s0, nCol, CellType(pCell));
 }
 
 bool CBindFill::RowHoldsContent(int nRow)
@@ -368,7 +440,13 @@ std::vector<int> CBindFill::WrittenColumns() const
 
 void CBindFill::EmptyWrittenCells(int first, int end, bool bKeep)
 {
-    const std::vector<int> columns = WrittenColumns();
+    // The columns the bind writes, and those its last fill wrote (a host
+    // may have moved a field since).
+    std::vector<int> columns = WrittenColumns();
+    for (int col : m_bind.GetTemplateTypeColumns()) {
+        if (std::find(columns.begin(), columns.end(), col) == columns.end())
+            columns.push_back(col);
+    }
     std::vector<int> merging;
     const CBindFieldInfoList& list = m_bind.m_fields;
     for (int i = 0; i < list.GetCount(); ++i) {
@@ -393,7 +471,7 @@ void CBindFill::EmptyWrittenCells(int first, int end, bool bKeep)
             pCell = bKeep ? CellToWrite(row, col) : m_grid.GetCellIfMade(row, col);
             if (pCell == nullptr)
                 continue;
-            EmptyFilledCell(pCell);
+            EmptyFilledCell(pCell, m_bind.GetTemplateType(row - m_s, col));
         }
     }
 }
@@ -512,6 +590,8 @@ int CBindFill::Run()
     const int filledRows = m_bind.m_nFilledRows;
     const int fillCount = m_bind.m_nFillCount;
     const int leftRowGap = m_bind.m_nLeftRowGap;
+    const bool leftRowKnown = m_bind.m_bLeftRowKnown;
+    const std::map<std::pair<int, int>, int> templateTypes = m_bind.m_templateTypes;
     const int startCol = m_bind.nFillStartCol;
     // A field naming no column of the data set fails the fill before it
     // changes anything.
@@ -537,6 +617,10 @@ int CBindFill::Run()
     m_bind.m_nFilledRows = m_previousRemoved ? 0 : filledRows;
     m_bind.m_nFillCount = m_previousRemoved ? 0 : fillCount;
     m_bind.m_nLeftRowGap = m_previousRemoved || m_leftRowGiven ? -1 : leftRowGap;
+    m_bind.m_bLeftRowKnown = m_previousRemoved || m_leftRowGiven || leftRowKnown;
+    // The cells taken back hold what they held: the template's types of
+    // them stay noted.
+    m_bind.m_templateTypes = templateTypes;
     m_bind.nFillStartCol = startCol;
     m_bind.CloseAfterFill();
     CADOException error;
@@ -704,6 +788,7 @@ int CBindFill::Fill()
     // The rows inserted for the records end in one more than they fill: the
     // empty row under the fill's rows.
     m_bind.m_nLeftRowGap = m_leavesEmptyRow ? 0 : -1;
+    m_bind.m_bLeftRowKnown = true;
     m_bind.CloseAfterFill();
     return m_bind.m_nFillCount;
 }
@@ -726,6 +811,8 @@ void CBindFill::FillRecord()
             CGridCellBase* pCell = CellToWrite(m_r, static_cast<int>(j) + m_c0);
             if (pCell == nullptr || !m_rs->GetFieldValue(static_cast<int>(j), value))
                 continue;
+            if (m_bind.FillType == BFT_BODY)
+                NoteTemplateType(m_r, static_cast<int>(j) + m_c0, pCell);
             FieldState plain;
             WriteValue(pCell, plain, value, m_columnTypes[j], FBT_FIELD, m_r);
         }
@@ -808,6 +895,8 @@ bool CBindFill::WriteField(size_t j, int)
         m_lastTargetRow = std::max(m_lastTargetRow, target);
 
     CGridCellBase* pCell = target >= 0 ? CellToWrite(target, info.nCol) : nullptr;
+    if (pCell != nullptr && read && m_bind.FillType == BFT_BODY)
+        NoteTemplateType(target, info.nCol, pCell);
     if (pCell != nullptr && read) {
         if (!info.strControlXml.IsEmpty()) {
             m_grid.SetCellControl(target, info.nCol, info.strControlXml);

@@ -11,17 +11,20 @@
 
 namespace {
 
-// A copy of the bind a KivoBind object views, for the grid, keeping the name
-// of the bind it replaces (so names stay unique); NULL for anything else.
-std::unique_ptr<CBindInfo> CopyOfBind(CKivoObject* pBind, CGridCtrl* grid, const CString& name)
+// A copy of the bind a KivoBind object views, for the grid, to replace
+// target: it keeps target's name (so names stay unique) and, at the same
+// start, what the sheet holds of target's last fill, so the next fill
+// replaces that fill; NULL for anything else.
+std::unique_ptr<CBindInfo> CopyOfBind(CKivoObject* pBind, CGridCtrl* grid, const CBindInfo& target)
 {
     const CBindInfo* source = GetKivoBindPtr(pBind);
     if (source == nullptr)
         return nullptr;
     auto copy = std::make_unique<CBindInfo>();
     copy->CopySettings(*source);
-    copy->SetName(name);
+    copy->SetName(target.GetName());
     copy->SetGrid(grid);
+    copy->TakeLastFill(target, grid->GetFixedRowCount(), grid->GetFixedColumnCount());
     return copy;
 }
 
@@ -52,7 +55,7 @@ LONG CKivoSheetCtrl::DoDBSetBind(const CString& strBindName, CKivoObject* pBind)
     const CBindInfo* target = binds.GetBind(strBindName);
     if (target == nullptr)
         return 0;
-    std::unique_ptr<CBindInfo> copy = CopyOfBind(pBind, grid, target->GetName());
+    std::unique_ptr<CBindInfo> copy = CopyOfBind(pBind, grid, *target);
     return copy && binds.SetBind(strBindName, std::move(copy)) ? 1 : 0;
 }
 
@@ -70,7 +73,7 @@ LONG CKivoSheetCtrl::DoDBSetBindEx(LONG nIndex, CKivoObject* pBind)
     if (grid == nullptr || nIndex < 0 || nIndex >= grid->GetBindList().GetCount())
         return -1;
     CBindInfoList& binds = grid->GetBindList();
-    std::unique_ptr<CBindInfo> copy = CopyOfBind(pBind, grid, binds.GetBindAt(nIndex)->GetName());
+    std::unique_ptr<CBindInfo> copy = CopyOfBind(pBind, grid, *binds.GetBindAt(nIndex));
     return copy && binds.SetBindAt(nIndex, std::move(copy)) ? 1 : 0;
 }
 

@@ -74,9 +74,29 @@ void CBindInfo::FollowLines(bool bRows, int nFirst, int nCount, const CBindInfo*
             const int leftAfter = LineAfter(leftRow, nFirst, nCount);
             m_nLeftRowGap = leftAfter < 0 ? -1 : leftAfter - (moved + m_nFillCount);
         }
+        // The template's types of the cells the last fill wrote go with
+        // their rows.
+        if (start >= 0 && !m_templateTypes.empty()) {
+            std::map<std::pair<int, int>, int> types;
+            for (const auto& entry : m_templateTypes) {
+                const int row = LineAfter(start + entry.first.first, nFirst, nCount);
+                if (row >= moved)
+                    types[std::make_pair(row - moved, entry.first.second)] = entry.second;
+            }
+            m_templateTypes.swap(types);
+        }
     } else {
         nFillStartCol = LineOrNext(nFillStartCol, nFirst, nCount);
         m_groupRow.nGroupNameDefCol = LineAfter(m_groupRow.nGroupNameDefCol, nFirst, nCount);
+        // The template's types of the cells the last fill wrote go with
+        // their columns; a deleted column's go with it.
+        std::map<std::pair<int, int>, int> types;
+        for (const auto& entry : m_templateTypes) {
+            const int col = LineAfter(entry.first.second, nFirst, nCount);
+            if (col >= 0)
+                types[std::make_pair(entry.first.first, col)] = entry.second;
+        }
+        m_templateTypes.swap(types);
     }
 
     // Each field's cell. A body bind writes its fields in the rows of its

@@ -18,6 +18,11 @@ const int kBindEnd = 8999;
 const int kBindFillCount = 8024;
 const int kBindFilledRows = 8025;
 const int kBindLeftRowGap = 8026;
+// The template's types of the cells the last fill wrote: int32 count, then
+// per cell int32 row offset, column and type.
+const int kBindTemplateTypes = 8027;
+// More noted cells than a sheet's rows and columns could give are no record.
+const std::int32_t kMaxTemplateTypes = 1 << 20;
 const int kFieldEnd = 6999;
 const int kGroupEnd = 7022;
 
@@ -349,6 +354,44 @@ void CBindInfo::CopySettings(const CBindInfo& other)
     reserved = other.reserved;
 }
 
+void CBindInfo::TakeLastFill(const CBindInfo& other, int nFixedRows, int nFixedCols)
+{
+    if (&other == this)
+        return;
+    auto start = [](int line, int fixed) { return line >= 0 ? line : fixed; };
+    if (start(nFillStartRow, nFixedRows) != start(other.nFillStartRow, nFixedRows) ||
+        start(nFillStartCol, nFixedCols) != start(other.nFillStartCol, nFixedCols))
+        return;
+    m_nFillCount = other.m_nFillCount;
+    m_nFilledRows = other.m_nFilledRows;
+    m_nLeftRowGap = other.m_nLeftRowGap;
+    m_bLeftRowKnown = other.m_bLeftRowKnown;
+    m_templateTypes = other.m_templateTypes;
+}
+
+int CBindInfo::GetTemplateType(int nRowOffset, int nCol) const
+{
+    const auto it = m_templateTypes.find(std::make_pair(nRowOffset, nCol));
+    return it != m_templateTypes.end() ? it->second : -1;
+}
+
+void CBindInfo::SetTemplateType(int nRowOffset, int nCol, int nType)
+{
+    if (nRowOffset < 0 || nCol < 0 || nType < 0)
+        return;
+    m_templateTypes[std::make_pair(nRowOffset, nCol)] = nType;
+}
+
+std::vector<int> CBindInfo::GetTemplateTypeColumns() const
+{
+    std::vector<int> columns;
+    for (const auto& entry : m_templateTypes) {
+        if (std::find(columns.begin(), columns.end(), entry.first.second) == columns.end())
+            columns.push_back(entry.first.second);
+    }
+    return columns;
+}
+
 void CBindInfo::SetName(LPCTSTR szName)
 {
     m_strName = CutBindName(szName);
@@ -462,15 +505,49 @@ std::vector<std::uint8_t> CBindInfo::GetRecord() const
         w.Int(kBindFillCount, m_nFillCount);
     if (m_nFilledRows > 0)
         w.Int(kBindFilledRows, m_nFilledRows);
-    if (m_nFillCount > 0 && m_nLeftRowGap != 0)
+    // The place of the empty row, 0 as well: a file without it is one of
+    // the previous release (or a fill read from one and not filled since).
+    if (m_nFillCount > 0 && (m_bLeftRowKnown || m_nLeftRowGap != 0))
         w.Int(kBindLeftRowGap, m_nLeftRowGap);
+    if (m_nFillCount > 0 && !m_templateTypes.empty()) {
+        Bytes types;
+        bindrec::PutInt(types, static_cast<std::int32_t>(m_templateTypes.size()));
+        for (const auto& entry : m_templateTypes) {
+            bindrec::PutInt(types, entry.first.first);
+            bindrec::PutInt(types, entry.first.second);
+            bindrec::PutInt(types, entry.second);
+        }
+        w.Raw(kBindTemplateTypes, types);
+    }
     return w.Frame(kBindEnd);
+}
+
+bool CBindInfo::ReadTemplateTypes(const std::uint8_t* p, size_t n)
+{
+    Reader in(p, n);
+    std::int32_t count = 0;
+    if (!in.Int(count) || count < 0 || count > kMaxTemplateTypes ||
+        in.Remaining() != static_cast<size_t>(count) * 12)
+        return false;
+    std::map<std::pair<int, int>, int> types;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::int32_t row = 0, col = 0, type = 0;
+        in.Int(row);
+        in.Int(col);
+        in.Int(type);
+        if (row < 0 || col < 0 || type < 0)
+            return false;
+        types[std::make_pair(row, col)] = type;
+    }
+    m_templateTypes.swap(types);
+    return true;
 }
 
 bool CBindInfo::ReadRecord(const std::uint8_t* p, size_t n)
 {
     Reader in(p, n);
-    return bindrec::ParseRecord(in, kBindEnd, [this](const Item& item) {
+    bool bGapRead = false;
+    const bool ok = bindrec::ParseRecord(in, kBindEnd, [this, &bGapRead](const Item& item) {
         if (item.length <= 0)
             return true;
         switch (item.tag) {
@@ -490,7 +567,16 @@ bool CBindInfo::ReadRecord(const std::uint8_t* p, size_t n)
         case 8023: m_nOpenType = Short(item, m_nOpenType); break;
         case kBindFillCount: m_nFillCount = std::max(0, Int(item, 0)); break;
         case kBindFilledRows: m_nFilledRows = std::max(0, Int(item, 0)); break;
-        case kBindLeftRowGap: m_nLeftRowGap = std::max(-1, Int(item, 0)); break;
+        case kBindLeftRowGap:
+            m_nLeftRowGap = std::max(-1, Int(item, 0));
+            bGapRead = true;
+            break;
+        case kBindTemplateTypes:
+            // A malformed list is no knowledge of the template: the cells
+            // keep the types they have.
+            if (!ReadTemplateTypes(item.data, static_cast<size_t>(item.length)))
+                m_templateTypes.clear();
+            break;
         default:
             if (item.tag == 8007 || IsReserved(item.tag, 8015, 8022))
                 reserved[item.tag] = item.AsBytes();
@@ -498,6 +584,11 @@ bool CBindInfo::ReadRecord(const std::uint8_t* p, size_t n)
         }
         return true;
     });
+    // A fill without the place of its empty row was saved by the previous
+    // release: that row stood right under the fill's rows unless a user
+    // deleted it, and a row of the template may stand there now.
+    m_bLeftRowKnown = bGapRead || m_nFillCount <= 0;
+    return ok;
 }
 
 // --- the list -----------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CArchive;
@@ -121,6 +122,13 @@ public:
 
     // A copy of the stored settings (not the grid, links, recordset or fill results).
     void CopySettings(const CBindInfo& other);
+    // What the sheet holds of another bind's last fill, taken over by this
+    // bind when it replaces that one at the same start (a host setting a
+    // bind back, changed or not): its rows, the place of the empty row it
+    // left and the template's types of the cells it wrote, so this bind's
+    // next fill replaces that fill. A bind asked to start elsewhere takes
+    // none of it: the old fill stays on the sheet as the user's.
+    void TakeLastFill(const CBindInfo& other, int nFixedRows, int nFixedCols);
 
     CString GetName() const { return m_strName; }
     void SetName(LPCTSTR szName);
@@ -183,6 +191,19 @@ public:
     // between the fill's rows and it (rows a user inserted there); -1 when
     // it is gone or the fill left none.
     int GetLeftRowGap() const { return m_nLeftRowGap; }
+    // False for a fill read from a file that kept no place of its empty row
+    // (one of the previous release): the row under the fill's rows is then
+    // taken for that empty row only while it holds nothing an empty row
+    // inserted there would not hold.
+    bool IsLeftRowKnown() const { return m_bLeftRowKnown; }
+    // The type a cell the last fill wrote had in the template, before any
+    // fill wrote it (0 a text, else the data type of a number), for the rows
+    // of the template the fill wrote: nRowOffset counts from the start row.
+    // -1 when the fill did not note the cell.
+    int GetTemplateType(int nRowOffset, int nCol) const;
+    void SetTemplateType(int nRowOffset, int nCol, int nType);
+    // The columns of the noted cells.
+    std::vector<int> GetTemplateTypeColumns() const;
     int GetFilledRows() const { return m_nFilledRows; }
     int GetRecordCount() const { return m_nRecordCount; }
     int GetColumnBlocks() const { return m_nColumnBlocks; }
@@ -223,6 +244,8 @@ private:
 
     // When the bind's data set closes after a fill, lets the recordset go and closes it.
     void CloseAfterFill();
+    // The noted template types as stored; false (nothing taken) when malformed.
+    bool ReadTemplateTypes(const std::uint8_t* p, size_t n);
 
     CString m_strName;
     CString m_strBodyBindName;
@@ -240,8 +263,13 @@ private:
     int m_nFillCount = 0;
     int m_nFilledRows = 0;
     // A fill stored by a release that kept no gap left its empty row right
-    // under its rows.
+    // under its rows, where a row of the template may stand as well
+    // (m_bLeftRowKnown false).
     int m_nLeftRowGap = 0;
+    bool m_bLeftRowKnown = true;
+    // The template's type of each cell the last fill wrote in rows of the
+    // template (row offset from the start, column) -> type.
+    std::map<std::pair<int, int>, int> m_templateTypes;
     std::shared_ptr<const void> m_alive = std::make_shared<int>(0);
 };
 

@@ -662,12 +662,13 @@ TEST(BindKeepsRowsSql, ABodyWithoutAutomaticRowsFillsItsRowsOfEveryType)
     }
 }
 
-// Emptying the cells of the last fill before a refill keeps their class,
-// their data type and their settings: a number cell that a NULL reaches
-// stays a number cell holding nothing (the template's "数值" cell as well),
-// on a first fill and on every refill, through a save and reopen, with and
-// without automatic rows, for every type a template may give; a check cell
-// is checked only by its new value.
+// Emptying the cells of the last fill before a refill keeps their class and
+// their settings and gives them the data type the template gave them, not
+// the one the last fill's value left: a NULL leaves the template's "数值"
+// cell a number cell holding nothing and a text cell an empty text, however
+// the fills before went, on a first fill and on every refill, through a save
+// and reopen, with and without automatic rows, for every type a template may
+// give; a check cell is checked only by its new value.
 TEST(BindKeepsRowsSql, EmptyingBeforeARefillKeepsEachCellsType)
 {
     dbtest::SqliteFile file("refilltypes");
@@ -692,9 +693,6 @@ TEST(BindKeepsRowsSql, EmptyingBeforeARefillKeepsEachCellsType)
                 for (int first : firsts) {
                     SCOPED_TRACE(first == 0 ? std::string("saved and reopened") : "record " + std::to_string(first) +
                                                                                        " first");
-                    std::vector<bool> numberBefore;
-                    for (int row = 2; row <= lastTyped; ++row)
-                        numberBefore.push_back(grid->GetCell(row, 2)->IsNumber() != FALSE);
                     if (first == 0) {
                         grid = SaveAndReopen(*grid, path);
                     } else {
@@ -706,8 +704,7 @@ TEST(BindKeepsRowsSql, EmptyingBeforeARefillKeepsEachCellsType)
                     for (int row = 2; row <= lastTyped; ++row) {
                         const auto& record = records[static_cast<size_t>(row - 2)];
                         EXPECT_EQ(Shows(record[0]), Describe(*grid, row, 1)) << "row " << row;
-                        EXPECT_EQ(Filled(className, record[1], numberBefore[static_cast<size_t>(row - 2)]),
-                                  Describe(*grid, row, 2))
+                        EXPECT_EQ(Filled(className, record[1], type.number), Describe(*grid, row, 2))
                             << "row " << row;
                     }
                     // The template's number cell is never made a text cell by

@@ -5,12 +5,16 @@
 // that cannot open shows the error box on the screen, one per attempt, read
 // and closed here as a user would.
 #include "ComTestSupport.h"
+#include "document/TemplateFile.h"
+#include "grid/GridCtrl.h"
 #include "tests/common/HostTemp.h"
+#include "tests/common/PreviousReleaseBinds.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -104,6 +108,54 @@ TEST(BindDatabaseScript, BindsKeepTheirRowsAndTheTemplatesCells)
     EXPECT_EQ(code, 0) << output;
     EXPECT_NE(output.find("bindskeep ok"), std::string::npos) << output;
     EXPECT_EQ(1u, boxes.size()) << output;
+    if (pg != "-")
+        EXPECT_NE(output.find("PostgreSQL filled"), std::string::npos) << output;
+    else
+        std::printf("no test PostgreSQL cluster: the script filled from SQLite only\n");
+}
+
+// bindsrefill.vbs: every road a sheet is filled by (a bind set back from its
+// own object, a fill after a non-finite value or a number where the records
+// hold a NULL, a file of the previous release) leaves what a first fill of
+// the same records leaves, cell by cell and in its CSV file. The script's
+// first step saves a filled template whose user deleted the empty row under
+// the records; it is rewritten here as the previous release saved it, and
+// the second step opens it and runs every road.
+TEST(BindDatabaseScript, EveryRoadFillsAsAFirstFill)
+{
+    comtest::ScopedRegistration registration;
+    ASSERT_TRUE(registration.ok());
+    const std::string stem = kivotest::HostTempName("kivo_bind_refill");
+    const std::string db = stem + ".db";
+    const std::string templ = stem + ".kvx";
+    ::DeleteFileA(Dos(db).c_str());
+    std::string pg = "-";
+    const std::string port = TestClusterPort();
+    if (!port.empty())
+        pg = "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + port + ";Database=kivo;Uid=kivo;Pwd=kivo;";
+    const std::string dosTemplate = Dos(templ);
+    auto run = [&](const std::string& database, const char* step, std::string* output) {
+        const std::wstring args = L" " + std::wstring(db.begin(), db.end()) + L" \"" +
+                                  std::wstring(database.begin(), database.end()) + L"\" " +
+                                  std::wstring(dosTemplate.begin(), dosTemplate.end()) + L" " +
+                                  std::wstring(step, step + std::strlen(step));
+        return comtest::Run(L"cscript.exe //nologo \"" + comtest::TestFile("bindsrefill.vbs") + L"\"" + args, output);
+    };
+    std::string made;
+    EXPECT_EQ(0, run("-", "make", &made)) << made;
+    ASSERT_NE(made.find("bindsrefill made"), std::string::npos) << made;
+    {
+        CGridCtrl sheet;
+        ASSERT_EQ(1, OpenTemplateFile(sheet, dosTemplate.c_str(), ""));
+        ASSERT_TRUE(kivotest::AsThePreviousReleaseHeldIt(sheet, "body"));
+        ASSERT_EQ(1, SaveTemplateFile(sheet, dosTemplate.c_str(), ""));
+    }
+    std::string output;
+    const int code = run(pg, "check", &output);
+    ::DeleteFileA(Dos(db).c_str());
+    ::DeleteFileA(dosTemplate.c_str());
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("bindsrefill ok"), std::string::npos) << output;
     if (pg != "-")
         EXPECT_NE(output.find("PostgreSQL filled"), std::string::npos) << output;
     else

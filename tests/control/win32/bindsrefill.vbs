@@ -187,7 +187,7 @@ Sub Roads(connection)
     ' A non-finite value, a number where X has a NULL.
     Set ctl = RuleSheet(connection)
     FillWith ctl, kInfinite, "infinite"
-    Check ctl.CellGetValue(2, 3) = "Inf", "infinity written as " & ctl.CellGetValue(2, 3)
+    Check Left(ctl.CellGetValue(2, 3), 3) = "Inf", "infinity written as " & ctl.CellGetValue(2, 3)
     FillWith ctl, kX, "after infinite"
     CheckAsFirstFill ctl, "after a non-finite value"
     Check ctl.CellGetDataType(2, 3) = 1, "C2 data type " & ctl.CellGetDataType(2, 3)

@@ -330,3 +330,47 @@ TEST(BindRecords, TheEmptyRowAFillLeftIsStoredWhereItStands)
     EXPECT_EQ(5, before.RowsAdded());
     EXPECT_EQ(old, before.GetRecord());
 }
+
+// A fill keeps the place of its empty row right under its rows (gap 0) as
+// well, which tells it from a record of the previous release, and the type
+// each template cell it wrote had there: int32 count, then row offset,
+// column and type per cell. A malformed list of types is read as none; the
+// rest of the record stands.
+TEST(BindRecords, AFillKeepsThePlaceOfItsEmptyRowAndTheTemplatesTypes)
+{
+    ByteBuilder filled;
+    filled.Ints({104, 8001, 16});
+    Fixed(filled, "b1", 16).Ints({8024, 4, 5, 8025, 4, 4, 8026, 4, 0, 8027, 28, 2, 0, 2, 1, 0, 3, 0, 8999});
+    const Bytes bytes = filled.Get();
+    CBindInfo read;
+    ASSERT_TRUE(read.ReadRecord(bytes.data(), bytes.size()));
+    EXPECT_TRUE(read.IsLeftRowKnown());
+    EXPECT_EQ(0, read.GetLeftRowGap());
+    EXPECT_EQ(1, read.GetTemplateType(0, 2));
+    EXPECT_EQ(0, read.GetTemplateType(0, 3));
+    EXPECT_EQ(-1, read.GetTemplateType(1, 2));
+    EXPECT_EQ(bytes, read.GetRecord());
+
+    const std::vector<std::vector<std::int32_t>> malformed = {
+        {3, 0, 2, 1, 0, 3, 0},     // a count beyond the cells
+        {1, 0, 2, 1, 0},           // bytes left over
+        {1, 0, 2, -1},             // no type
+        {-1},                      // a negative count
+    };
+    for (const auto& types : malformed) {
+        ByteBuilder bad;
+        const int n = static_cast<int>(types.size()) * 4;
+        bad.Ints({64 + n, 8001, 16});
+        Fixed(bad, "b1", 16).Ints({8024, 4, 5, 8025, 4, 4, 8027, n});
+        for (std::int32_t v : types)
+            bad.Int(v);
+        bad.Int(8999);
+        const Bytes b = bad.Get();
+        CBindInfo one;
+        ASSERT_TRUE(one.ReadRecord(b.data(), b.size())) << types.size();
+        EXPECT_EQ(5, one.GetFillCount());
+        EXPECT_EQ(-1, one.GetTemplateType(0, 2));
+        // Without the place of its empty row: the previous release's.
+        EXPECT_FALSE(one.IsLeftRowKnown());
+    }
+}

@@ -8,6 +8,7 @@
 // what the records are.
 #include "SqlFillTest.h"
 
+#include "document/GridXlsExport.h"
 #include "document/TemplateFile.h"
 #include "tests/common/PreviousReleaseBinds.h"
 #include "grid/GridCellCheck.h"
@@ -18,7 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +153,19 @@ void AsThePreviousReleaseSavedIt(CGridCtrl& grid)
     ASSERT_TRUE(kivotest::AsThePreviousReleaseHeldIt(grid, "body"));
 }
 
+// What the sheet's readers outside the grid take from it: its CSV file and
+// its workbook file.
+std::string Exports(CGridCtrl& grid, const std::string& path)
+{
+    const std::string xls = path + ".xls";
+    EXPECT_EQ(1, SaveExcelFile(grid, xls.c_str(), ""));
+    std::ifstream in(xls, std::ios::binary);
+    const std::string book((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::remove(xls.c_str());
+    return grid.GetCSVFileBytes() + "\n--- workbook of " + std::to_string(book.size()) + " bytes\n" + book;
+}
+
 std::unique_ptr<CGridCtrl> ReopenFile(CGridCtrl& grid, const std::string& path)
 {
     EXPECT_EQ(1, SaveTemplateFile(grid, path.c_str(), ""));
@@ -170,6 +186,7 @@ TEST(BindRefillRuleSql, EveryRoadLeavesWhatAFirstFillLeaves)
         std::unique_ptr<CGridCtrl> reference = RuleTemplate(connection);
         ASSERT_TRUE(FillWith(*reference, kX));
         const std::vector<std::string> expected = Sheet(*reference);
+        const std::string expectedExports = Exports(*reference, path);
         // The first fill itself shows what SQL answers: the records from row
         // 2, the spacer under the empty row, the sums beside "sum:".
         const auto records = Query(connection, kX);
@@ -272,6 +289,7 @@ TEST(BindRefillRuleSql, EveryRoadLeavesWhatAFirstFillLeaves)
             std::unique_ptr<CGridCtrl> grid = road.before(RuleTemplate(connection));
             ASSERT_TRUE(FillWith(*grid, kX));
             EXPECT_EQ(expected, Sheet(*grid));
+            EXPECT_TRUE(expectedExports == Exports(*grid, path)) << "the CSV and workbook files differ";
             // Filling X once more changes nothing.
             ASSERT_TRUE(FillWith(*grid, kX));
             EXPECT_EQ(expected, Sheet(*grid));

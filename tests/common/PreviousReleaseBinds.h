@@ -38,17 +38,19 @@ inline std::vector<std::uint8_t> PreviousReleaseRecord(const CBindInfo& bind)
     return older;
 }
 
-// The body szBody of the grid, whose user deleted the empty row under its
-// last fill, as the previous release held it: its record read back without
-// the newer items, and the fields of the bottom binds that follow it a row
-// higher. False when the grid has no such body.
+// The body szBody of the grid as the previous release held it: its record
+// read back without the newer items; when its user deleted the empty row
+// under its last fill, the fields of the bottom binds that follow it a row
+// higher. False when the grid has no such body, or its empty row stands
+// elsewhere than right under its rows.
 inline bool AsThePreviousReleaseHeldIt(CGridCtrl& grid, LPCTSTR szBody)
 {
     CBindInfoList& binds = grid.GetBindList();
     const int index = binds.FindBind(szBody);
     CBindInfo* body = binds.GetBindAt(index);
-    if (body == nullptr || body->GetFillCount() <= 0 || body->GetLeftRowGap() != -1)
+    if (body == nullptr || body->GetFillCount() <= 0 || body->GetLeftRowGap() > 0)
         return false;
+    const bool deleted = body->GetLeftRowGap() < 0;
     const std::vector<std::uint8_t> older = PreviousReleaseRecord(*body);
     auto read = std::make_unique<CBindInfo>();
     read->SetGrid(&grid);
@@ -56,7 +58,7 @@ inline bool AsThePreviousReleaseHeldIt(CGridCtrl& grid, LPCTSTR szBody)
         return false;
     for (int i = 0; i < binds.GetCount(); ++i) {
         CBindInfo* bottom = binds.GetBindAt(i);
-        if (binds.BodyOf(*bottom) != body)
+        if (!deleted || binds.BodyOf(*bottom) != body)
             continue;
         CBindFieldInfoList& fields = bottom->GetFieldList();
         for (int f = 0; f < fields.GetCount(); ++f) {

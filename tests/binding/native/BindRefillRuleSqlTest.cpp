@@ -273,10 +273,16 @@ TEST(BindRefillRuleSql, EveryRoadLeavesWhatAFirstFillLeaves)
                  EXPECT_TRUE(FillWith(*grid, kX));
                  return grid;
              }},
-            {"a refill of a file of the previous release",
+            {"a refill of a file of the previous release, the empty row deleted",
              [&path](std::unique_ptr<CGridCtrl> grid) {
                  EXPECT_TRUE(FillWith(*grid, kOther));
                  AsThePreviousReleaseSavedIt(*grid);
+                 return ReopenFile(*grid, path);
+             }},
+            {"a refill of a file of the previous release, the empty row standing",
+             [&path](std::unique_ptr<CGridCtrl> grid) {
+                 EXPECT_TRUE(FillWith(*grid, kOther));
+                 EXPECT_TRUE(kivotest::AsThePreviousReleaseHeldIt(*grid, "body"));
                  return ReopenFile(*grid, path);
              }},
             // ---- host recordsets (BindSource and the bind's FillData): with

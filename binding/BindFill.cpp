@@ -373,8 +373,10 @@ bool CBindFill::IsLeftRowLook(int nRow)
 {
     // A row inserted where the fill inserted its empty row (under the
     // fill's last row) shows what that row held; it is taken out again.
+    // Without room for it the row cannot be told from the template's own,
+    // and stays.
     if (!m_grid.InsertRows(nRow - 1, 1, TRUE))
-        return true;
+        return false;
     const int probe = nRow, row = nRow + 1;
     bool same = m_grid.GetRowHeight(probe) == m_grid.GetRowHeight(row);
     for (int col = m_grid.GetFixedColumnCount(); same && col < m_grid.GetColumnCount(); ++col) {

@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -52,6 +51,30 @@ std::string TestClusterPort()
     return text.find_first_not_of("0123456789") == std::string::npos ? text : std::string();
 }
 
+// The connection string of the test PostgreSQL cluster; "-" when none runs.
+std::string ClusterConnection()
+{
+    const std::string port = TestClusterPort();
+    if (port.empty())
+        return "-";
+    return "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + port + ";Database=kivo;Uid=kivo;Pwd=kivo;";
+}
+
+std::wstring ScriptArgument(const std::string& text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+// The command that runs a database script with the arguments those scripts
+// take: the SQLite file, the cluster's connection string ("-" for none), the
+// template file (a DOS path), and any more.
+std::wstring DatabaseScript(const char* script, const std::string& db, const std::string& pg,
+                            const std::string& dosTemplate, const std::string& more = std::string())
+{
+    return L"cscript.exe //nologo \"" + comtest::TestFile(script) + L"\" " + ScriptArgument(db) + L" \"" +
+           ScriptArgument(pg) + L"\" " + ScriptArgument(dosTemplate) + (more.empty() ? L"" : L" " + ScriptArgument(more));
+}
+
 TEST(BindDatabaseScript, VbscriptFillsFromDatabases)
 {
     comtest::ScopedRegistration registration;
@@ -60,16 +83,9 @@ TEST(BindDatabaseScript, VbscriptFillsFromDatabases)
     const std::string db = stem + ".db";
     const std::string templ = stem + ".kvx";
     ::DeleteFileA(Dos(db).c_str());
-    std::string pg = "-";
-    const std::string port = TestClusterPort();
-    if (!port.empty())
-        pg = "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + port + ";Database=kivo;Uid=kivo;Pwd=kivo;";
-    const std::string dosTemplate = Dos(templ);
+    const std::string pg = ClusterConnection();
     std::string output;
-    const std::wstring args = L" " + std::wstring(db.begin(), db.end()) + L" \"" + std::wstring(pg.begin(), pg.end()) +
-                              L"\" " + std::wstring(dosTemplate.begin(), dosTemplate.end());
-    const int code =
-        comtest::Run(L"cscript.exe //nologo \"" + comtest::TestFile("bindsdb.vbs") + L"\"" + args, &output);
+    const int code = comtest::Run(DatabaseScript("bindsdb.vbs", db, pg, Dos(templ)), &output);
     ::DeleteFileA(Dos(db).c_str());
     ::DeleteFileA(Dos(templ).c_str());
     EXPECT_EQ(code, 0) << output;
@@ -92,17 +108,11 @@ TEST(BindDatabaseScript, BindsKeepTheirRowsAndTheTemplatesCells)
     const std::string db = stem + ".db";
     const std::string templ = stem + ".kvx";
     ::DeleteFileA(Dos(db).c_str());
-    std::string pg = "-";
-    const std::string port = TestClusterPort();
-    if (!port.empty())
-        pg = "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + port + ";Database=kivo;Uid=kivo;Pwd=kivo;";
-    const std::string dosTemplate = Dos(templ);
-    const std::wstring args = L" " + std::wstring(db.begin(), db.end()) + L" \"" + std::wstring(pg.begin(), pg.end()) +
-                              L"\" " + std::wstring(dosTemplate.begin(), dosTemplate.end());
+    const std::string pg = ClusterConnection();
     std::string output;
     std::vector<std::wstring> boxes;
-    const int code = comtest::RunClosingErrorBoxes(
-        L"cscript.exe //nologo \"" + comtest::TestFile("bindskeep.vbs") + L"\"" + args, &output, &boxes, 240000);
+    const int code =
+        comtest::RunClosingErrorBoxes(DatabaseScript("bindskeep.vbs", db, pg, Dos(templ)), &output, &boxes, 240000);
     ::DeleteFileA(Dos(db).c_str());
     ::DeleteFileA(Dos(templ).c_str());
     EXPECT_EQ(code, 0) << output;
@@ -129,17 +139,10 @@ TEST(BindDatabaseScript, EveryRoadFillsAsAFirstFill)
     const std::string db = stem + ".db";
     const std::string templ = stem + ".kvx";
     ::DeleteFileA(Dos(db).c_str());
-    std::string pg = "-";
-    const std::string port = TestClusterPort();
-    if (!port.empty())
-        pg = "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + port + ";Database=kivo;Uid=kivo;Pwd=kivo;";
+    const std::string pg = ClusterConnection();
     const std::string dosTemplate = Dos(templ);
     auto run = [&](const std::string& database, const char* step, std::string* output) {
-        const std::wstring args = L" " + std::wstring(db.begin(), db.end()) + L" \"" +
-                                  std::wstring(database.begin(), database.end()) + L"\" " +
-                                  std::wstring(dosTemplate.begin(), dosTemplate.end()) + L" " +
-                                  std::wstring(step, step + std::strlen(step));
-        return comtest::Run(L"cscript.exe //nologo \"" + comtest::TestFile("bindsrefill.vbs") + L"\"" + args, output);
+        return comtest::Run(DatabaseScript("bindsrefill.vbs", db, database, dosTemplate, step), output);
     };
     std::string made;
     EXPECT_EQ(0, run("-", "make", &made)) << made;

@@ -25,6 +25,9 @@ namespace {
 const UINT kModifiedState = 0x80;
 // The access layer's code for a field a recordset does not have.
 const HRESULT kAdoItemNotFound = static_cast<HRESULT>(0x800A0CC1L);
+// Its code for an operation the recordset does not allow (moving back on a
+// forward-only cursor).
+const HRESULT kAdoOperationNotAllowed = static_cast<HRESULT>(0x800A0C93L);
 
 bool IsNumericType(int type)
 {
@@ -109,6 +112,16 @@ void EmptyFilledCell(CGridCellBase* pCell)
     if (CGridCellCheck* pCheck = dynamic_cast<CGridCellCheck*>(pCell))
         pCheck->SetCheck(FALSE);
     pCell->SetState(pCell->GetState() & ~kModifiedState);
+}
+
+// The recordset error box for a fill that cannot go on.
+void ShowFillErrorBox(HRESULT hr, const CString& strMessage)
+{
+    CADOException error;
+    error.strSource = "KivoSheet";
+    error.strMessage = strMessage;
+    error.nCode = hr;
+    ShowAdoErrorBox(FormatAdoErrorText("数据库记录集异常! Error", hr, error));
 }
 
 void ApplyBorders(CGridCellBase* pCell, short flags, const CBorderBlock (&blocks)[4])
@@ -282,10 +295,20 @@ int CBindInfo::FillData()
     // The rows the fill inserts move the other binds below them; the fill
     // places this bind and the bottom binds it feeds itself.
     CBindInfoList& list = m_pGrid->GetBindList();
+    // Formulas are brought up to date once the records are in, unless the
+    // caller holds calculation for a fill of several binds (it recalculates
+    // after them): every road to a fill leaves formulas showing its values.
+    const bool bRecalc = !m_pGrid->IsFormulaCalcSuspended();
+    if (bRecalc)
+        m_pGrid->SetFormulaCalcSuspended(TRUE);
     list.BeginFill(this);
     CBindFill fill(*this);
     const int result = fill.Run();
     list.EndFill();
+    if (bRecalc) {
+        m_pGrid->SetFormulaCalcSuspended(FALSE);
+        m_pGrid->CalcAll();
+    }
     return result;
 }
 
@@ -513,6 +536,16 @@ int CBindFill::Run()
     const int fillCount = m_bind.m_nFillCount;
     const int leftRowGap = m_bind.m_nLeftRowGap;
     const int startCol = m_bind.nFillStartCol;
+    // A recordset whose records could not be counted (one that cannot go
+    // back to its first record once walked, or failed on the way) fails the
+    // fill before it changes anything: the rows the records need are not
+    // known, and the records may be used up.
+    if (m_bind.m_bRecordCountUnknown) {
+        ShowFillErrorBox(kAdoOperationNotAllowed,
+                         "the records of the recordset cannot be counted: moving through them and back to the "
+                         "first record failed (bind \"" + m_bind.m_strName + "\")");
+        return -1;
+    }
     // A field naming no column of the data set fails the fill before it
     // changes anything.
     if (ReportMissingField()) {
@@ -539,11 +572,7 @@ int CBindFill::Run()
     m_bind.m_nLeftRowGap = m_previousRemoved || m_leftRowGiven ? -1 : leftRowGap;
     m_bind.nFillStartCol = startCol;
     m_bind.CloseAfterFill();
-    CADOException error;
-    error.strSource = "KivoSheet";
-    error.strMessage = "the sheet cannot hold the records of the fill (not enough memory)";
-    error.nCode = kAdoOutOfMemory;
-    ShowAdoErrorBox(FormatAdoErrorText("数据库记录集异常! Error", kAdoOutOfMemory, error));
+    ShowFillErrorBox(kAdoOutOfMemory, "the sheet cannot hold the records of the fill (not enough memory)");
     return -1;
 }
 
@@ -567,13 +596,9 @@ bool CBindFill::ReportMissingField()
         int type = 0;
         if (rs->GetFieldType(info.strFieldName, type) || !bHasRecord)
             continue;
-        CADOException error;
-        error.strSource = "KivoSheet";
-        error.strMessage = "the data set \"" + m_bind.m_strDataSetName + "\" of the connection \"" +
-                           m_bind.m_strConnName + "\" has no field \"" + info.strFieldName + "\" (bind \"" +
-                           m_bind.m_strName + "\")";
-        error.nCode = kAdoItemNotFound;
-        ShowAdoErrorBox(FormatAdoErrorText("数据库记录集异常! Error", kAdoItemNotFound, error));
+        ShowFillErrorBox(kAdoItemNotFound, "the data set \"" + m_bind.m_strDataSetName + "\" of the connection \"" +
+                                               m_bind.m_strConnName + "\" has no field \"" + info.strFieldName +
+                                               "\" (bind \"" + m_bind.m_strName + "\")");
         return true;
     }
     return false;

@@ -104,18 +104,24 @@ bool CBindInfoList::ReadLaterInPass(const CBindInfo& bind) const
     return false;
 }
 
+int CBindInfoList::FillPassesThenCalc(bool bAutoOnly)
+{
+    if (m_pGrid == nullptr)
+        return FillPasses(bAutoOnly);
+    // Formulas wait for every bind and are then brought up to date at once.
+    m_pGrid->SetFormulaCalcSuspended(TRUE);
+    const int filled = FillPasses(bAutoOnly);
+    m_pGrid->SetFormulaCalcSuspended(FALSE);
+    m_pGrid->CalcAll();
+    return filled;
+}
+
 short CBindInfoList::FillAllBinds()
 {
-    return static_cast<short>(FillPasses(false));
+    return static_cast<short>(FillPassesThenCalc(false));
 }
 
 int CBindInfoList::FillAutoBinds()
 {
-    if (m_pGrid == nullptr)
-        return FillPasses(true);
-    m_pGrid->SetFormulaCalcSuspended(TRUE);
-    const int filled = FillPasses(true);
-    m_pGrid->SetFormulaCalcSuspended(FALSE);
-    m_pGrid->CalcAll();
-    return filled;
+    return FillPassesThenCalc(true);
 }

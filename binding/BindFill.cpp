@@ -30,6 +30,9 @@ namespace {
 const UINT kModifiedState = 0x80;
 // The access layer's code for a field a recordset does not have.
 const HRESULT kAdoItemNotFound = static_cast<HRESULT>(0x800A0CC1L);
+// Its code for an operation the recordset does not allow (moving back on a
+// forward-only cursor).
+const HRESULT kAdoOperationNotAllowed = static_cast<HRESULT>(0x800A0C93L);
 
 bool IsNumericType(int type)
 {
@@ -140,6 +143,16 @@ std::vector<BYTE> CellLook(CGridCellBase* pCell)
     }
     const BYTE* bytes = file.GetBufferPtr();
     return bytes != nullptr ? std::vector<BYTE>(bytes, bytes + file.GetLength()) : std::vector<BYTE>();
+}
+
+// The recordset error box for a fill that cannot go on.
+void ShowFillErrorBox(HRESULT hr, const CString& strMessage)
+{
+    CADOException error;
+    error.strSource = "KivoSheet";
+    error.strMessage = strMessage;
+    error.nCode = hr;
+    ShowAdoErrorBox(FormatAdoErrorText("数据库记录集异常! Error", hr, error));
 }
 
 void ApplyBorders(CGridCellBase* pCell, short flags, const CBorderBlock (&blocks)[4])
@@ -321,10 +334,20 @@ int CBindInfo::FillData()
     // The rows the fill inserts move the other binds below them; the fill
     // places this bind and the bottom binds it feeds itself.
     CBindInfoList& list = m_pGrid->GetBindList();
+    // Formulas are brought up to date once the records are in, unless the
+    // caller holds calculation for a fill of several binds (it recalculates
+    // after them): every road to a fill leaves formulas showing its values.
+    const bool bRecalc = !m_pGrid->IsFormulaCalcSuspended();
+    if (bRecalc)
+        m_pGrid->SetFormulaCalcSuspended(TRUE);
     list.BeginFill(this);
     CBindFill fill(*this);
     const int result = fill.Run();
     list.EndFill();
+    if (bRecalc) {
+        m_pGrid->SetFormulaCalcSuspended(FALSE);
+        m_pGrid->CalcAll();
+    }
     return result;
 }
 
@@ -595,6 +618,16 @@ int CBindFill::Run()
     const bool leftRowKnown = m_bind.m_bLeftRowKnown;
     const std::map<std::pair<int, int>, int> templateTypes = m_bind.m_templateTypes;
     const int startCol = m_bind.nFillStartCol;
+    // A recordset whose records could not be counted (one that cannot go
+    // back to its first record once walked, or failed on the way) fails the
+    // fill before it changes anything: the rows the records need are not
+    // known, and the records may be used up.
+    if (m_bind.m_bRecordCountUnknown) {
+        ShowFillErrorBox(kAdoOperationNotAllowed,
+                         "the records of the recordset cannot be counted: moving through them and back to the "
+                         "first record failed (bind \"" + m_bind.m_strName + "\")");
+        return -1;
+    }
     // A field naming no column of the data set fails the fill before it
     // changes anything.
     if (ReportMissingField()) {
@@ -625,11 +658,7 @@ int CBindFill::Run()
     m_bind.m_templateTypes = templateTypes;
     m_bind.nFillStartCol = startCol;
     m_bind.CloseAfterFill();
-    CADOException error;
-    error.strSource = "KivoSheet";
-    error.strMessage = "the sheet cannot hold the records of the fill (not enough memory)";
-    error.nCode = kAdoOutOfMemory;
-    ShowAdoErrorBox(FormatAdoErrorText("数据库记录集异常! Error", kAdoOutOfMemory, error));
+    ShowFillErrorBox(kAdoOutOfMemory, "the sheet cannot hold the records of the fill (not enough memory)");
     return -1;
 }
 
@@ -653,13 +682,9 @@ bool CBindFill::ReportMissingField()
         int type = 0;
         if (rs->GetFieldType(info.strFieldName, type) || !bHasRecord)
             continue;
-        CADOException error;
-        error.strSource = "KivoSheet";
-        error.strMessage = "the data set \"" + m_bind.m_strDataSetName + "\" of the connection \"" +
-                           m_bind.m_strConnName + "\" has no field \"" + info.strFieldName + "\" (bind \"" +
-                           m_bind.m_strName + "\")";
-        error.nCode = kAdoItemNotFound;
-        ShowAdoErrorBox(FormatAdoErrorText("数据库记录集异常! Error", kAdoItemNotFound, error));
+        ShowFillErrorBox(kAdoItemNotFound, "the data set \"" + m_bind.m_strDataSetName + "\" of the connection \"" +
+                                               m_bind.m_strConnName + "\" has no field \"" + info.strFieldName +
+                                               "\" (bind \"" + m_bind.m_strName + "\")");
         return true;
     }
     return false;

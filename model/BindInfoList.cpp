@@ -424,6 +424,7 @@ void CBindInfo::BindSource(std::shared_ptr<IBindRecordset> pRecordset)
 {
     m_pRecordset = std::move(pRecordset);
     m_nRecordCount = m_pRecordset ? m_pRecordset->GetRecordCount() : 0;
+    m_bRecordCountUnknown = m_nRecordCount < 0;
     if (m_nRecordCount < 0)
         m_nRecordCount = 0;
     m_nColumnBlocks = 0;

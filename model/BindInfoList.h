@@ -155,11 +155,15 @@ public:
     // set is open, binds its recordset. 1 when attached, else 0.
     short AttachDataSource();
     // Attaches a recordset (NULL detaches), storing its record count and,
-    // when filling in blocks, the number of column blocks.
+    // when filling in blocks, the number of column blocks. A recordset
+    // whose records cannot be counted (IBindRecordset::GetRecordCount
+    // answers -1) is kept, but a fill from it fails and changes nothing.
     void BindSource(std::shared_ptr<IBindRecordset> pRecordset);
     IBindRecordset* GetRecordset() const { return m_pRecordset.get(); }
     // Fills the grid from the attached recordset: the rows the bind now
-    // occupies, or -1 without a grid.
+    // occupies, or -1 without a grid or when the fill failed (the sheet
+    // then stays as it was). Formulas show the filled values afterwards,
+    // unless the caller holds calculation (a fill of several binds).
     int FillData();
 
     // Index of the first field bound to (nRow, nCol); -1 when none.
@@ -259,6 +263,7 @@ private:
     CBindInfo* m_pBodyBind = nullptr;
     std::shared_ptr<IBindRecordset> m_pRecordset;
     int m_nRecordCount = 0;
+    bool m_bRecordCountUnknown = false;
     int m_nColumnBlocks = 0;
     int m_nFillCount = 0;
     int m_nFilledRows = 0;
@@ -332,7 +337,8 @@ public:
 
     // Fill the grid from every bind (header and body binds first, then bottom
     // binds after their body), or from those whose open type is 1; the number
-    // of binds that filled from a recordset.
+    // of binds that filled from a recordset. Formulas are recalculated after
+    // the binds have filled.
     short FillAllBinds();
     int FillAutoBinds();
     // While those passes run: TRUE when a bind the pass fills after this one
@@ -351,6 +357,8 @@ public:
 
 private:
     int FillPasses(bool bAutoOnly);
+    // The passes with formula calculation held, then every formula recalculated.
+    int FillPassesThenCalc(bool bAutoOnly);
     void FollowLines(bool bRows, int nFirst, int nCount, int nFixedRows);
 
     // The binds whose fills run, innermost last.

@@ -5,10 +5,15 @@
 #include <dispex.h>
 #include <oleauto.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
+
+// A recordset counted by moving through it is not counted past the most rows
+// a sheet holds (one that never reaches its end is refused, not waited on).
+const int kMostRecordsCounted = 4194304;
 
 // IDispatchEx's identifier (not in the MinGW uuid library).
 const IID kIIDDispatchEx = {0xa6ef9860, 0xc720, 0x11d0, {0x93, 0x37, 0x00, 0xa0, 0xc9, 0x0d, 0xca, 0xa9}};
@@ -173,21 +178,23 @@ public:
     BOOL IsOpen() const override { return TRUE; }
     BOOL IsEOF() const override
     {
-        VARIANT v;
-        ::VariantInit(&v);
         BOOL eof = TRUE;      // a recordset that cannot tell is treated as empty
-        if (CallByName(m_dispatch, L"EOF", DISPATCH_PROPERTYGET, nullptr, &v)) {
-            VARIANT b;
-            ::VariantInit(&b);
-            if (SUCCEEDED(::VariantChangeType(&b, &v, 0, VT_BOOL)))
-                eof = b.boolVal != VARIANT_FALSE;
-        }
-        ::VariantClear(&v);
+        ReadFlag(L"EOF", eof);
         return eof;
     }
     void MoveFirst() override { CallByName(m_dispatch, L"MoveFirst", DISPATCH_METHOD, nullptr, nullptr); }
     void MoveNext() override { CallByName(m_dispatch, L"MoveNext", DISPATCH_METHOD, nullptr, nullptr); }
-    int GetRecordCount() override { return static_cast<int>(LongOf(m_dispatch, L"RecordCount", -1)); }
+    // The recordset's RecordCount; when it answers -1 (a forward-only
+    // cursor, the default of a plain query) or has none, the records are
+    // counted by moving through them, and the cursor is put back on the
+    // first record. -1 when they cannot be counted so: a move or an EOF
+    // that fails, or a recordset that cannot go back to its first record
+    // (it is then used up, and nothing may be filled from it).
+    int GetRecordCount() override
+    {
+        const long count = LongOf(m_dispatch, L"RecordCount", -1);
+        return count >= 0 ? static_cast<int>(std::min<long>(count, 0x7FFFFFFF)) : CountByMoving();
+    }
     int GetFieldCount() override
     {
         IDispatch* fields = Fields();
@@ -222,19 +229,59 @@ private:
         return k;
     }
 
-    static long LongOf(IDispatch* object, const wchar_t* name, long fallback)
+    // Reads a property converted to the type vt (VT_I4 or VT_BOOL) into out;
+    // FALSE when it cannot be read or converted.
+    static BOOL PropertyAs(IDispatch* object, const wchar_t* name, VARTYPE vt, VARIANT& out)
     {
         VARIANT v;
         ::VariantInit(&v);
-        long result = fallback;
-        if (CallByName(object, name, DISPATCH_PROPERTYGET, nullptr, &v)) {
-            VARIANT l;
-            ::VariantInit(&l);
-            if (SUCCEEDED(::VariantChangeType(&l, &v, 0, VT_I4)))
-                result = l.lVal;
-        }
+        const BOOL ok = CallByName(object, name, DISPATCH_PROPERTYGET, nullptr, &v) &&
+                        SUCCEEDED(::VariantChangeType(&out, &v, 0, vt));
         ::VariantClear(&v);
-        return result;
+        return ok;
+    }
+
+    static long LongOf(IDispatch* object, const wchar_t* name, long fallback)
+    {
+        VARIANT l;
+        ::VariantInit(&l);
+        return PropertyAs(object, name, VT_I4, l) ? l.lVal : fallback;
+    }
+
+    // Reads a property as a truth value; FALSE when it cannot be read.
+    BOOL ReadFlag(const wchar_t* name, BOOL& flag) const
+    {
+        VARIANT b;
+        ::VariantInit(&b);
+        if (!PropertyAs(m_dispatch, name, VT_BOOL, b))
+            return FALSE;
+        flag = b.boolVal != VARIANT_FALSE;
+        return TRUE;
+    }
+
+    int CountByMoving()
+    {
+        // From the first record, wherever the host left the cursor (also
+        // at the end). An empty recordset may refuse the move: it is at
+        // its start and its end at once, and holds no record.
+        if (!CallByName(m_dispatch, L"MoveFirst", DISPATCH_METHOD, nullptr, nullptr)) {
+            BOOL bof = FALSE, eof = FALSE;
+            return ReadFlag(L"BOF", bof) && ReadFlag(L"EOF", eof) && bof && eof ? 0 : -1;
+        }
+        int count = 0;
+        for (;;) {
+            BOOL eof = TRUE;
+            if (!ReadFlag(L"EOF", eof))
+                return -1;
+            if (eof)
+                break;
+            if (count >= kMostRecordsCounted || !CallByName(m_dispatch, L"MoveNext", DISPATCH_METHOD, nullptr, nullptr))
+                return -1;
+            ++count;
+        }
+        if (count > 0 && !CallByName(m_dispatch, L"MoveFirst", DISPATCH_METHOD, nullptr, nullptr))
+            return -1;
+        return count;
     }
 
     IDispatch* Fields() const

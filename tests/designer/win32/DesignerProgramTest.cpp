@@ -554,18 +554,20 @@ TEST_F(DesignerProgram, PrintCupsSwitchReadsAStoredScaleAndAnUnlistedPaperAsTheP
     const std::string dir = kivotest::HostTempName("kivo_designer_mode");
     ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
     const std::string stem = dir + "/kivo_mode" + std::to_string(::GetTickCount());
-    Reader reader;
-    ASSERT_TRUE(reader.created);
-    reader.grid.ColumnSetCount(7);
-    reader.grid.RowSetCount(21);
-    for (long r = 1; r <= 20; ++r)
-        for (long c = 1; c <= 6; ++c)
-            reader.grid.CellSetValue(r, c, CString(("P" + std::to_string(r) + "x" + std::to_string(c)).c_str()));
-    reader.grid.PRTSetFooterCenter(CString("&[页码]"));
-    reader.grid.PRTSetFooterFont(2, CString("<font fontname = \"Arial\" fontsize = \"40\" ></font>"));
-    reader.grid.PRTSetPrintFixedRow(0);
-    reader.grid.PRTSetPrintFixedCol(0);
-    ASSERT_EQ(1, reader.grid.GridSaveFile(CString(WinePath((stem + ".kvx").c_str()).c_str()), CString()));
+    {
+        Reader writer;
+        ASSERT_TRUE(writer.created);
+        writer.grid.ColumnSetCount(7);
+        writer.grid.RowSetCount(21);
+        for (long r = 1; r <= 20; ++r)
+            for (long c = 1; c <= 6; ++c)
+                writer.grid.CellSetValue(r, c, CString(("P" + std::to_string(r) + "x" + std::to_string(c)).c_str()));
+        writer.grid.PRTSetFooterCenter(CString("&[页码]"));
+        writer.grid.PRTSetFooterFont(2, CString("<font fontname = \"Arial\" fontsize = \"40\" ></font>"));
+        writer.grid.PRTSetPrintFixedRow(0);
+        writer.grid.PRTSetPrintFixedCol(0);
+        ASSERT_EQ(1, writer.grid.GridSaveFile(CString(WinePath((stem + ".kvx").c_str()).c_str()), CString()));
+    }
     const std::vector<char> saved = templatebytes::Read(stem + ".kvx");
     ASSERT_NE(0u, templatebytes::PrinterModeOffset(saved));
     struct Case {
@@ -580,16 +582,23 @@ TEST_F(DesignerProgram, PrintCupsSwitchReadsAStoredScaleAndAnUnlistedPaperAsTheP
         ASSERT_TRUE(templatebytes::Write(file, bytes)) << c.name;
         const std::string path = WinePath(file.c_str());
 
-        // The preview of the same file in this process's control.
-        ASSERT_EQ(1, reader.grid.GridOpenFile(CString(path.c_str()), CString())) << c.name;
-        ASSERT_EQ(1, reader.grid.PRTPopupPreview()) << c.name;
-        HWND host = nullptr;
-        previewpages::WaitUntil([&] { return (host = previewpages::PopupHost(::GetCurrentProcessId())) != nullptr; },
-                                Pump, 10000);
-        Pump(1500);
-        const int previewed = host != nullptr ? previewpages::Count(host, Pump) : -1;
-        reader.grid.PRTCloseView();
-        Pump(200);
+        // The preview of the same file in a control of this process, gone
+        // before the designer runs (a window of a thread that does not pump
+        // would hold up the designer's broadcasts).
+        int previewed = -1;
+        {
+            Reader reader;
+            ASSERT_TRUE(reader.created);
+            ASSERT_EQ(1, reader.grid.GridOpenFile(CString(path.c_str()), CString())) << c.name;
+            ASSERT_EQ(1, reader.grid.PRTPopupPreview()) << c.name;
+            HWND host = nullptr;
+            previewpages::WaitUntil(
+                [&] { return (host = previewpages::PopupHost(::GetCurrentProcessId())) != nullptr; }, Pump, 10000);
+            Pump(1500);
+            previewed = host != nullptr ? previewpages::Count(host, Pump) : -1;
+            reader.grid.PRTCloseView();
+            Pump(200);
+        }
 
         const std::vector<std::string> before = pdfreadback::PdfFiles();
         EXPECT_EQ(0, RunAndWait("\"" + WinePath(KIVO_DESIGNER_EXE) + "\" /p \"" + path + "\"", 120000)) << c.name;

@@ -975,8 +975,9 @@ TEST(PrintCupsPaper, TemplateScaleAndUnlistedPaperAreReadAsThePrintersOwn)
                         << name << " page " << p << ": " << w.text << " at " << w.xMin << "," << w.yMin;
                 }
                 const std::vector<Word> footer = page.Find(std::to_string(p));
-                ASSERT_EQ(1u, footer.size()) << name << ": the footer of page " << p;
-                EXPECT_GT(footer[0].yMin, page.height * 3 / 4) << name << ": the footer of page " << p;
+                EXPECT_EQ(1u, footer.size()) << name << ": the footer of page " << p;
+                for (const Word& w : footer)
+                    EXPECT_GT(w.yMin, page.height * 3 / 4) << name << ": the footer of page " << p;
             }
             for (int r = 1; r <= 20; ++r)
                 for (int col = 1; col <= 6; ++col)

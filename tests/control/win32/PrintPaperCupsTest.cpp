@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cwchar>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -253,6 +254,44 @@ size_t MarginsOffset(const std::vector<char>& bytes)
 {
     const size_t mode = templatebytes::PrinterModeOffset(bytes);
     return mode == 0 ? 0 : mode + 132;
+}
+
+// A plain 21 x 7 sheet of cells "<prefix><row>x<col>" (rows and columns 1 to
+// 20 and 1 to 6), each page's number in its footer, no fixed lines printed
+// beside it, saved as <stem>.kvx in the folder; answers the saved bytes.
+std::vector<char> SavePlainSheet(IDispatch* ctl, RunFolder& folder, const std::string& stem, const std::string& prefix)
+{
+    Call(ctl, L"RowSetCount", {Long(21)});
+    Call(ctl, L"ColumnSetCount", {Long(7)});
+    for (LONG r = 1; r <= 20; ++r)
+        for (LONG c = 1; c <= 6; ++c) {
+            const std::string text = prefix + std::to_string(r) + "x" + std::to_string(c);
+            Call(ctl, L"CellSetValue", {Long(r), Long(c), Text(std::wstring(text.begin(), text.end()).c_str())});
+        }
+    NumberThePages(ctl);
+    Call(ctl, L"PRTSetPrintFixedRow", {Short(0)});
+    Call(ctl, L"PRTSetPrintFixedCol", {Short(0)});
+    folder.files.push_back(stem + ".kvx");
+    EXPECT_EQ(1, Call(ctl, L"GridSaveFile", {Text(WinePath((folder.dir + "/" + stem + ".kvx").c_str()).c_str()), Text(L"")}));
+    return templatebytes::Read(folder.dir + "/" + stem + ".kvx");
+}
+
+// Reads the PDF of a plain sheet back: each page (given to `check`) has its
+// number in its footer once, and every cell is on paper exactly once.
+void ExpectPlainSheetOnce(RunFolder& folder, const std::string& pdf, int nPages, const std::string& prefix,
+                          const std::string& name, const std::function<void(int, const PageWords&)>& check)
+{
+    std::map<std::string, int> seen;
+    for (int p = 1; p <= nPages; ++p) {
+        const PageWords page = ReadPage(folder, pdf, p);
+        for (const Word& w : page.words)
+            ++seen[w.text];
+        EXPECT_EQ(1, seen[std::to_string(p)]) << name << ": the footer of page " << p;
+        check(p, page);
+    }
+    for (int r = 1; r <= 20; ++r)
+        for (int col = 1; col <= 6; ++col)
+            EXPECT_EQ(1, seen[prefix + std::to_string(r) + "x" + std::to_string(col)]) << name << " " << r << "," << col;
 }
 
 }  // namespace
@@ -755,20 +794,8 @@ TEST(PrintCupsPaper, TemplateMarginsOutsideThePageSetUpPrintOnThePaperOrAreRefus
     };
     IDispatch* ctl = NewControl(ax);
     ASSERT_NE(nullptr, ctl);
-    Call(ctl, L"RowSetCount", {Long(21)});
-    Call(ctl, L"ColumnSetCount", {Long(7)});
-    for (LONG r = 1; r <= 20; ++r)
-        for (LONG c = 1; c <= 6; ++c)
-            Call(ctl, L"CellSetValue",
-                 {Long(r), Long(c), Text((L"M" + std::to_wstring(r) + L"x" + std::to_wstring(c)).c_str())});
-    NumberThePages(ctl);
-    // No row numbers beside the footer's page numbers.
-    Call(ctl, L"PRTSetPrintFixedRow", {Short(0)});
-    Call(ctl, L"PRTSetPrintFixedCol", {Short(0)});
     const std::string stem = "margins" + std::to_string(::GetTickCount());
-    folder.files.push_back(stem + ".kvx");
-    ASSERT_EQ(1, Call(ctl, L"GridSaveFile", {Text(WinePath((folder.dir + "/" + stem + ".kvx").c_str()).c_str()), Text(L"")}));
-    const std::vector<char> saved = templatebytes::Read(folder.dir + "/" + stem + ".kvx");
+    const std::vector<char> saved = SavePlainSheet(ctl, folder, stem, "M");
     const size_t at = MarginsOffset(saved);
     ASSERT_NE(0u, at);
     for (const Case& c : cases) {
@@ -804,20 +831,12 @@ TEST(PrintCupsPaper, TemplateMarginsOutsideThePageSetUpPrintOnThePaperOrAreRefus
         ASSERT_FALSE(pdf.empty()) << c.name;
         const int pages = PageCount(folder, pdf);
         EXPECT_EQ(previewed, pages) << c.name;
-        std::map<std::string, int> seen;
-        for (int p = 1; p <= pages; ++p) {
-            const PageWords page = ReadPage(folder, pdf, p);
-            for (const Word& w : page.words) {
-                ++seen[w.text];
+        ExpectPlainSheetOnce(folder, pdf, pages, "M", c.name, [&](int p, const PageWords& page) {
+            for (const Word& w : page.words)
                 EXPECT_TRUE(w.xMin >= 0 && w.yMin >= 0 && w.xMax <= page.width && w.yMax <= page.height)
                     << c.name << " page " << p << ": " << w.text << " at " << w.xMin << "," << w.yMin << " - "
                     << w.xMax << "," << w.yMax;
-            }
-            EXPECT_EQ(1, seen[std::to_string(p)]) << c.name << ": the footer of page " << p;
-        }
-        for (int r = 1; r <= 20; ++r)
-            for (int col = 1; col <= 6; ++col)
-                EXPECT_EQ(1, seen["M" + std::to_string(r) + "x" + std::to_string(col)]) << c.name << " " << r << "," << col;
+        });
         ::DeleteFileA(("Z:" + pdf).c_str());
     }
     ctl->Release();
@@ -909,19 +928,8 @@ TEST(PrintCupsPaper, TemplateScaleAndUnlistedPaperAreReadAsThePrintersOwn)
     RunFolder folder;
     IDispatch* ctl = NewControl(ax);
     ASSERT_NE(nullptr, ctl);
-    Call(ctl, L"RowSetCount", {Long(21)});
-    Call(ctl, L"ColumnSetCount", {Long(7)});
-    for (LONG r = 1; r <= 20; ++r)
-        for (LONG c = 1; c <= 6; ++c)
-            Call(ctl, L"CellSetValue",
-                 {Long(r), Long(c), Text((L"S" + std::to_wstring(r) + L"x" + std::to_wstring(c)).c_str())});
-    NumberThePages(ctl);
-    Call(ctl, L"PRTSetPrintFixedRow", {Short(0)});
-    Call(ctl, L"PRTSetPrintFixedCol", {Short(0)});
     const std::string stem = "mode" + std::to_string(::GetTickCount());
-    folder.files.push_back(stem + ".kvx");
-    ASSERT_EQ(1, Call(ctl, L"GridSaveFile", {Text(WinePath((folder.dir + "/" + stem + ".kvx").c_str()).c_str()), Text(L"")}));
-    const std::vector<char> saved = templatebytes::Read(folder.dir + "/" + stem + ".kvx");
+    const std::vector<char> saved = SavePlainSheet(ctl, folder, stem, "S");
     ASSERT_NE(0u, templatebytes::PrinterModeOffset(saved));
     struct Case {
         const char* name;
@@ -963,26 +971,16 @@ TEST(PrintCupsPaper, TemplateScaleAndUnlistedPaperAreReadAsThePrintersOwn)
             ASSERT_FALSE(pdf.empty()) << name;
             const int pages = PageCount(folder, pdf);
             EXPECT_EQ(previewed, pages) << name;
-            std::map<std::string, int> seen;
-            for (int p = 1; p <= pages; ++p) {
-                const PageWords page = ReadPage(folder, pdf, p);
+            ExpectPlainSheetOnce(folder, pdf, pages, "S", name, [&](int p, const PageWords& page) {
                 // The printer's own paper (A4 or Letter), upright.
                 EXPECT_GT(page.width, 590) << name << " page " << p;
                 EXPECT_LT(page.width, page.height) << name << " page " << p;
-                for (const Word& w : page.words) {
-                    ++seen[w.text];
+                for (const Word& w : page.words)
                     EXPECT_TRUE(InsideMargins(page, w) || w.text == std::to_string(p))
                         << name << " page " << p << ": " << w.text << " at " << w.xMin << "," << w.yMin;
-                }
-                const std::vector<Word> footer = page.Find(std::to_string(p));
-                EXPECT_EQ(1u, footer.size()) << name << ": the footer of page " << p;
-                for (const Word& w : footer)
+                for (const Word& w : page.Find(std::to_string(p)))
                     EXPECT_GT(w.yMin, page.height * 3 / 4) << name << ": the footer of page " << p;
-            }
-            for (int r = 1; r <= 20; ++r)
-                for (int col = 1; col <= 6; ++col)
-                    EXPECT_EQ(1, seen["S" + std::to_string(r) + "x" + std::to_string(col)])
-                        << name << " " << r << "," << col;
+            });
             ::DeleteFileA(("Z:" + pdf).c_str());
         }
     }

@@ -90,8 +90,9 @@ const PrintDevMode* ModeOf(CGridCtrl* grid)
 
 int CKivoSheetCtrl::DoPRTGetPaper()
 {
-    const PrintDevMode* mode = ModeOf(EngineOf(DispatchGrid()));
-    return mode != nullptr ? mode->dmPaperSize : -1;
+    // The paper as printing reads it: one the printer does not list is not set.
+    CGridCtrl* grid = EngineOf(DispatchGrid());
+    return grid != nullptr ? grid->GetPaper() : -1;
 }
 
 BOOL CKivoSheetCtrl::DoPRTSetOrientation(SHORT nOrientation)
@@ -126,8 +127,10 @@ int CKivoSheetCtrl::DoPRTGetCopies()
 BOOL CKivoSheetCtrl::DoPRTSetCollate(SHORT bCollate)
 {
     CGridCtrl* grid = EngineOf(DispatchGrid());
+    // A boolean argument: any non-zero is true, the -1 the getter answers
+    // among them; the stored mode holds 1 or 0.
     if (grid != nullptr)
-        grid->SetPrintCollate(bCollate);
+        grid->SetPrintCollate(bCollate != 0 ? 1 : 0);
     return TRUE;
 }
 

@@ -317,6 +317,10 @@ void CPageSetupPrinterPage::Save()
 {
     PrintDevMode mode = m_printerMode;
     ApplyChoices(mode);
+    // The page shows no scale and the pages are laid out without one: the
+    // sheet stores none (the printer's own), whatever the driver's mode or
+    // its properties dialog held, so that the paper is what the preview shows.
+    mode.dmScale = -1;
     if (m_pStored != nullptr)
         *m_pStored = mode;
     if (m_nPrinter < 0)

@@ -178,6 +178,7 @@ public:
 
     // OK: FALSE (nothing stored) when the copies are outside 1 to 65535.
     BOOL Validate() const { return IsCopiesValid(m_nCopies) ? TRUE : FALSE; }
+    // Stores the printer's mode with the page's choices, its scale not set.
     void Save();
 
 private:

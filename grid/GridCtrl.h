@@ -1033,10 +1033,20 @@ public:
     BOOL GetUserPaper(int& nWidth, int& nLength) const;
     static BOOL ParseRange(LPCTSTR szText, int& nFirst, int& nLast);
     void ParseRepeatRanges();
+    // Stores the paper number; the measures follow a new number (the
+    // printer's size of it), and a sheet given the number it already has
+    // keeps them (a custom paper its own).
     void SetPaper(int nPaper);
 
     // The printer (GridCtrlPrintSetup.cpp).
+    // Makes the named printer the sheet's and reads its papers; a stored
+    // paper that printer does not list is dropped then (not set: the
+    // printer's own, measures and all).
     BOOL LoadPrinterInfo(LPCTSTR szPrinter);
+    // The stored paper number as printing reads it: -1 (not set) for a number
+    // that the printer a job would use does not list, the custom 256 and
+    // every listed number as stored; as stored when no printer answers.
+    short GetPaper() const;
     char GetDefaultPrinterName(char* szBuffer, int nLength);
     BOOL MergePrinterDefaults();
     // Makes the device context for the stored printer (the default printer

@@ -182,12 +182,17 @@ void CGridCtrl::SetPaper(int nPaper)
     if (m_PrintSettings.m_pDevMode == nullptr)
         m_PrintSettings.InitDevMode();
     PrintDevMode& mode = *m_PrintSettings.m_pDevMode;
+    // The paper the sheet already has changes nothing: a custom paper keeps
+    // its measures (a host writing back what the paper getter answered must
+    // not lose them), and so does a listed paper turned by the orientation.
+    if (mode.dmPaperSize == static_cast<short>(nPaper))
+        return;
     mode.dmPaperSize = static_cast<short>(nPaper);
-    // The measures follow the paper number: the printer's size of that paper
-    // (the custom entry's for 256), as the page lies; a paper the printer
-    // does not list leaves them unset, and the printer's own page for that
-    // number is used. Stale measures would lay the pages out on another
-    // paper than the one printed on.
+    // A new paper's measures follow its number: the printer's size of that
+    // paper (the custom entry's for 256), as the page lies; a paper the
+    // printer does not list leaves them unset, and the printer's own page
+    // for that number is used. Stale measures would lay the pages out on
+    // another paper than the one printed on.
     mode.dmPaperWidth = -1;
     mode.dmPaperLength = -1;
     for (const PrinterPaper& paper : m_arPrinterPapers) {

@@ -41,6 +41,20 @@ bool IsPrinterNameUsable(LPCTSTR szPrinter)
     return false;
 }
 
+// Whether a printer's paper list holds a stored paper number: the custom
+// 256 is every printer's (the list's last entry), and a list that could not
+// be read says nothing against any number.
+bool IsPaperListed(const std::vector<PrinterPaper>& papers, short nPaper)
+{
+    if (nPaper == -1 || nPaper == 256 || papers.empty())
+        return true;
+    for (const PrinterPaper& paper : papers) {
+        if (paper.nNumber == nPaper)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace {
@@ -82,6 +96,16 @@ BOOL CGridCtrl::LoadPrinterInfo(LPCTSTR szPrinter)
     ps.m_strDriverName = CGridPrintSettings::CutToField(info.strDriver, CGridPrintSettings::kDriverNameSize);
     ps.m_strPortName = CGridPrintSettings::CutToField(info.strPort, CGridPrintSettings::kPortNameSize);
     m_arPrinterPapers = Printer::GetPapers(info.strName, info.strPort);
+    // A paper this printer does not list would be shown as another in the
+    // page set-up and printed on the printer's own: it is not set, and its
+    // measures go with it, so that the page set-up, the preview and the
+    // paper all show the printer's own.
+    PrintDevMode& mode = *ps.m_pDevMode;
+    if (!IsPaperListed(m_arPrinterPapers, mode.dmPaperSize)) {
+        mode.dmPaperSize = -1;
+        mode.dmPaperWidth = -1;
+        mode.dmPaperLength = -1;
+    }
     // The custom size closes the list, with the stored paper's measures.
     PrinterPaper user;
     user.nNumber = 256;
@@ -89,6 +113,28 @@ BOOL CGridCtrl::LoadPrinterInfo(LPCTSTR szPrinter)
     user.nLength = ps.m_pDevMode->dmPaperLength;
     m_arPrinterPapers.push_back(user);
     return TRUE;
+}
+
+short CGridCtrl::GetPaper() const
+{
+    const CGridPrintSettings& ps = m_PrintSettings;
+    if (ps.m_pDevMode == nullptr)
+        return -1;
+    const short paper = ps.m_pDevMode->dmPaperSize;
+    if (paper == -1 || paper == 256)
+        return paper;
+    // The printer a job would use (ResolvePrinter, then CreatePrinterDC's
+    // fall-back), asked without making it the sheet's.
+    CString name = ps.m_strPrinterName;
+    if (ps.m_nPrintOptions[0] == 1 || (ps.m_pDevMode->dmDeviceName[0] == '\0' && name.IsEmpty()))
+        name = Printer::GetDefaultPrinterName();
+    PrinterInfo info;
+    if (!IsPrinterNameUsable(name) || !Printer::GetPrinterInfo(name, info)) {
+        name = Printer::GetDefaultPrinterName();
+        if (!IsPrinterNameUsable(name) || !Printer::GetPrinterInfo(name, info))
+            return paper;
+    }
+    return IsPaperListed(Printer::GetPapers(info.strName, info.strPort), paper) ? paper : static_cast<short>(-1);
 }
 
 char CGridCtrl::GetDefaultPrinterName(char* szBuffer, int nLength)

@@ -114,8 +114,11 @@ void CGridPrintSettings::KeepWithinSetUp()
     }
     if (mode.dmCopies < 1)
         mode.dmCopies = unset;
-    if (mode.dmScale < 1)
-        mode.dmScale = unset;
+    // No page set-up shows or offers a scale, and pages are laid out at the
+    // screen's size whatever it says: a stored scale would make the paper
+    // differ from the preview (a page shrunk into a corner, or blank), so
+    // any scale is read as not set, the printer's own.
+    mode.dmScale = unset;
     if (mode.dmDuplex < 1 || mode.dmDuplex > 3)
         mode.dmDuplex = unset;
 }

@@ -105,7 +105,8 @@ public:
     // 0 to 2 (others placed the page at its start and still do), and in the
     // stored mode an orientation other than upright or turned, a paper
     // number below 1, paper measures that are not both positive (a custom
-    // paper without them), a copy count below 1, a scale below 1 and a
-    // duplex mode other than 1 to 3 are read as not set (the printer's own).
+    // paper without them), a copy count below 1 and a duplex mode other than
+    // 1 to 3 are read as not set (the printer's own); so is every scale,
+    // which no page set-up shows and no layout uses.
     void KeepWithinSetUp();
 };

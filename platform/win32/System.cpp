@@ -2,7 +2,7 @@
 // message loop.
 #include "platform/System.h"
 
-#include "base/BoundedText.h"
+#include "platform/MessageBox.h"
 #include "platform/Wnd.h"
 #include "platform/win32/Module.h"
 #include "platform/WndInternal.h"
@@ -59,7 +59,7 @@ UINT PlatformWheelScrollLines()
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)
 {
-    return ::MessageBoxA(::GetActiveWindow(), BoundText(lpszText, kBoxTextBytes).GetString(), Caption().c_str(), nType);
+    return PlatformMessageBox(::GetActiveWindow(), lpszText, Caption().c_str(), nType);
 }
 
 void PlatformSetMessageBoxCaption(LPCTSTR lpszCaption)

@@ -70,3 +70,46 @@ TEST(LongNameScript, EveryCallFailsWithOneShortBox)
             << Narrow(text);
     }
 }
+
+// A name of 100,000 "A"s has no place where the box's text may break: each
+// CSV member's box still lies within the screen's width, its text broken
+// into lines that together hold the start of the message and the name's
+// start and end around the cut.
+TEST(LongNameScript, ABoxOfAnUnbreakableNameFitsTheScreen)
+{
+    ScopedRegistration registration;
+    ASSERT_TRUE(registration.ok());
+    struct Box {
+        std::wstring text;
+        RECT rect;
+    };
+    std::vector<Box> boxes;
+    std::string output;
+    const int code = comtest::Run(L"cscript.exe //nologo \"" + TestFile("widebox.vbs") + L"\"", &output, 120000,
+                                  [&boxes](HWND box) {
+                                      Box seen;
+                                      ::GetWindowRect(box, &seen.rect);
+                                      std::vector<std::wstring> texts;
+                                      ReadAndCloseBox(box, &texts);
+                                      seen.text = texts.front();
+                                      boxes.push_back(seen);
+                                      return true;
+                                  });
+    EXPECT_EQ(0, code) << output;
+    EXPECT_NE(std::string::npos, output.find("widebox ok")) << output;
+    EXPECT_NE(std::string::npos, output.find("widebox GridSaveCSVFile 0")) << output;
+    EXPECT_NE(std::string::npos, output.find("widebox GridOpenCSVFile 0")) << output;
+    ASSERT_EQ(2u, boxes.size()) << output;
+    const int screen = ::GetSystemMetrics(SM_CXSCREEN);
+    for (const Box& box : boxes) {
+        EXPECT_GE(box.rect.left, 0) << Narrow(box.text.substr(0, 80));
+        EXPECT_LE(box.rect.right, screen) << "a box of " << box.rect.right - box.rect.left << " px on a screen of "
+                                          << screen;
+        std::wstring joined;
+        for (wchar_t ch : box.text)
+            if (ch != L'\n' && ch != L'\r')
+                joined += ch;
+        EXPECT_EQ(0u, joined.find(L"Unable to open the file AAAA")) << Narrow(joined);
+        EXPECT_NE(std::wstring::npos, joined.find(L"AAA...AAA")) << Narrow(joined);
+    }
+}

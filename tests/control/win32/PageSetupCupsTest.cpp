@@ -6,6 +6,7 @@
 // read back through the printing members and by opening the dialog again.
 #include "ContainerHost.h"
 #include "PdfReadBack.h"
+#include "TemplateBytes.h"
 
 #include "document/PageSetupDlg.h"
 #include "tests/common/HostTemp.h"
@@ -25,6 +26,7 @@ using pdfreadback::CupsRun;
 
 namespace {
 
+const DISPID kGridOpenFile = 139;
 const DISPID kGridSaveFile = 140;
 const DISPID kCellSetValue = 5;
 const DISPID kPRTPrint = 275;
@@ -566,4 +568,49 @@ TEST_F(PrintCupsPageSetup, HeaderFontChosenInTheFontDialogIsStoredAndPrinted)
     EXPECT_NE(std::string::npos, text.find("FONTHEAD")) << text;
     const std::string fontsUsed = pdfreadback::RunHost(dir, "pdffonts '" + pdf + "'");
     EXPECT_NE(std::string::npos, fontsUsed.find("DejaVuSerif")) << fontsUsed;
+}
+
+// A template whose stored paper the printer does not list (30000, written
+// into the saved file): PRTGetPaper answers -1 (not set), the page set-up
+// shows the printer's own paper, A4, and that is the paper printed on.
+TEST_F(PrintCupsPageSetup, APaperThePrinterDoesNotListShowsAndPrintsAsThePrintersOwn)
+{
+    CallLong(ctl, kCellSetValue, {Long(1), Long(1), Text(L"PAPERBODY")});
+    const std::string dir = kivotest::HostTempName("kivo_pagesetup_paper_wine");
+    ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
+    const std::string stem = "kivopaper" + std::to_string(::GetTickCount());
+    const std::string saved = dir + "/" + stem + ".kvx";
+    const std::string unlisted = dir + "/" + stem + "x.kvx";
+    EXPECT_EQ(1, CallLong(ctl, kGridSaveFile, {Text(WinePath(saved.c_str()).c_str()), Text(L"")}));
+    std::vector<char> bytes = templatebytes::Read(saved);
+    ASSERT_NE(0u, templatebytes::PrinterModeOffset(bytes));
+    templatebytes::SetModeField(bytes, templatebytes::kModePaper, 30000);
+    ASSERT_TRUE(templatebytes::Write(unlisted, bytes));
+    ASSERT_EQ(1, CallLong(ctl, kGridOpenFile, {Text(WinePath(unlisted.c_str()).c_str()), Text(L"")}));
+    EXPECT_EQ(-1, CallLong(ctl, kPRTGetPaper));
+
+    std::wstring paperName;
+    DialogRun run = RunDialog(ctl, [&](HWND dialog, std::vector<std::string>& problems) {
+        HWND printer = PageWith(dialog, IDC_PS_PRINTER);
+        if (printer == nullptr) {
+            problems.push_back("no printer page");
+            return;
+        }
+        paperName = WindowText(::GetDlgItem(printer, IDC_PS_PAPER));
+        Key(VK_ESCAPE);
+    });
+    EXPECT_TRUE(run.problems.empty()) << run.problems[0];
+    EXPECT_EQ(L"A4", paperName) << std::string(paperName.begin(), paperName.end());
+
+    const std::vector<std::string> before = pdfreadback::PdfFiles();
+    EXPECT_EQ(-1, CallLong(ctl, kPRTPrint));
+    const std::string pdf = pdfreadback::WaitForPdf(before);
+    ASSERT_FALSE(pdf.empty()) << "no new PDF in " << pdfreadback::PdfDir();
+    const std::string info = pdfreadback::RunHost(dir, "pdfinfo '" + pdf + "'");
+    EXPECT_NE(std::string::npos, info.find("595 x 842")) << info;
+    EXPECT_NE(std::string::npos, pdfreadback::RunHost(dir, "pdftotext '" + pdf + "' -").find("PAPERBODY"));
+    ::DeleteFileA(("Z:" + pdf).c_str());
+    for (const std::string& file : {saved, unlisted, dir + "/host_out.txt"})
+        ::DeleteFileA(("Z:" + file).c_str());
+    ::RemoveDirectoryA(("Z:" + dir).c_str());
 }

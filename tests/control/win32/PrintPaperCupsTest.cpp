@@ -7,6 +7,7 @@
 #include "ContainerHost.h"
 #include "PdfReadBack.h"
 #include "PreviewPages.h"
+#include "TemplateBytes.h"
 #include "tests/common/HostTemp.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <cctype>
 #include <cwchar>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -246,32 +248,50 @@ void NumberThePages(IDispatch* ctl)
 const std::wstring kPaperRefused = L"\x7eb8\x5f20\x51cf\x53bb\x9875\x8fb9\x8ddd\x540e\x653e\x4e0d\x4e0b\x4e00\x4e2a"
                                    L"\x5355\x5143\x683c,\x4e0d\x80fd";
 
-std::vector<char> ReadFileBytes(const std::string& unixPath)
-{
-    std::ifstream in(("Z:" + unixPath).c_str(), std::ios::binary);
-    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-bool WriteFileBytes(const std::string& unixPath, const std::vector<char>& bytes)
-{
-    std::ofstream out(("Z:" + unixPath).c_str(), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
-
-// Where a template's six int32 margins and distances begin: after the
-// 71-byte header, section 1's marker and size, section 2's marker, size and
-// body, section 3's marker and size, and the 132 bytes of its printer mode.
+// Where a template's six int32 margins and distances begin: after the 132
+// bytes of its printer mode.
 size_t MarginsOffset(const std::vector<char>& bytes)
 {
-    if (bytes.size() < 81)
-        return 0;
-    std::int32_t body = 0;
-    std::memcpy(&body, bytes.data() + 77, 4);
-    const size_t marker3 = 81 + static_cast<size_t>(body);
-    if (marker3 + 5 + 132 + 24 > bytes.size() || bytes[marker3] != 3)
-        return 0;
-    return marker3 + 5 + 132;
+    const size_t mode = templatebytes::PrinterModeOffset(bytes);
+    return mode == 0 ? 0 : mode + 132;
+}
+
+// A plain 21 x 7 sheet of cells "<prefix><row>x<col>" (rows and columns 1 to
+// 20 and 1 to 6), each page's number in its footer, no fixed lines printed
+// beside it, saved as <stem>.kvx in the folder; answers the saved bytes.
+std::vector<char> SavePlainSheet(IDispatch* ctl, RunFolder& folder, const std::string& stem, const std::string& prefix)
+{
+    Call(ctl, L"RowSetCount", {Long(21)});
+    Call(ctl, L"ColumnSetCount", {Long(7)});
+    for (LONG r = 1; r <= 20; ++r)
+        for (LONG c = 1; c <= 6; ++c) {
+            const std::string text = prefix + std::to_string(r) + "x" + std::to_string(c);
+            Call(ctl, L"CellSetValue", {Long(r), Long(c), Text(std::wstring(text.begin(), text.end()).c_str())});
+        }
+    NumberThePages(ctl);
+    Call(ctl, L"PRTSetPrintFixedRow", {Short(0)});
+    Call(ctl, L"PRTSetPrintFixedCol", {Short(0)});
+    folder.files.push_back(stem + ".kvx");
+    EXPECT_EQ(1, Call(ctl, L"GridSaveFile", {Text(WinePath((folder.dir + "/" + stem + ".kvx").c_str()).c_str()), Text(L"")}));
+    return templatebytes::Read(folder.dir + "/" + stem + ".kvx");
+}
+
+// Reads the PDF of a plain sheet back: each page (given to `check`) has its
+// number in its footer once, and every cell is on paper exactly once.
+void ExpectPlainSheetOnce(RunFolder& folder, const std::string& pdf, int nPages, const std::string& prefix,
+                          const std::string& name, const std::function<void(int, const PageWords&)>& check)
+{
+    std::map<std::string, int> seen;
+    for (int p = 1; p <= nPages; ++p) {
+        const PageWords page = ReadPage(folder, pdf, p);
+        for (const Word& w : page.words)
+            ++seen[w.text];
+        EXPECT_EQ(1, seen[std::to_string(p)]) << name << ": the footer of page " << p;
+        check(p, page);
+    }
+    for (int r = 1; r <= 20; ++r)
+        for (int col = 1; col <= 6; ++col)
+            EXPECT_EQ(1, seen[prefix + std::to_string(r) + "x" + std::to_string(col)]) << name << " " << r << "," << col;
 }
 
 }  // namespace
@@ -774,20 +794,8 @@ TEST(PrintCupsPaper, TemplateMarginsOutsideThePageSetUpPrintOnThePaperOrAreRefus
     };
     IDispatch* ctl = NewControl(ax);
     ASSERT_NE(nullptr, ctl);
-    Call(ctl, L"RowSetCount", {Long(21)});
-    Call(ctl, L"ColumnSetCount", {Long(7)});
-    for (LONG r = 1; r <= 20; ++r)
-        for (LONG c = 1; c <= 6; ++c)
-            Call(ctl, L"CellSetValue",
-                 {Long(r), Long(c), Text((L"M" + std::to_wstring(r) + L"x" + std::to_wstring(c)).c_str())});
-    NumberThePages(ctl);
-    // No row numbers beside the footer's page numbers.
-    Call(ctl, L"PRTSetPrintFixedRow", {Short(0)});
-    Call(ctl, L"PRTSetPrintFixedCol", {Short(0)});
     const std::string stem = "margins" + std::to_string(::GetTickCount());
-    folder.files.push_back(stem + ".kvx");
-    ASSERT_EQ(1, Call(ctl, L"GridSaveFile", {Text(WinePath((folder.dir + "/" + stem + ".kvx").c_str()).c_str()), Text(L"")}));
-    const std::vector<char> saved = ReadFileBytes(folder.dir + "/" + stem + ".kvx");
+    const std::vector<char> saved = SavePlainSheet(ctl, folder, stem, "M");
     const size_t at = MarginsOffset(saved);
     ASSERT_NE(0u, at);
     for (const Case& c : cases) {
@@ -796,7 +804,7 @@ TEST(PrintCupsPaper, TemplateMarginsOutsideThePageSetUpPrintOnThePaperOrAreRefus
             std::memcpy(bytes.data() + at + 4 * i, &c.margin, 4);
         const std::string file = stem + c.name + ".kvx";
         folder.files.push_back(file);
-        ASSERT_TRUE(WriteFileBytes(folder.dir + "/" + file, bytes));
+        ASSERT_TRUE(templatebytes::Write(folder.dir + "/" + file, bytes));
         ASSERT_EQ(1, Call(ctl, L"GridOpenFile", {Text(WinePath((folder.dir + "/" + file).c_str()).c_str()), Text(L"")}))
             << c.name;
         if (!c.prints) {
@@ -823,20 +831,12 @@ TEST(PrintCupsPaper, TemplateMarginsOutsideThePageSetUpPrintOnThePaperOrAreRefus
         ASSERT_FALSE(pdf.empty()) << c.name;
         const int pages = PageCount(folder, pdf);
         EXPECT_EQ(previewed, pages) << c.name;
-        std::map<std::string, int> seen;
-        for (int p = 1; p <= pages; ++p) {
-            const PageWords page = ReadPage(folder, pdf, p);
-            for (const Word& w : page.words) {
-                ++seen[w.text];
+        ExpectPlainSheetOnce(folder, pdf, pages, "M", c.name, [&](int p, const PageWords& page) {
+            for (const Word& w : page.words)
                 EXPECT_TRUE(w.xMin >= 0 && w.yMin >= 0 && w.xMax <= page.width && w.yMax <= page.height)
                     << c.name << " page " << p << ": " << w.text << " at " << w.xMin << "," << w.yMin << " - "
                     << w.xMax << "," << w.yMax;
-            }
-            EXPECT_EQ(1, seen[std::to_string(p)]) << c.name << ": the footer of page " << p;
-        }
-        for (int r = 1; r <= 20; ++r)
-            for (int col = 1; col <= 6; ++col)
-                EXPECT_EQ(1, seen["M" + std::to_string(r) + "x" + std::to_string(col)]) << c.name << " " << r << "," << col;
+        });
         ::DeleteFileA(("Z:" + pdf).c_str());
     }
     ctl->Release();
@@ -910,4 +910,79 @@ TEST(PrintCupsPaper, ACutBlocksLongWrappedLabelIsShrunkUntilItFits)
         }
         ::DeleteFileA(("Z:" + pdf).c_str());
     }
+}
+
+// A plain 21 x 7 sheet saved, its stored printer mode then written with a
+// scale of 1, 25 or 32767, which no page set-up shows, or with a paper the
+// printer does not list (30000), and opened through the file and through the
+// Base64 string. Each is read as not set, the printer's own: PRTGetPaper
+// answers -1 for the paper, no box stands, and every cell and each page's
+// footer print once, the footer at the foot of the printer's own upright
+// paper, on as many pages as the pop-up preview shows.
+TEST(PrintCupsPaper, TemplateScaleAndUnlistedPaperAreReadAsThePrintersOwn)
+{
+    if (!CupsRun())
+        GTEST_SKIP() << "runs under print_cups.sh";
+    AxHost ax;
+    ASSERT_NO_FATAL_FAILURE(ax.Start());
+    RunFolder folder;
+    IDispatch* ctl = NewControl(ax);
+    ASSERT_NE(nullptr, ctl);
+    const std::string stem = "mode" + std::to_string(::GetTickCount());
+    const std::vector<char> saved = SavePlainSheet(ctl, folder, stem, "S");
+    ASSERT_NE(0u, templatebytes::PrinterModeOffset(saved));
+    struct Case {
+        const char* name;
+        size_t field;
+        std::int16_t value;
+    } cases[] = {
+        {"scale 1", templatebytes::kModeScale, 1},
+        {"scale 25", templatebytes::kModeScale, 25},
+        {"scale 32767", templatebytes::kModeScale, 32767},
+        {"paper 30000", templatebytes::kModePaper, 30000},
+    };
+    for (const Case& c : cases) {
+        std::vector<char> bytes = saved;
+        templatebytes::SetModeField(bytes, c.field, c.value);
+        for (const bool base64 : {false, true}) {
+            const std::string name = std::string(c.name) + (base64 ? " from the Base64 string" : " from the file");
+            if (base64) {
+                ASSERT_EQ(1, Call(ctl, L"GridOpenBase64String", {Text(templatebytes::Base64(bytes).c_str()), Text(L"")}))
+                    << name;
+            } else {
+                const std::string file = stem + std::to_string(c.value) + ".kvx";
+                folder.files.push_back(file);
+                ASSERT_TRUE(templatebytes::Write(folder.dir + "/" + file, bytes));
+                ASSERT_EQ(1, Call(ctl, L"GridOpenFile", {Text(WinePath((folder.dir + "/" + file).c_str()).c_str()), Text(L"")}))
+                    << name;
+            }
+            if (c.field == templatebytes::kModePaper)
+                EXPECT_EQ(-1, Call(ctl, L"PRTGetPaper")) << name;
+            int previewed = 0;
+            std::string pdf;
+            std::vector<std::wstring> texts;
+            {
+                BoxCloser boxes;
+                previewed = PreviewPages(ctl);
+                EXPECT_EQ(-1, PrintToPdf(ctl, folder, "mode", pdf)) << name;
+                texts = boxes.Stop();
+            }
+            EXPECT_TRUE(texts.empty()) << name << ": " << Narrow(texts.empty() ? std::wstring() : texts[0]);
+            ASSERT_FALSE(pdf.empty()) << name;
+            const int pages = PageCount(folder, pdf);
+            EXPECT_EQ(previewed, pages) << name;
+            ExpectPlainSheetOnce(folder, pdf, pages, "S", name, [&](int p, const PageWords& page) {
+                // The printer's own paper (A4 or Letter), upright.
+                EXPECT_GT(page.width, 590) << name << " page " << p;
+                EXPECT_LT(page.width, page.height) << name << " page " << p;
+                for (const Word& w : page.words)
+                    EXPECT_TRUE(InsideMargins(page, w) || w.text == std::to_string(p))
+                        << name << " page " << p << ": " << w.text << " at " << w.xMin << "," << w.yMin;
+                for (const Word& w : page.Find(std::to_string(p)))
+                    EXPECT_GT(w.yMin, page.height * 3 / 4) << name << ": the footer of page " << p;
+            });
+            ::DeleteFileA(("Z:" + pdf).c_str());
+        }
+    }
+    ctl->Release();
 }

@@ -6,9 +6,14 @@
 #include "designer/win32/ScreenPicture.h"
 
 #include "../../control/win32/PdfReadBack.h"
+#include "../../control/win32/PreviewPages.h"
+#include "../../control/win32/TemplateBytes.h"
 #include "tests/common/HostTemp.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -533,6 +538,89 @@ TEST_F(DesignerProgram, PrintCupsSwitchReadsATemplatesMarginsWithinThePageSetUp)
     ::DeleteFileA(("Z:" + pdf).c_str());
     for (const char* name : {"", "max", "m100"})
         ::DeleteFileA(WinePath((stem + name + ".kvx").c_str()).c_str());
+    ::DeleteFileA(("Z:" + dir + "/host_out.txt").c_str());
+    ::RemoveDirectoryA(("Z:" + dir).c_str());
+}
+
+// "/p" on a 21 x 7 template whose stored printer mode was written with a
+// scale of 1, which no page set-up shows, or with a paper the printer does
+// not list (30000): both are read as the printer's own, so every cell prints
+// once, on as many pages as the pop-up preview of the same file shows, each
+// page's number in its footer.
+TEST_F(DesignerProgram, PrintCupsSwitchReadsAStoredScaleAndAnUnlistedPaperAsThePrintersOwn)
+{
+    if (!pdfreadback::CupsRun())
+        GTEST_SKIP() << "runs under print_cups.sh";
+    const std::string dir = kivotest::HostTempName("kivo_designer_mode");
+    ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
+    const std::string stem = dir + "/kivo_mode" + std::to_string(::GetTickCount());
+    {
+        Reader writer;
+        ASSERT_TRUE(writer.created);
+        writer.grid.ColumnSetCount(7);
+        writer.grid.RowSetCount(21);
+        for (long r = 1; r <= 20; ++r)
+            for (long c = 1; c <= 6; ++c)
+                writer.grid.CellSetValue(r, c, CString(("P" + std::to_string(r) + "x" + std::to_string(c)).c_str()));
+        writer.grid.PRTSetFooterCenter(CString("&[页码]"));
+        writer.grid.PRTSetFooterFont(2, CString("<font fontname = \"Arial\" fontsize = \"40\" ></font>"));
+        writer.grid.PRTSetPrintFixedRow(0);
+        writer.grid.PRTSetPrintFixedCol(0);
+        ASSERT_EQ(1, writer.grid.GridSaveFile(CString(WinePath((stem + ".kvx").c_str()).c_str()), CString()));
+    }
+    const std::vector<char> saved = templatebytes::Read(stem + ".kvx");
+    ASSERT_NE(0u, templatebytes::PrinterModeOffset(saved));
+    struct Case {
+        const char* name;
+        size_t field;
+        std::int16_t value;
+    } cases[] = {{"scale1", templatebytes::kModeScale, 1}, {"paper30000", templatebytes::kModePaper, 30000}};
+    for (const Case& c : cases) {
+        std::vector<char> bytes = saved;
+        templatebytes::SetModeField(bytes, c.field, c.value);
+        const std::string file = stem + c.name + ".kvx";
+        ASSERT_TRUE(templatebytes::Write(file, bytes)) << c.name;
+        const std::string path = WinePath(file.c_str());
+
+        // The preview of the same file in a control of this process, gone
+        // before the designer runs (a window of a thread that does not pump
+        // would hold up the designer's broadcasts).
+        int previewed = -1;
+        {
+            Reader reader;
+            ASSERT_TRUE(reader.created);
+            ASSERT_EQ(1, reader.grid.GridOpenFile(CString(path.c_str()), CString())) << c.name;
+            ASSERT_EQ(1, reader.grid.PRTPopupPreview()) << c.name;
+            HWND host = nullptr;
+            previewpages::WaitUntil(
+                [&] { return (host = previewpages::PopupHost(::GetCurrentProcessId())) != nullptr; }, Pump, 10000);
+            Pump(1500);
+            previewed = host != nullptr ? previewpages::Count(host, Pump) : -1;
+            reader.grid.PRTCloseView();
+            Pump(200);
+        }
+
+        const std::vector<std::string> before = pdfreadback::PdfFiles();
+        EXPECT_EQ(0, RunAndWait("\"" + WinePath(KIVO_DESIGNER_EXE) + "\" /p \"" + path + "\"", 120000)) << c.name;
+        const std::string pdf = pdfreadback::WaitForPdf(before);
+        ASSERT_FALSE(pdf.empty()) << c.name;
+        const std::string info = pdfreadback::RunHost(dir, "pdfinfo '" + pdf + "'");
+        const size_t at = info.find("Pages:");
+        const int pages = at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
+        EXPECT_EQ(previewed, pages) << c.name;
+        std::map<std::string, int> seen;
+        std::istringstream words(pdfreadback::RunHost(dir, "pdftotext -enc UTF-8 '" + pdf + "' -"));
+        for (std::string w; words >> w;)
+            ++seen[w];
+        for (long r = 1; r <= 20; ++r)
+            for (long col = 1; col <= 6; ++col)
+                EXPECT_EQ(1, seen["P" + std::to_string(r) + "x" + std::to_string(col)]) << c.name << " " << r << "," << col;
+        for (int p = 1; p <= pages; ++p)
+            EXPECT_EQ(1, seen[std::to_string(p)]) << c.name << ": the footer of page " << p;
+        ::DeleteFileA(("Z:" + pdf).c_str());
+        ::DeleteFileA(("Z:" + file).c_str());
+    }
+    ::DeleteFileA(("Z:" + stem + ".kvx").c_str());
     ::DeleteFileA(("Z:" + dir + "/host_out.txt").c_str());
     ::RemoveDirectoryA(("Z:" + dir).c_str());
 }

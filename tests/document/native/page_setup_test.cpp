@@ -130,6 +130,33 @@ TEST(PageSetupPrinter, StoredSettingsChooseThePaperBinAndOptions)
     EXPECT_STREQ("Second", forDriver.dmDeviceName);
 }
 
+// The page shows no scale, and OK stores none (the printer's own), whether
+// the scale came with the sheet, from the printer's mode or back from the
+// driver's own properties dialog.
+TEST(PageSetupPrinter, OkStoresNoScale)
+{
+    InstallPrinters();
+    struct Case {
+        const char* name;
+        short stored;       // the sheet's scale before the dialog
+        short driver;       // the scale the driver's dialog answered, 0 for no dialog
+    } cases[] = {{"none stored", -1, 0}, {"stored 25", 25, 0}, {"driver 50", -1, 50}};
+    for (const Case& c : cases) {
+        Settings s;
+        s.ps.m_pDevMode->dmScale = c.stored;
+        CPageSetupDlg dlg(s.Target());
+        CPageSetupPrinterPage& page = dlg.PrinterPage();
+        if (c.driver != 0) {
+            PrintDevMode answered = page.GetModeForDriver();
+            answered.dmScale = c.driver;
+            page.TakeDriverMode(answered);
+        }
+        page.Save();
+        EXPECT_EQ(-1, s.ps.m_pDevMode->dmScale) << c.name;
+        EXPECT_EQ(9, s.ps.m_pDevMode->dmPaperSize) << c.name;
+    }
+}
+
 TEST(PageSetupPrinter, CustomPaperIsEditableAndStoredAsItLies)
 {
     InstallPrinters();

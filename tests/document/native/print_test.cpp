@@ -1361,6 +1361,11 @@ TEST_F(PrintJob, TemplatePrinterModeOutsideTheSetUpIsReadAsNotSet)
         {"copies 32767", {{kCopies, 32767, 32767}}},
         {"scale 0", {{kScale, 0, -1}}},
         {"scale -5", {{kScale, -5, -1}}},
+        // No page set-up shows a scale and no layout uses one: every scale.
+        {"scale 1", {{kScale, 1, -1}}},
+        {"scale 25", {{kScale, 25, -1}}},
+        {"scale 100", {{kScale, 100, -1}}},
+        {"scale 32767", {{kScale, 32767, -1}}},
         {"duplex 9", {{kDuplex, 9, -1}}},
     };
     std::vector<BYTE> saved;
@@ -1386,6 +1391,82 @@ TEST_F(PrintJob, TemplatePrinterModeOutsideTheSetUpIsReadAsNotSet)
         EXPECT_GT(given.dmPaperLength, 0) << c.name;
         EXPECT_GE(given.dmCopies, 1) << c.name;
         EXPECT_TRUE(given.dmOrientation == 1 || given.dmOrientation == 2) << c.name;
+        EXPECT_EQ(HeadlessPrinter::MakePrinter("Recorder").defaultMode.dmScale, given.dmScale) << c.name;
+    }
+}
+
+// A template's stored paper that the printer does not list (30000, with
+// A4's measures or none) is read as not set: the paper getter answers -1
+// while the printer is still the template's, and the job, its layout and the
+// stored mode take the printer's own paper, its measures and all. The
+// custom paper and the listed ones are kept.
+TEST_F(PrintJob, TemplatePaperThePrinterDoesNotListIsReadAsNotSet)
+{
+    const size_t kPaper = 46, kLength = 48, kWidth = 50;
+    struct Case {
+        const char* name;
+        short paper, width, length;
+        short read;           // what the getter and, after the job, the stored mode hold
+    } cases[] = {
+        {"30000 without measures", 30000, -1, -1, -1},
+        {"30000 with A4's measures", 30000, 2100, 2970, -1},
+        {"A3, listed", 8, 2970, 4200, 8},
+        {"custom", 256, 1000, 1500, 256},
+    };
+    std::vector<BYTE> saved;
+    ASSERT_TRUE(grid.LoadPrinterInfo("Recorder"));
+    ASSERT_TRUE(SaveTemplateBytes(grid, "", saved));
+    const size_t mode = MarginsOffset(saved) - 132;
+    for (const Case& c : cases) {
+        std::vector<BYTE> bytes = saved;
+        std::memcpy(bytes.data() + mode + kPaper, &c.paper, 2);
+        std::memcpy(bytes.data() + mode + kWidth, &c.width, 2);
+        std::memcpy(bytes.data() + mode + kLength, &c.length, 2);
+        ASSERT_EQ(1, OpenTemplateBytes(grid, bytes.data(), bytes.size(), "")) << c.name;
+        EXPECT_EQ(c.read, grid.GetPaper()) << c.name;
+        ASSERT_TRUE(grid.Print()) << c.name;
+        const PrintDevMode& given = HeadlessPrinter::Record().mode;
+        const PrintDevMode& stored = *grid.GetPrintSettings().m_pDevMode;
+        EXPECT_EQ(c.read, stored.dmPaperSize) << c.name;
+        if (c.read == -1) {
+            EXPECT_EQ(-1, stored.dmPaperWidth) << c.name;
+            EXPECT_EQ(-1, stored.dmPaperLength) << c.name;
+            // The printer's own: A4, upright, laid out on A4.
+            EXPECT_EQ(9, given.dmPaperSize) << c.name;
+            EXPECT_EQ(2480, grid.GetPrintState().nPageWidth) << c.name;
+            EXPECT_EQ(3508, grid.GetPrintState().nPageHeight) << c.name;
+        } else {
+            EXPECT_EQ(c.width, stored.dmPaperWidth) << c.name;
+            EXPECT_EQ(TenthsMmToUnits(c.width, HeadlessPrinter::kDpi), grid.GetPrintState().nPageWidth) << c.name;
+        }
+    }
+    // Without any printer the stored number is all there is to answer.
+    HeadlessPrinter::SetPrinters({}, "");
+    grid.GetPrintSettings().m_pDevMode->dmPaperSize = 30000;
+    EXPECT_EQ(30000, grid.GetPaper());
+}
+
+// Setting the paper the sheet already has changes nothing: a custom paper
+// keeps its measures, whether or not a printer's papers are known; another
+// number takes its own measures.
+TEST_F(PrintJob, SettingThePaperItHasKeepsItsMeasures)
+{
+    for (const bool printerKnown : {false, true}) {
+        grid.GetPrintSettings().InitDevMode();
+        if (printerKnown)
+            ASSERT_TRUE(grid.LoadPrinterInfo("Recorder"));
+        ASSERT_TRUE(grid.SetUserPaper(2100, 2970));
+        grid.SetPaper(grid.GetPaper());
+        const PrintDevMode& mode = *grid.GetPrintSettings().m_pDevMode;
+        EXPECT_EQ(256, mode.dmPaperSize) << printerKnown;
+        int width = 0, length = 0;
+        EXPECT_TRUE(grid.GetUserPaper(width, length)) << printerKnown;
+        EXPECT_EQ(2100, width) << printerKnown;
+        EXPECT_EQ(2970, length) << printerKnown;
+        grid.SetPaper(8);
+        EXPECT_EQ(8, mode.dmPaperSize) << printerKnown;
+        EXPECT_EQ(printerKnown ? 2970 : -1, mode.dmPaperWidth) << printerKnown;
+        EXPECT_FALSE(grid.GetUserPaper(width, length)) << printerKnown;
     }
 }
 

@@ -26,4 +26,22 @@ TEST(TreeScript, TemplateTreeNodesAndStaleNodesFromAScript)
     EXPECT_NE(output.find("trees ok"), std::string::npos) << output;
 }
 
+// A tree read from a file or a Base64 string is not modified (treemarks.vbs).
+TEST(TreeScript, AFreshlyReadTreeIsNotModified)
+{
+    comtest::ScopedRegistration registration;
+    ASSERT_TRUE(registration.ok());
+    std::string templ = "Z:" + kivotest::HostTempName("kivo_tree_marks") + ".kvx";
+    for (char& ch : templ)
+        if (ch == '/')
+            ch = '\\';
+    std::string output;
+    const std::wstring arg = L" " + std::wstring(templ.begin(), templ.end());
+    const int code =
+        comtest::Run(L"cscript.exe //nologo \"" + comtest::TestFile("treemarks.vbs") + L"\"" + arg, &output);
+    ::DeleteFileA(templ.c_str());
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("tree marks ok"), std::string::npos) << output;
+}
+
 }  // namespace

@@ -1,0 +1,239 @@
+// Edits that change nothing, made with real input (SendInput, dispatched by
+// the container's own loop) on the real control in the platform's ActiveX
+// host: a formula looked at in the editor and left with Enter or Escape
+// stays in a waiting cut, so the paste moves its references; numbers with
+// many digits, a date and a 30 px row stay bit for bit as they were when
+// their edit is cancelled or ends as it began; and the editor of a number
+// starts from its exact digits.
+#include "ContainerHost.h"
+#include "ContainerInput.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace comtest;
+
+namespace {
+
+const DISPID kCellSetValue = 5;
+const DISPID kCellSetValueEx = 6;
+const DISPID kCellGetValue = 7;
+const DISPID kCellGetValueEx = 8;
+const DISPID kCellSetControl = 47;
+const DISPID kRowSetHeight = 60;
+const DISPID kRowGetHeight = 61;
+const DISPID kCellIsModified = 89;
+const DISPID kCellGetRectJ = 322;
+const DISPID kCellSetFormula = 417;
+const DISPID kCellGetFormula = 418;
+const DISPID kGridSaveBase64String = 463;
+
+using containerinput::ClickAt;
+using containerinput::PressKey;
+using containerinput::Settle;
+
+VARIANT Double(double v)
+{
+    VARIANT x;
+    ::VariantInit(&x);
+    x.vt = VT_R8;
+    x.dblVal = v;
+    return x;
+}
+
+std::wstring TextOf(IDispatch* ctl, DISPID id, std::vector<VARIANT> args)
+{
+    std::wstring text;
+    CallMethod(ctl, id, std::move(args), &text);
+    return text;
+}
+
+double NumberOf(IDispatch* ctl, LONG row, LONG col)
+{
+    VARIANT args[2];
+    args[1] = Long(row);
+    args[0] = Long(col);
+    DISPPARAMS params = {args, nullptr, 2, 0};
+    VARIANT result;
+    ::VariantInit(&result);
+    ctl->Invoke(kCellGetValueEx, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
+    const double value = result.vt == VT_R8 ? result.dblVal : -999.0;
+    ::VariantClear(&result);
+    return value;
+}
+
+POINT Centre(IDispatch* ctl, LONG row, LONG col)
+{
+    const LONG left = CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(0)});
+    const LONG top = CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(1)});
+    const LONG right = CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(2)});
+    const LONG bottom = CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(3)});
+    return POINT{(left + right) / 2, (top + bottom) / 2};
+}
+
+void WithCtrl(WORD vk)
+{
+    INPUT input[4] = {};
+    for (INPUT& i : input)
+        i.type = INPUT_KEYBOARD;
+    input[0].ki.wVk = VK_CONTROL;
+    input[1].ki.wVk = vk;
+    input[2].ki.wVk = vk;
+    input[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    input[3].ki.wVk = VK_CONTROL;
+    input[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(4, input, sizeof(INPUT));
+    Settle(150);
+}
+
+void DoubleClickAt(HWND wnd, POINT at)
+{
+    containerinput::PointerTo(wnd, at);
+    for (int i = 0; i < 2; ++i) {
+        containerinput::MouseButton(MOUSEEVENTF_LEFTDOWN);
+        containerinput::MouseButton(MOUSEEVENTF_LEFTUP);
+        Settle(40);
+    }
+    Settle(150);
+}
+
+// The text of the shown in-place editor, when one is open.
+std::string EditorText(HWND grid)
+{
+    struct Search {
+        HWND found = nullptr;
+    } search;
+    ::EnumChildWindows(
+        grid,
+        [](HWND h, LPARAM l) -> BOOL {
+            char name[32] = {};
+            ::GetClassNameA(h, name, sizeof(name));
+            if (::lstrcmpiA(name, "Edit") == 0 && ::IsWindowVisible(h)) {
+                reinterpret_cast<Search*>(l)->found = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    char text[256] = {};
+    if (search.found != nullptr)
+        ::GetWindowTextA(search.found, text, sizeof(text));
+    return text;
+}
+
+class UnchangedEditContainer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ax.Start());
+        ASSERT_NO_FATAL_FAILURE(ax.Place(0, 0, 620, 460));
+        ASSERT_EQ(ax.control->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&ctl)), S_OK);
+        grid = ax.Grid();
+        ASSERT_NE(grid, nullptr);
+        ::SetForegroundWindow(ax.frame);
+        ::SetFocus(grid);
+        Settle(100);
+    }
+    void TearDown() override
+    {
+        if (ctl != nullptr)
+            ctl->Release();
+    }
+    std::wstring Formula(LONG row, LONG col) { return TextOf(ctl, kCellGetFormula, {Long(row), Long(col)}); }
+
+    AxHost ax;
+    IDispatch* ctl = nullptr;
+    HWND grid = nullptr;
+};
+
+// B2:B3 cut; D2 opened and left with Enter, F2 opened and left with Escape;
+// the paste at H10 moves the references of all three formulas that stood at
+// the cut.
+TEST_F(UnchangedEditContainer, AFormulaLookedAtInTheEditorStaysInTheWaitingCut)
+{
+    CallMethod(ctl, kCellSetValue, {Long(2), Long(2), Text(L"5")});
+    CallMethod(ctl, kCellSetValue, {Long(3), Long(2), Text(L"7")});
+    CallMethod(ctl, kCellSetFormula, {Long(2), Long(4), Text(L"=B2*2")});
+    CallMethod(ctl, kCellSetFormula, {Long(3), Long(4), Text(L"=SUM(B2:B3)")});
+    CallMethod(ctl, kCellSetFormula, {Long(2), Long(6), Text(L"=B2+B3")});
+    ASSERT_EQ(L"=B2*2", Formula(2, 4));
+    ASSERT_EQ(L"=SUM(B2:B3)", Formula(3, 4));
+    ASSERT_EQ(L"=B2+B3", Formula(2, 6));
+    Settle(60);
+
+    ClickAt(grid, Centre(ctl, 2, 2));
+    INPUT shift[2] = {};
+    shift[0].type = shift[1].type = INPUT_KEYBOARD;
+    shift[0].ki.wVk = shift[1].ki.wVk = VK_SHIFT;
+    shift[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(1, &shift[0], sizeof(INPUT));
+    PressKey(VK_DOWN);
+    ::SendInput(1, &shift[1], sizeof(INPUT));
+    Settle(60);
+    WithCtrl('X');
+
+    DoubleClickAt(grid, Centre(ctl, 2, 4));
+    EXPECT_EQ("=B2*2", EditorText(grid)) << "the editor did not open on D2's formula";
+    PressKey(VK_RETURN);
+    DoubleClickAt(grid, Centre(ctl, 2, 6));
+    EXPECT_EQ("=B2+B3", EditorText(grid)) << "the editor did not open on F2's formula";
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ("", EditorText(grid));
+
+    ClickAt(grid, Centre(ctl, 10, 8));
+    WithCtrl('V');
+    EXPECT_EQ(L"=H10*2", Formula(2, 4));
+    EXPECT_EQ(L"=H10+H11", Formula(2, 6));
+    EXPECT_EQ(L"=SUM(H10:H11)", Formula(3, 4));
+    EXPECT_EQ(L"10", TextOf(ctl, kCellGetValue, {Long(2), Long(4)}));
+    EXPECT_EQ(L"12", TextOf(ctl, kCellGetValue, {Long(2), Long(6)}));
+}
+
+// Numbers with many digits edited and left without a change, a date cell in
+// a 30 px row opened with F2 and left with Escape, Tab and Enter: the saved
+// template, the values, the modified marks and the row's height are as they
+// were.
+TEST_F(UnchangedEditContainer, NumbersDatesAndRowHeightsStayAsTheyWere)
+{
+    const double values[] = {0.123456789, 0.0000001, 123.4567891};
+    for (LONG row = 2; row <= 4; ++row)
+        ASSERT_EQ(-1, CallMethod(ctl, kCellSetValueEx, {Long(row), Long(2), Double(values[row - 2])}));
+    ASSERT_EQ(-1, CallMethod(ctl, kCellSetControl, {Long(6), Long(6), Text(L"<control controltype=\"datetime\" ></control>")}));
+    CallMethod(ctl, kCellSetValue, {Long(6), Long(6), Text(L"2024-02-29")});
+    ASSERT_EQ(-1, CallMethod(ctl, kRowSetHeight, {Long(6), Long(30)}));
+    Settle(60);
+    const std::wstring before = TextOf(ctl, kGridSaveBase64String, {Text(L"")});
+    ASSERT_FALSE(before.empty());
+    std::vector<LONG> marks;
+    for (LONG row = 2; row <= 6; ++row)
+        marks.push_back(CallMethod(ctl, kCellIsModified, {Long(row), Long(row == 6 ? 6 : 2)}));
+
+    const char* opened[] = {"0.123456789", "0.0000001", "123.4567891"};
+    const WORD ends[] = {VK_ESCAPE, VK_ESCAPE, VK_RETURN};
+    for (LONG row = 2; row <= 4; ++row) {
+        DoubleClickAt(grid, Centre(ctl, row, 2));
+        EXPECT_EQ(opened[row - 2], EditorText(grid)) << "row " << row;
+        PressKey(ends[row - 2]);
+    }
+    for (WORD end : {VK_ESCAPE, VK_TAB, VK_RETURN}) {
+        ClickAt(grid, Centre(ctl, 6, 6));
+        PressKey(VK_F2);
+        Settle(100);
+        PressKey(end);
+    }
+    ClickAt(grid, Centre(ctl, 9, 9));
+
+    for (LONG row = 2; row <= 4; ++row)
+        EXPECT_EQ(values[row - 2], NumberOf(ctl, row, 2)) << "row " << row;
+    EXPECT_EQ(L"2024-02-29", TextOf(ctl, kCellGetValue, {Long(6), Long(6)}));
+    EXPECT_EQ(30, CallMethod(ctl, kRowGetHeight, {Long(6)}));
+    for (LONG row = 2; row <= 6; ++row)
+        EXPECT_EQ(marks[static_cast<size_t>(row - 2)],
+                  CallMethod(ctl, kCellIsModified, {Long(row), Long(row == 6 ? 6 : 2)}))
+            << "row " << row;
+    EXPECT_TRUE(before == TextOf(ctl, kGridSaveBase64String, {Text(L"")})) << "the saved template changed";
+}
+
+}  // namespace

@@ -1,12 +1,14 @@
 // An edit that changes nothing changes nothing. Every way an edit can end
 // without a change (Escape, Enter, Tab, a click on another cell, the window
 // losing the focus) on every kind of cell leaves the saved file, the CSV
-// text, the modified marks and the row heights exactly as they were, and a
-// cut waiting on the clipboard pastes as it does with no edit at all: the
-// formulas that stood at the cut follow the cut cells.
+// text, the exported workbook, the modified marks and the row heights exactly
+// as they were, and a cut waiting on the clipboard pastes as it does with no
+// edit at all: the formulas that stood at the cut follow the cut cells.
 #include "cells/InPlaceCombo.h"
 #include "cells/InPlaceEditHooks.h"
+#include "document/GridXlsExport.h"
 #include "document/TemplateFile.h"
+#include "document/XlsWorkbook.h"
 #include "grid/GridCellTypes.h"
 
 #include "grid/native/input_test_util.h"
@@ -119,6 +121,7 @@ public:
     // Everything a reader of the sheet sees.
     struct Seen {
         std::vector<BYTE> file;
+        XlsBytes workbook;     // the .xls export's workbook stream
         std::string csv;
         std::string marks;     // the modified mark of every cell
         std::string heights;   // every row's height
@@ -128,6 +131,9 @@ public:
         CGridCtrl& g = *grid;
         Seen s;
         EXPECT_TRUE(SaveTemplateBytes(g, "", s.file));
+        XlsWorkbook book;
+        EXPECT_TRUE(BuildGridWorkbook(g, book, ""));
+        s.workbook = book.BuildStream();
         s.csv = g.SaveCSVString().Str();
         for (int row = 0; row < kRows; ++row) {
             s.heights += std::to_string(g.GetRowHeight(row)) + " ";
@@ -224,6 +230,7 @@ TEST_F(EditEndsUnchanged, NoWayOfEndingAnEditWithoutAChangeChangesTheSheet)
             EXPECT_FALSE(grid->IsCellEditing(kind.row, kind.col));
             const Seen after = Look();
             EXPECT_TRUE(before.file == after.file) << "the saved file changed";
+            EXPECT_TRUE(before.workbook == after.workbook) << "the exported workbook changed";
             EXPECT_EQ(before.csv, after.csv);
             EXPECT_EQ(before.marks, after.marks);
             EXPECT_EQ(before.heights, after.heights);

@@ -32,6 +32,7 @@ const DISPID kGridSaveBase64String = 463;
 
 using containerinput::ClickAt;
 using containerinput::PressKey;
+using containerinput::PressWithModifier;
 using containerinput::Settle;
 
 VARIANT Double(double v)
@@ -71,21 +72,6 @@ POINT Centre(IDispatch* ctl, LONG row, LONG col)
     const LONG right = CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(2)});
     const LONG bottom = CallMethod(ctl, kCellGetRectJ, {Long(row), Long(col), Short(3)});
     return POINT{(left + right) / 2, (top + bottom) / 2};
-}
-
-void WithCtrl(WORD vk)
-{
-    INPUT input[4] = {};
-    for (INPUT& i : input)
-        i.type = INPUT_KEYBOARD;
-    input[0].ki.wVk = VK_CONTROL;
-    input[1].ki.wVk = vk;
-    input[2].ki.wVk = vk;
-    input[2].ki.dwFlags = KEYEVENTF_KEYUP;
-    input[3].ki.wVk = VK_CONTROL;
-    input[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(4, input, sizeof(INPUT));
-    Settle(150);
 }
 
 void DoubleClickAt(HWND wnd, POINT at)
@@ -164,15 +150,8 @@ TEST_F(UnchangedEditContainer, AFormulaLookedAtInTheEditorStaysInTheWaitingCut)
     Settle(60);
 
     ClickAt(grid, Centre(ctl, 2, 2));
-    INPUT shift[2] = {};
-    shift[0].type = shift[1].type = INPUT_KEYBOARD;
-    shift[0].ki.wVk = shift[1].ki.wVk = VK_SHIFT;
-    shift[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(1, &shift[0], sizeof(INPUT));
-    PressKey(VK_DOWN);
-    ::SendInput(1, &shift[1], sizeof(INPUT));
-    Settle(60);
-    WithCtrl('X');
+    PressWithModifier(VK_SHIFT, VK_DOWN);
+    PressWithModifier(VK_CONTROL, 'X');
 
     DoubleClickAt(grid, Centre(ctl, 2, 4));
     EXPECT_EQ("=B2*2", EditorText(grid)) << "the editor did not open on D2's formula";
@@ -183,7 +162,7 @@ TEST_F(UnchangedEditContainer, AFormulaLookedAtInTheEditorStaysInTheWaitingCut)
     EXPECT_EQ("", EditorText(grid));
 
     ClickAt(grid, Centre(ctl, 10, 8));
-    WithCtrl('V');
+    PressWithModifier(VK_CONTROL, 'V');
     EXPECT_EQ(L"=H10*2", Formula(2, 4));
     EXPECT_EQ(L"=H10+H11", Formula(2, 6));
     EXPECT_EQ(L"=SUM(H10:H11)", Formula(3, 4));

@@ -85,27 +85,25 @@ void DoubleClickAt(HWND wnd, POINT at)
     Settle(150);
 }
 
+BOOL CALLBACK FindShownEdit(HWND h, LPARAM l)
+{
+    char name[32] = {};
+    ::GetClassNameA(h, name, sizeof(name));
+    if (::lstrcmpiA(name, "Edit") == 0 && ::IsWindowVisible(h)) {
+        *reinterpret_cast<HWND*>(l) = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The text of the shown in-place editor, when one is open.
 std::string EditorText(HWND grid)
 {
-    struct Search {
-        HWND found = nullptr;
-    } search;
-    ::EnumChildWindows(
-        grid,
-        [](HWND h, LPARAM l) -> BOOL {
-            char name[32] = {};
-            ::GetClassNameA(h, name, sizeof(name));
-            if (::lstrcmpiA(name, "Edit") == 0 && ::IsWindowVisible(h)) {
-                reinterpret_cast<Search*>(l)->found = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    HWND found = nullptr;
+    ::EnumChildWindows(grid, FindShownEdit, reinterpret_cast<LPARAM>(&found));
     char text[256] = {};
-    if (search.found != nullptr)
-        ::GetWindowTextA(search.found, text, sizeof(text));
+    if (found != nullptr)
+        ::GetWindowTextA(found, text, sizeof(text));
     return text;
 }
 

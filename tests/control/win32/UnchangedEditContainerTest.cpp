@@ -24,7 +24,9 @@ const DISPID kCellGetValueEx = 8;
 const DISPID kCellSetControl = 47;
 const DISPID kRowSetHeight = 60;
 const DISPID kRowGetHeight = 61;
+const DISPID kColumnSetControlTree = 82;
 const DISPID kCellIsModified = 89;
+const DISPID kCellSetTextWrap = 148;
 const DISPID kCellGetRectJ = 322;
 const DISPID kCellSetFormula = 417;
 const DISPID kCellGetFormula = 418;
@@ -211,6 +213,126 @@ TEST_F(UnchangedEditContainer, NumbersDatesAndRowHeightsStayAsTheyWere)
                   CallMethod(ctl, kCellIsModified, {Long(row), Long(row == 6 ? 6 : 2)}))
             << "row " << row;
     EXPECT_TRUE(before == TextOf(ctl, kGridSaveBase64String, {Text(L"")})) << "the saved template changed";
+}
+
+// The rule, with real input: every way an edit can end without a change, on
+// every kind of cell, leaves the saved template and every modified mark as
+// they were, and the waiting cut of B2:B3 pastes at H10 as it does with no
+// edit (D2's formula follows it).
+TEST_F(UnchangedEditContainer, NoWayOfEndingAnEditWithoutAChangeChangesTheSheet)
+{
+    struct Kind {
+        const char* name;
+        LONG row, col;
+        bool typesEnterAndTab;   // its editor takes Enter and Tab as text (a new line, a tab)
+    };
+    const Kind kinds[] = {
+        {"text", 2, 3, false},
+        {"number 0.123456789", 3, 3, false},
+        {"number 0.0000001 in a 30 px row", 4, 3, false},
+        {"formula", 2, 4, false},
+        {"date", 5, 3, false},
+        {"check", 6, 3, false},
+        {"combo", 7, 3, false},
+        {"tree", 3, 6, false},
+        {"rich text", 8, 3, true},
+        {"long wrapped text", 9, 3, false},
+    };
+    enum Way { kEscape, kEnter, kTab, kClickElsewhere, kFocusLost };
+    const char* wayNames[] = {"Escape", "Enter", "Tab", "a click on another cell", "the window losing the focus"};
+    std::wstring words;
+    while (words.size() < 7000)
+        words += L"word" + std::to_wstring(words.size() % 97) + L" ";
+
+    for (const Kind& kind : kinds) {
+        for (int way = kEscape; way <= kFocusLost; ++way) {
+            if (kind.typesEnterAndTab && (way == kEnter || way == kTab))
+                continue;
+            SCOPED_TRACE(std::string(kind.name) + ", " + wayNames[way]);
+            ASSERT_NO_FATAL_FAILURE(ax.Place(0, 0, 600, 400));
+            ctl->Release();
+            ctl = nullptr;
+            ASSERT_EQ(ax.control->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&ctl)), S_OK);
+            grid = ax.Grid();
+            ASSERT_NE(grid, nullptr);
+            // A window beside the control that takes the focus when clicked.
+            HWND other = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 410, 200, 24,
+                                           ax.frame, nullptr, nullptr, nullptr);
+            ASSERT_NE(other, nullptr);
+
+            CallMethod(ctl, kCellSetValue, {Long(2), Long(2), Text(L"5")});
+            CallMethod(ctl, kCellSetValue, {Long(3), Long(2), Text(L"7")});
+            CallMethod(ctl, kCellSetFormula, {Long(2), Long(4), Text(L"=B2*2")});
+            CallMethod(ctl, kCellSetValue, {Long(2), Long(3), Text(L"text")});
+            CallMethod(ctl, kCellSetValueEx, {Long(3), Long(3), Double(0.123456789)});
+            CallMethod(ctl, kCellSetValueEx, {Long(4), Long(3), Double(0.0000001)});
+            CallMethod(ctl, kRowSetHeight, {Long(4), Long(30)});
+            CallMethod(ctl, kCellSetControl, {Long(5), Long(3), Text(L"<control controltype=\"datetime\" ></control>")});
+            CallMethod(ctl, kCellSetValue, {Long(5), Long(3), Text(L"2024-02-29")});
+            CallMethod(ctl, kCellSetControl, {Long(6), Long(3), Text(L"<control controltype=\"checkbox\" ></control>")});
+            CallMethod(ctl, kCellSetValue, {Long(6), Long(3), Text(L"1")});
+            CallMethod(ctl, kCellSetControl,
+                       {Long(7), Long(3), Text(L"<control controltype=\"combobox\" datasource=\"a\nb\nc\" ></control>")});
+            CallMethod(ctl, kCellSetValue, {Long(7), Long(3), Text(L"b")});
+            CallMethod(ctl, kColumnSetControlTree, {Long(2), Long(6), Text(L"<control treerow = \"1,2,2,2\" ></control>")});
+            CallMethod(ctl, kCellSetValueEx, {Long(2), Long(6), Double(3)});
+            CallMethod(ctl, kCellSetValueEx, {Long(3), Long(6), Double(0)});
+            CallMethod(ctl, kCellSetValueEx, {Long(4), Long(6), Double(5)});
+            CallMethod(ctl, kCellSetValue, {Long(5), Long(6), Text(L"txt")});
+            CallMethod(ctl, kCellSetControl, {Long(8), Long(3), Text(L"<control controltype = \"superedit\" ></control>")});
+            CallMethod(ctl, kCellSetValue, {Long(8), Long(3), Text(L"rich")});
+            CallMethod(ctl, kCellSetTextWrap, {Long(9), Long(3), Short(1)});
+            CallMethod(ctl, kCellSetValue, {Long(9), Long(3), Text(words.c_str())});
+            ASSERT_EQ(L"=B2*2", Formula(2, 4));
+            ::SetForegroundWindow(ax.frame);
+            ::SetFocus(grid);
+            Settle(60);
+
+            ClickAt(grid, Centre(ctl, 2, 2));
+            PressWithModifier(VK_SHIFT, VK_DOWN);
+            PressWithModifier(VK_CONTROL, 'X');
+
+            const std::wstring before = TextOf(ctl, kGridSaveBase64String, {Text(L"")});
+            ASSERT_FALSE(before.empty());
+            std::vector<LONG> marks;
+            for (const Kind& k : kinds)
+                marks.push_back(CallMethod(ctl, kCellIsModified, {Long(k.row), Long(k.col)}));
+
+            // F2 opens the editor of every kind that has one.
+            ClickAt(grid, Centre(ctl, kind.row, kind.col));
+            PressKey(VK_F2);
+            Settle(150);
+            switch (way) {
+            case kEscape:
+                PressKey(VK_ESCAPE);
+                break;
+            case kEnter:
+                PressKey(VK_RETURN);
+                break;
+            case kTab:
+                PressKey(VK_TAB);
+                break;
+            case kClickElsewhere:
+                ClickAt(grid, Centre(ctl, 12, 8));
+                break;
+            case kFocusLost:
+                ClickAt(other, POINT{20, 10});
+                break;
+            }
+            Settle(150);
+            // Tab moves between a date editor's own fields: the click that
+            // follows ends that edit.
+            ClickAt(grid, Centre(ctl, 12, 9));
+
+            EXPECT_TRUE(before == TextOf(ctl, kGridSaveBase64String, {Text(L"")})) << "the saved template changed";
+            for (size_t i = 0; i < marks.size(); ++i)
+                EXPECT_EQ(marks[i], CallMethod(ctl, kCellIsModified, {Long(kinds[i].row), Long(kinds[i].col)}))
+                    << kinds[i].name;
+            ClickAt(grid, Centre(ctl, 10, 8));
+            PressWithModifier(VK_CONTROL, 'V');
+            EXPECT_EQ(L"=H10*2", Formula(2, 4));
+        }
+    }
 }
 
 }  // namespace

@@ -433,6 +433,34 @@ std::string FormatNumberText(double value, char conversion, int precision)
     return out;
 }
 
+int ShortestNumberDigits(double value)
+{
+    if (!std::isfinite(value))
+        return 17;
+    int precision = 1;
+    for (; precision < 17; ++precision) {
+        if (StrToD(FormatNumberText(value, 'g', precision).c_str(), nullptr) == value)
+            break;
+    }
+    return precision;
+}
+
+std::string TypedNumberText(double value)
+{
+    if (value == 0.0)
+        return "0";
+    if (!std::isfinite(value))
+        return FormatNumberText(value, 'g', 17);
+    const int digits = ShortestNumberDigits(value);
+    // The decimal exponent of the value as those digits round it ("%e").
+    const std::string e = FormatNumberText(value, 'e', digits - 1);
+    const int exponent = AToI(e.c_str() + e.find('e') + 1);
+    if (exponent < -20 || exponent >= 17)
+        return FormatNumberText(value, 'g', digits);
+    // "%f" rounds at the same decimal place as those digits do.
+    return FormatNumberText(value, 'f', std::max(0, digits - 1 - exponent));
+}
+
 // --- parsing ---------------------------------------------------------------------
 
 namespace {

@@ -55,6 +55,15 @@ void AppendNumberText(std::string& out, double value, const NumberTextSpec& spec
 // Shorthand: value printed with one conversion and precision, no width or flags.
 std::string FormatNumberText(double value, char conversion = 'f', int precision = -1);
 
+// The fewest significant digits (1 to 17) with which "%g" prints a finite
+// value as a text that reads back as that very value; 17 for infinity or NaN.
+int ShortestNumberDigits(double value);
+// A finite value as a person would type it: the shortest digits that read
+// back as the value, written without an exponent while the value lies between
+// 1e-20 and 1e17 (0.0000001, 123.4567891, 10000000000000000), in the "%g"
+// form beyond; -0 is "0". Infinity and NaN print as in "%g".
+std::string TypedNumberText(double value);
+
 // strtod in the C locale (see above). When end is not NULL it receives the
 // position after the number, or str itself when there is no number. NULL str gives 0.
 double StrToD(const char* str, const char** end);

@@ -53,6 +53,7 @@ struct DateTimeEditorRequest {
     int nStyle = 0;
     int nZeroFill = 0;
     double dtStart = 0.0;             // the value the fields open on
+    bool bStartShown = true;          // false: the cell shows nothing, dtStart is only offered
     UINT nChar = 0;
 };
 

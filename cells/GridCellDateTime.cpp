@@ -89,6 +89,7 @@ BOOL CGridCellDateTime::Edit(int nRow, int nCol, CRect rect, CPoint, UINT nID, U
     request.nStyle = m_nSeparator;
     request.nZeroFill = m_nFormat;
     request.dtStart = GetStartValue().m_dt;
+    request.bStartShown = !GetDisplayText().IsEmpty();
     return OpenEditor(hooks.pfnCreateDateTime, request);
 }
 

@@ -239,6 +239,8 @@ void CInPlaceCombo::EndEdit()
     info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
     info.hdr.code = static_cast<UINT>(kCellEditEndNotify);
     info.item.mask = kCellEditMaskTextAndKey;
+    if (text == m_strStartText)
+        info.item.mask |= kCellEditMaskUnchanged;
     info.item.row = m_nRow;
     info.item.column = m_nCol;
     info.item.pszText = text.GetString();

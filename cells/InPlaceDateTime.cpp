@@ -186,7 +186,10 @@ BOOL CInPlaceDateTime::Create(const DateTimeEditorRequest& request)
         m_rcSeparators[i] = CRect(x, client.top, x + separatorWidths[i], client.bottom);
         x += separatorWidths[i];
     }
-    SetDateTime(COleDateTime(request.dtStart));
+    m_dtStart = COleDateTime(request.dtStart);
+    SetDateTime(m_dtStart);
+    m_strStartText = m_fields.FormatText();
+    m_bStartShown = request.bStartShown;
     m_edit0.SetFocus();
     const UINT nChar = request.nChar;
     if (nChar >= 0x80)
@@ -317,6 +320,9 @@ void CInPlaceDateTime::OnFieldKeyUp(int, UINT nChar)
 {
     if (nChar != VK_ESCAPE)
         return;
+    // Escape puts the value the edit began with back and stores nothing.
+    SetDateTime(m_dtStart);
+    m_bCancelled = true;
     m_nEndKey = nChar;
     if (CWnd* grid = GetParent())
         grid->SetFocus();
@@ -384,6 +390,10 @@ void CInPlaceDateTime::EndEdit()
     info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
     info.hdr.code = static_cast<UINT>(kCellEditEndNotify);
     info.item.mask = kCellEditMaskTextAndKey;
+    // Ended as it began, or cancelled; a date offered to a cell that showed
+    // none and taken is a change.
+    if (m_bCancelled || (m_bStartShown && text == m_strStartText))
+        info.item.mask |= kCellEditMaskUnchanged;
     info.item.row = m_nRow;
     info.item.column = m_nCol;
     info.item.pszText = text.GetString();

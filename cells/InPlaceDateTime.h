@@ -118,6 +118,10 @@ private:
     int m_nRow = -1;
     int m_nCol = -1;
     UINT m_nEndKey = 0;
+    COleDateTime m_dtStart;               // the value the edit began with (Escape puts it back)
+    CString m_strStartText;               // and its text as the end of the edit reports it
+    bool m_bStartShown = true;            // the cell showed that value (else it was only offered)
+    bool m_bCancelled = false;            // ended by Escape
     int m_nDigitWidth = 8;                // the widest digit in the editor's font
     CRect m_rcSeparators[3];              // where each field's separator is painted
     COLORREF m_crText = 0;

@@ -354,6 +354,8 @@ void CInPlaceEdit::EndEdit()
     info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
     info.hdr.code = static_cast<UINT>(kCellEditEndNotify);
     info.item.mask = kCellEditMaskTextAndKey;
+    if (m_bCancelled || text == m_sInitText)
+        info.item.mask |= kCellEditMaskUnchanged;
     info.item.row = m_nRow;
     info.item.column = m_nColumn;
     info.item.pszText = text.GetString();

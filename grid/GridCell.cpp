@@ -1,6 +1,8 @@
 #include "grid/GridCell.h"
 #include "grid/CellValueFieldChange.h"
 
+#include "base/NumberText.h"
+
 #include "grid/CellEditorFactory.h"
 #include "grid/GridCtrl.h"
 #include "grid/GridSysColours.h"
@@ -349,7 +351,7 @@ BOOL CGridCell::Edit(int nRow, int nCol, CRect rect, CPoint, UINT nID, UINT nCha
     else if ((align & DT_CENTER) != 0)
         dwStyle = ES_CENTER;
 
-    CString text = GetDisplayText();
+    CString text = GetEditText();
     if (m_bits.wrap || text.Find('\n') >= 0) {
         dwStyle |= ES_WANTRETURN;
         if (!text.IsEmpty()) {
@@ -401,6 +403,15 @@ BOOL CGridCell::Edit(int nRow, int nCol, CRect rect, CPoint, UINT nID, UINT nCha
     if (GetEditWnd() == nullptr)
         m_bits.editing = 0;
     return TRUE;
+}
+
+CString CGridCell::GetEditText()
+{
+    CString text = GetDisplayText();
+    // A number the cell shows as nothing (a 0 not drawn) starts empty too.
+    if (IsNumber() && !text.IsEmpty())
+        text = CString(TypedNumberText(GetValue()).c_str());
+    return text;
 }
 
 void CGridCell::EndEdit()

@@ -112,6 +112,11 @@ public:
     void ResetColours(COLORREF crBack, COLORREF crText);
     // The editor window while editing (set by the editing code).
     void SetEditWnd(CWnd* pWnd);
+    // The text the in-place editor starts with: the display text, but a
+    // number as the shortest text that reads back as its very value, so an
+    // edit that leaves it as it is gives back the same number, and changing
+    // one digit changes only that digit.
+    virtual CString GetEditText();
 
     // --- blank patterns (GridCellSlot.h) ---------------------------------------
     // TRUE when this cell can stand for blank cells: of this very class and

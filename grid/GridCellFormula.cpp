@@ -67,14 +67,11 @@ LPCTSTR CGridCellFormula::GetText()
     return m_strText.Get();
 }
 
-CString CGridCellFormula::GetDisplayText()
+CString CGridCellFormula::GetEditText()
 {
-    if (m_bOpeningEditor) {
-        CString formula;
-        GetFormula(formula);
-        return formula;
-    }
-    return CGridCell::GetDisplayText();
+    CString formula;
+    GetFormula(formula);
+    return formula;
 }
 
 void CGridCellFormula::SetCoords(int nRow, int nCol)
@@ -263,10 +260,7 @@ BOOL CGridCellFormula::Edit(int nRow, int nCol, CRect rect, CPoint point, UINT n
 {
     // The editor shows the formula, not its value, and leaves room for it.
     rect.right += 100;
-    m_bOpeningEditor = true;
-    BOOL bResult = CGridCell::Edit(nRow, nCol, rect, point, nID, nChar);
-    m_bOpeningEditor = false;
-    return bResult;
+    return CGridCell::Edit(nRow, nCol, rect, point, nID, nChar);
 }
 
 // --- the record -----------------------------------------------------------------------------

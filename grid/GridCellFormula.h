@@ -65,8 +65,8 @@ public:
 
     // The cell's text (its last value), also when the cell holds a number.
     LPCTSTR GetText() override;
-    // The formula text while the in-place editor is being opened.
-    CString GetDisplayText() override;
+    // The editor shows the formula, not its value.
+    CString GetEditText() override;
     // Also tells the grid where the cell now lies.
     void SetCoords(int nRow, int nCol) override;
     // A formula cell source gives its compiled form too (deep copies).
@@ -140,7 +140,6 @@ private:
     FormulaCellReserved m_reserved;
     unsigned long long m_nStamp;
     unsigned long long m_nWritten;
-    bool m_bOpeningEditor = false;
 };
 
 // The last formula stamp handed out: a formula written later has a larger

@@ -784,6 +784,10 @@ public:
     virtual void OnEditCell(int nRow, int nCol, CPoint point, UINT nChar);
     virtual void OnEndEditCell(int nRow, int nCol, const CString& strText, const CString& strRichText,
                                LONG nRichParam1, LONG nRichParam2);
+    // The end of an edit that changed nothing (cancelled, or ended with what
+    // it began with): the cell, its marks, its formula and its row stay as
+    // they are; the control still hears of the end (message 1036).
+    void OnEndEditUnchanged(int nRow, int nCol);
     virtual BOOL ValidateEdit(int nRow, int nCol, LPCTSTR szText);
     // Ends the edit of the focus cell and of the cell the grid last opened an
     // editor on: the editor's text is committed as when it closes by itself.

@@ -22,13 +22,7 @@ std::string ShortestNumberText(double value)
 {
     if (!std::isfinite(value))
         return FormatNumberText(value, 'g', 17);
-    std::string text;
-    int precision = 1;
-    for (; precision <= 17; ++precision) {
-        text = FormatNumberText(value, 'g', precision);
-        if (StrToD(text.c_str(), nullptr) == value)
-            break;
-    }
+    std::string text = FormatNumberText(value, 'g', ShortestNumberDigits(value));
     // "%g" turns to exponent form once the exponent reaches the precision;
     // whole numbers up to 17 digits read better without it.
     const size_t e = text.find('e');

@@ -157,6 +157,15 @@ void EndOpenedEdit(CGridCtrl& grid, bool bLetGo)
     ForgetOpenedEdit(input);
 }
 
+// Message 1036 to the control (the cell's type after the edit), then the cell
+// lets go of its editor.
+void PostEndOfEdit(CGridCtrl& grid, CGridCellBase* pCell, int nRow, int nCol, int type)
+{
+    grid.PostGridMessage(WM_GRID_CELLENDEDIT, static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(nRow, nCol))),
+                         static_cast<LPARAM>(type), GridEventLines{nRow, nCol});
+    pCell->OnEndEdit();
+}
+
 }  // namespace
 
 // A cell in a hidden row or column (folded away, hidden, sized to nothing)
@@ -441,13 +450,21 @@ void CGridCtrl::OnEndEditCell(int nRow, int nCol, const CString& strText, const 
             return;
     }
 
-    PostGridMessage(WM_GRID_CELLENDEDIT, static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(nRow, nCol))),
-                    static_cast<LPARAM>(type), GridEventLines{nRow, nCol});
-    pCell->OnEndEdit();
+    PostEndOfEdit(*this, pCell, nRow, nCol, type);
     if (pCell->IsMerged())
         CopyCellToRange(pCell->GetMergeRange(), pCell);
     if (!text.IsEmpty() && m_input.bAutoSizeRowAfterEdit)
         AutoSizeRow(nRow, TRUE);
+}
+
+void CGridCtrl::OnEndEditUnchanged(int nRow, int nCol)
+{
+    CGridCellBase* pCell = GetCell(nRow, nCol);
+    if (pCell == nullptr)
+        return;
+    if (m_input.idEditCell == CGridCellPos(nRow, nCol))
+        ForgetOpenedEdit(m_input);
+    PostEndOfEdit(*this, pCell, nRow, nCol, TypeOf(pCell));
 }
 
 BOOL CGridCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -462,7 +479,10 @@ BOOL CGridCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
                              : CString();
     const CString rich = info->pszRichText != nullptr ? CString(info->pszRichText) : CString();
     const UINT key = (info->item.mask & kCellEditMaskParam) != 0 ? static_cast<UINT>(info->item.lParam) : 0;
-    OnEndEditCell(info->item.row, info->item.column, text, rich, info->nRichParam1, info->nRichParam2);
+    if ((info->item.mask & kCellEditMaskUnchanged) != 0)
+        OnEndEditUnchanged(info->item.row, info->item.column);
+    else
+        OnEndEditCell(info->item.row, info->item.column, text, rich, info->nRichParam1, info->nRichParam2);
     // The key that ended the edit moves on as a key press of the grid.
     switch (key) {
     case VK_TAB:

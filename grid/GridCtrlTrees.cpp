@@ -57,6 +57,12 @@ BOOL CGridCtrl::SetColumnControlTree(int nRow, int nCol, CArchive& ar)
         pTree->CreateTreeCells();
         return FALSE;
     }
+    // A tree read is not a change: its cells took the nodes' values as they
+    // were saved, and a freshly read cell is not modified.
+    for (int row = pTree->GetStartRow(); row < pTree->GetEndRow(); ++row) {
+        if (CGridCellBase* pCell = GetCell(row, pTree->GetTreeColumn()))
+            pCell->SetState(pCell->GetState() & ~static_cast<UINT>(GCS_MODIFIED));
+    }
     m_arTrees.push_back(std::move(pTree));
     return TRUE;
 }

@@ -452,6 +452,9 @@ void CGridTreeCell::SerializeRecord(CArchive& ar, int* pnRunningSize)
     LoadTreeBaseLevel(ar, rd.Counter());
     if (rd.ReadEndOfEmptyLevel())
         return;
+    // The value or text read is the cell's as saved: its modified mark stays
+    // as the record left it.
+    const UINT modified = GetState() & GCS_MODIFIED;
     int tag = 0;
     int length = 0;
     while (rd.NextItem(CELL_RECORD_TREE_CELL_END, tag, length)) {
@@ -474,4 +477,5 @@ void CGridTreeCell::SerializeRecord(CArchive& ar, int* pnRunningSize)
             break;
         }
     }
+    SetState((GetState() & ~static_cast<UINT>(GCS_MODIFIED)) | modified);
 }

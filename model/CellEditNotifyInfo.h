@@ -16,9 +16,12 @@ const UINT kCellEditMaskText = 0x1;    // pszText is valid
 const UINT kCellEditMaskParam = 0x4;   // lParam is valid
 // What the plain editors fill: the text and the key that ended the edit.
 const UINT kCellEditMaskTextAndKey = kCellEditMaskText | kCellEditMaskParam;
+// Set with those when the edit ends with what it began with, or was
+// cancelled (Escape): the grid then stores nothing.
+const UINT kCellEditMaskUnchanged = 0x100;
 
 struct CellEditItem {
-    UINT mask;          // kCellEditMaskTextAndKey
+    UINT mask;          // kCellEditMaskTextAndKey, with kCellEditMaskUnchanged
     int row;            // the edited cell
     int column;
     LPCTSTR pszText;    // the edited text (code page 936)

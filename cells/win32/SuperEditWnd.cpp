@@ -382,6 +382,8 @@ private:
     int m_nDepth = 0;
     bool m_bDeletePending = false;
     bool m_bClosing = false;                             // EndEdit closes the window
+    CString m_strStartText;                              // the content as the edit began
+    CString m_strStartRtf;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);   // expires with the window
 };
 
@@ -508,6 +510,9 @@ BOOL CSuperEditWnd::Open()
         m_backEnd.SetCharFormat(cf, richtext::RT_SCF_DEFAULT);
     }
     m_backEnd.SetSel(-1, -1);
+    // What an end that changed nothing reports.
+    m_strStartText = GetContentText();
+    m_strStartRtf = GetContentRTF();
 
     // The character that started the edit goes to the rich edit itself;
     // control characters and the cursor keys are not typed.
@@ -630,6 +635,8 @@ void CSuperEditWnd::EndEdit()
     info.hdr.idFrom = static_cast<UINT_PTR>(m_request.nID);
     info.hdr.code = static_cast<UINT>(kCellEditEndNotify);
     info.item.mask = kCellEditMaskTextAndKey;
+    if (text == m_strStartText && rtf == m_strStartRtf)
+        info.item.mask |= kCellEditMaskUnchanged;
     info.item.row = m_request.nRow;
     info.item.column = m_request.nCol;
     info.item.pszText = text.GetString();

@@ -132,7 +132,16 @@ TEST_F(DateTimeEditorTest, NavigationKeysEndTheEditAndMove)
     Key(0, VK_RIGHT);
     EXPECT_EQ(nullptr, cell->GetEditor());
     EXPECT_EQ(CGridCellPos(1, 2), grid->GetFocusCell());
-    EXPECT_STREQ("2024年03月05日", grid->GetCell(1, 1)->GetText());
+    // Nothing was changed: the cell keeps its text as it was written.
+    EXPECT_STREQ("2024-03-05", grid->GetCell(1, 1)->GetText());
+    // A changed date is written in the editor's form.
+    grid->SetFocusCell(1, 1);
+    grid->EditCell(1, 1);
+    ASSERT_NE(nullptr, Editor());
+    Type(2, "06");
+    Key(2, VK_RIGHT);
+    EXPECT_EQ(nullptr, cell->GetEditor());
+    EXPECT_STREQ("2024年03月06日", grid->GetCell(1, 1)->GetText());
 }
 
 TEST_F(DateTimeEditorTest, EscEndsAndTheFocusLeavingEnds)

@@ -188,9 +188,10 @@ TEST_F(InPlaceEditTest, TabAndEscEndTheEditWithTheirKey)
         const char* name;
         UINT ch;
         const char* expectedText;
+        UINT expectedMask;   // an end that changed nothing says so
     } cases[] = {
-        {"Tab keeps the typed text", VK_TAB, "abxy"},
-        {"Esc puts the initial text back", VK_ESCAPE, "ab"},
+        {"Tab keeps the typed text", VK_TAB, "abxy", 5u},
+        {"Esc puts the initial text back", VK_ESCAPE, "ab", 5u | kCellEditMaskUnchanged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +208,7 @@ TEST_F(InPlaceEditTest, TabAndEscEndTheEditWithTheirKey)
         EXPECT_EQ(editor, end.hwndFrom);
         EXPECT_EQ(static_cast<UINT_PTR>(kEditId), end.idFrom);
         EXPECT_EQ(-106, end.code);
-        EXPECT_EQ(5u, end.mask);
+        EXPECT_EQ(c.expectedMask, end.mask);
         EXPECT_EQ(3, end.row);
         EXPECT_EQ(4, end.column);
         EXPECT_EQ(std::string(c.expectedText), end.text);

@@ -63,6 +63,20 @@ inline void PressKey(WORD vk)
     Settle(60);
 }
 
+// A key pressed and released while a modifier (VK_CONTROL, VK_SHIFT) is held.
+inline void PressWithModifier(WORD modifier, WORD vk)
+{
+    INPUT input[4] = {};
+    const WORD keys[4] = {modifier, vk, vk, modifier};
+    for (int i = 0; i < 4; ++i) {
+        input[i].type = INPUT_KEYBOARD;
+        input[i].ki.wVk = keys[i];
+        input[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    ::SendInput(4, input, sizeof(INPUT));
+    Settle(150);
+}
+
 // Letters and digits by their virtual keys (letters unshifted).
 inline void TypeText(const char* text)
 {

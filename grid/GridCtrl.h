@@ -1712,10 +1712,10 @@ protected:
     void TakeBackMerge(const CGridCellRange& range, const MergePreparation& prep);
     // Writes the block into every cell of a prepared range; allocates nothing.
     void WriteMerge(const CGridCellRange& range, bool bMerged);
-    // A merge of more than one cell, which copies the owner over the block
-    // (GridCtrlMergeBlock.cpp); FALSE, with the sheet as it was, when memory
-    // runs out.
-    BOOL MergeBlock(const CGridCellRange& range);
+    // A merge of more than one cell in a grid with a window, which copies the
+    // owner over the block (GridCtrlMergeInWindow.cpp); FALSE, with the sheet
+    // as it was, when memory runs out.
+    BOOL MergeInWindow(const CGridCellRange& range);
     // LoadCSVFile's work; lets std::bad_alloc out.
     BOOL LoadCSVFileOrThrow(LPCTSTR szPath, char chSeparator);
     // The pattern a growing count shares among its new cells of one kind: a

@@ -230,12 +230,9 @@ BOOL CGridCtrl::MergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol)
         result = grown;
     }
 
-    // Every cell of a block holds what its owner holds, with or without a
-    // window: the block shows its owner, and the setters, the copy and the
-    // saved file find the same content whichever cell they read.
     const bool merged = result.GetCellCount() > 1;
-    if (merged)
-        return MergeBlock(result);
+    if (merged && GetSafeHwnd() != nullptr)
+        return MergeInWindow(result);
     MergePreparation prep;
     if (!PrepareMerge(result, merged, prep))
         return FALSE;

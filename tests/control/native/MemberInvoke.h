@@ -5,9 +5,11 @@
 
 #include "control/DispInvoke.h"
 #include "control/KivoSheetCtrl.h"
+#include "platform/Wnd.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -88,5 +90,39 @@ inline std::string Str(CKivoSheetDispatch& target, const std::string& name, cons
 {
     return Text(Invoke(target, name, values).result);
 }
+
+// A control without a window, as a script's CreateObject makes it, or one in
+// a (headless) host window, as a form or the designer holds it.
+class HostedControl {
+public:
+    explicit HostedControl(bool windowed)
+    {
+        if (windowed) {
+            m_parent = std::make_unique<CWnd>();
+            EXPECT_TRUE(m_parent->CreateEx(0, "KivoMemberTestHost", "host", WS_OVERLAPPEDWINDOW,
+                                           CRect(0, 0, 800, 600), nullptr, 0));
+        }
+        ctl = std::make_unique<CKivoSheetCtrl>();
+        if (windowed) {
+            EXPECT_TRUE(ctl->CreateControl(m_parent->GetSafeHwnd(), CRect(0, 0, 700, 500)));
+            PlatformPumpMessages();
+        }
+    }
+    ~HostedControl()
+    {
+        if (m_parent) {
+            ctl->DestroyWindow();
+            ctl.reset();
+            m_parent->DestroyWindow();
+        }
+    }
+    HostedControl(const HostedControl&) = delete;
+    HostedControl& operator=(const HostedControl&) = delete;
+
+    std::unique_ptr<CKivoSheetCtrl> ctl;
+
+private:
+    std::unique_ptr<CWnd> m_parent;
+};
 
 }  // namespace membercall

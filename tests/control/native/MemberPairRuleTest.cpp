@@ -109,15 +109,6 @@ std::vector<std::string> ArgNames(const CMemberInfo& m)
     return names;
 }
 
-// A member's family: the prefix its name starts with.
-bool InFamilies(const std::string& name)
-{
-    for (const char* family : {"Cell", "Row", "Column", "Grid", "PRT", "DB"})
-        if (name.rfind(family, 0) == 0)
-            return true;
-    return false;
-}
-
 // A pair as the tables give it: which of the setter's arguments come from the
 // getter's arguments (the others, in order, take the getter's answer and then
 // its by-reference values, or only these).
@@ -409,43 +400,24 @@ void BuildSheet(CKivoSheetCtrl& ctl)
     CallObject(*bind.result.obj, "SetKivoSource", {"sales", "rows"});
 }
 
+// The sheet as the designer makes a template: in a control with a window,
+// whose merges copy each block's owner over the block.
 std::string MakeSheetBase64()
 {
-    CKivoSheetCtrl ctl;
-    BuildSheet(ctl);
-    return Str(ctl, "GridSaveBase64String", {""});
+    Headless::Reset();
+    membercall::HostedControl hosted(true);
+    BuildSheet(*hosted.ctl);
+    return Str(*hosted.ctl, "GridSaveBase64String", {""});
 }
 
 // A control holding the sheet as opened from its string, with or without a
 // window.
-class Opened {
+class Opened : public membercall::HostedControl {
 public:
-    Opened(const std::string& base64, bool windowed)
+    Opened(const std::string& base64, bool windowed) : HostedControl(windowed)
     {
-        if (windowed) {
-            m_parent = std::make_unique<CWnd>();
-            EXPECT_TRUE(m_parent->CreateEx(0, "KivoPairRuleTestHost", "host", WS_OVERLAPPEDWINDOW,
-                                           CRect(0, 0, 800, 600), nullptr, 0));
-        }
-        ctl = std::make_unique<CKivoSheetCtrl>();
-        if (windowed) {
-            EXPECT_TRUE(ctl->CreateControl(m_parent->GetSafeHwnd(), CRect(0, 0, 700, 500)));
-            PlatformPumpMessages();
-        }
         EXPECT_EQ(Num(*ctl, "GridOpenBase64String", {base64, ""}), 1);
     }
-    ~Opened()
-    {
-        if (m_parent) {
-            ctl->DestroyWindow();
-            ctl.reset();
-            m_parent->DestroyWindow();
-        }
-    }
-    std::unique_ptr<CKivoSheetCtrl> ctl;
-
-private:
-    std::unique_ptr<CWnd> m_parent;
 };
 
 // ---- carrying values -------------------------------------------------------

@@ -77,21 +77,10 @@ std::string Read(CKivoSheetCtrl& ctl, const char* getter, int row, int col, cons
 // A control with or without a window, holding two blocks: (1, 1)-(2, 2)
 // whose owner holds "own", and (1, 4)-(2, 5) whose owner holds 42.75, both
 // in a number format.
-class Sheet {
+class Sheet : public membercall::HostedControl {
 public:
-    explicit Sheet(bool windowed)
+    explicit Sheet(bool windowed) : HostedControl(windowed)
     {
-        if (windowed) {
-            Headless::Reset();
-            m_parent = std::make_unique<CWnd>();
-            EXPECT_TRUE(m_parent->CreateEx(0, "KivoMergedSetterTestHost", "host", WS_OVERLAPPEDWINDOW,
-                                           CRect(0, 0, 640, 480), nullptr, 0));
-        }
-        ctl = std::make_unique<CKivoSheetCtrl>();
-        if (windowed) {
-            EXPECT_TRUE(ctl->CreateControl(m_parent->GetSafeHwnd(), CRect(0, 0, 400, 300)));
-            PlatformPumpMessages();
-        }
         Num(*ctl, "RowSetCount", {6});
         Num(*ctl, "ColumnSetCount", {7});
         Num(*ctl, "CellSetValue", {1, 1, "own"});
@@ -101,19 +90,6 @@ public:
         Num(*ctl, "GridMergeCells", {1, 1, 2, 2});
         Num(*ctl, "GridMergeCells", {1, 4, 2, 5});
     }
-    ~Sheet()
-    {
-        if (m_parent) {
-            ctl->DestroyWindow();
-            ctl.reset();
-            m_parent->DestroyWindow();
-        }
-    }
-
-    std::unique_ptr<CKivoSheetCtrl> ctl;
-
-private:
-    std::unique_ptr<CWnd> m_parent;
 };
 
 // The blocks show what their owners hold.
@@ -135,6 +111,8 @@ void ExpectContentKept(CKivoSheetCtrl& ctl)
 TEST(MergedBlockSetters, ASetterOnAnyCellOfABlockKeepsTheBlocksContent)
 {
     for (bool windowed : {false, true}) {
+        if (windowed)
+            Headless::Reset();
         for (const SetterCase& c : Setters()) {
             for (bool own : {false, true}) {
                 for (int at = 0; at < 4; ++at) {
@@ -160,8 +138,9 @@ TEST(MergedBlockSetters, ASetterOnAnyCellOfABlockKeepsTheBlocksContent)
                         Num(ctl, c.setter, args);
                         ExpectContentKept(ctl);
                         const std::string shown = Read(ctl, c.getter, row, col, c.getterArgs);
-                        if (!own)
+                        if (!own) {
                             EXPECT_EQ(shown, c.expect);
+                        }
                         EXPECT_EQ(Read(ctl, c.getter, 1, owner, c.getterArgs), shown) << "the owner shows it";
 
                         const std::string saved = Str(ctl, "GridSaveBase64String", {""});

@@ -1,5 +1,5 @@
-// A merge of more than one cell, with or without a window: the block is
-// made, then its owner is copied over every other cell of it (CopyCellToRange), which
+// A merge in a grid with a window: the block is made as without one, then
+// its owner is copied over every other cell of it (CopyCellToRange), which
 // changes cell classes, formats, contents and formulas and allocates as it
 // goes. The merge is whole or changes nothing: before anything changes,
 // every other cell of the range that is made is replaced by a new cell of
@@ -50,7 +50,7 @@ std::unique_ptr<CGridCellBase> StandIn(CGridCtrl* pGrid, CGridCellBase& cell, co
 
 }  // namespace
 
-BOOL CGridCtrl::MergeBlock(const CGridCellRange& range)
+BOOL CGridCtrl::MergeInWindow(const CGridCellRange& range)
 {
     const CGridCellPos owner = range.GetTopLeft();
     // A position without a cell has nothing to copy.
@@ -147,8 +147,7 @@ BOOL CGridCtrl::MergeBlock(const CGridCellRange& range)
     }
     if (bCopied) {
         // The old cells go with `replaced`.
-        if (GetSafeHwnd() != nullptr)
-            Invalidate(TRUE);
+        Invalidate(TRUE);
         return TRUE;
     }
 
@@ -181,7 +180,6 @@ BOOL CGridCtrl::MergeBlock(const CGridCellRange& range)
         } catch (const std::bad_alloc&) {
         }
     }
-    if (GetSafeHwnd() != nullptr)
-        Invalidate(TRUE);
+    Invalidate(TRUE);
     return FALSE;
 }

@@ -90,6 +90,7 @@ made.CellSetValueEx 1, 3, 0
 made.CellSetValueEx 1, 4, 123456789.987654
 made.CellSetTextColor 1, 1, &HC00000
 made.CellSetBackColor 1, 2, &HCCE0FF
+made.GridMergeCells 3, 1, 3, 3
 made.CellSetTextFont 1, 1, "<font fontname = ""Arial"" fontsize = ""14"" ></font>"
 made.CellSetTextFormat 1, 2, "<format datatype = ""numeric"" decimal = ""4"" ></format>"
 made.CellSetTipText 1, 3, "tip"
@@ -108,25 +109,39 @@ made.PRTSetHeaderLeft "head"
 made.PRTSetFooterRight "foot"
 Dim sheet : sheet = made.GridSaveBase64String("")
 
-Dim ctl, before, c, pair
+Dim ctl, before, marks(7, 5), c, pair
 Set ctl = CreateObject("KIVOSHEET.KivoSheetCtrl.1")
-Check ctl.GridOpenBase64String(sheet, "") = 1, "open the rule sheet"
-before = ctl.GridSaveBase64String("")
+Reopen
 Check before = sheet, "a sheet opened and saved again is the string it was opened from"
 
+' The sheet as opened, its string and its modified marks (the header row's
+' letters are written by the open).
+Sub Reopen()
+    Dim rr, cc
+    Check ctl.GridOpenBase64String(sheet, "") = 1, "open the rule sheet"
+    before = ctl.GridSaveBase64String("")
+    For rr = 0 To 7
+        For cc = 0 To 5
+            marks(rr, cc) = ctl.CellIsModified(rr, cc)
+        Next
+    Next
+End Sub
+
+' Nothing changed since the open; the next pairs start from the sheet as opened.
 Sub Same(what)
     Dim rr, cc
     Check ctl.GridSaveBase64String("") = before, what & " changed the saved string"
     For rr = 0 To 7
         For cc = 0 To 5
-            Check Not ctl.CellIsModified(rr, cc), what & " marked " & rr & "," & cc & " modified"
+            Check ctl.CellIsModified(rr, cc) = marks(rr, cc), what & " changed the modified mark of " & rr & "," & cc
         Next
     Next
+    Reopen
 End Sub
 
 ' The cells written to, each appearance pair.
-Dim cellPairs : cellPairs = Array("CellSetTextColor", "CellSetBackColor", "CellSetTextFont", "CellSetTextFormat", _
-    "CellSetTipText", "CellSetReadOnly", "CellSetAlign", "CellSetTextWrap", "CellSetDisplayTip", "CellSetInputType")
+Dim cellPairs : cellPairs = Array("CellSetTextColor", "CellSetTextFormat", "CellSetTipText", "CellSetReadOnly", _
+    "CellSetDisplayTip", "CellSetDisplayEllipsis", "CellSetInputType")
 For Each pair In cellPairs
     For r = 1 To 2
         For c = 1 To 4

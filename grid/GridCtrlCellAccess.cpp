@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+using gridcell::PassOverBlock;
 using gridcell::SetOnCell;
 using gridcell::CellToRead;
 using gridcell::StoredCell;
@@ -229,10 +230,17 @@ BOOL CGridCtrl::SetCellTextWrap(int nRow, int nCol, BOOL bWrap)
     // A cell of a merged block that already wraps as asked has nothing to
     // pass on: a column or range of a tall block set cell by cell copies the
     // block once, not once for each of its cells.
-    const bool bChanges = (pCell->GetWrapText() != FALSE) != (bWrap != FALSE);
+    auto wraps = [bWrap](CGridCellBase* pTarget) { return (pTarget->GetWrapText() != FALSE) == (bWrap != FALSE); };
+    bool bChanges = !wraps(pCell);
     pCell->SetWrapText(bWrap);
-    if (!m_bVirtualMode && bChanges && pCell->IsMerged())
-        CopyCellToRange(pCell->GetMergeRange(), pCell);
+    if (m_bVirtualMode || !pCell->IsMerged())
+        return TRUE;
+    // The block shows its owner, which may wrap otherwise than this cell.
+    const CGridCellRange block = pCell->GetMergeRange();
+    if (CGridCellBase* pOwner = IsRangeValid(block) ? GetCellIfMade(block.GetMinRow(), block.GetMinCol()) : nullptr)
+        bChanges = bChanges || !wraps(pOwner);
+    if (bChanges)
+        PassOverBlock(*this, pCell, [bWrap](CGridCellBase* pOwner) { pOwner->SetWrapText(bWrap); });
     return TRUE;
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstring>
 
+using gridcell::PassOverBlock;
 using gridcell::SetOnCell;
 using gridcell::CellToRead;
 using gridcell::StoredCell;
@@ -33,12 +34,17 @@ short SetProperty(CGridCtrl& grid, const ElementText& which, int nRow, int nCol,
     CGridCellBase* pCell = StoredCell(grid, nRow, nCol);
     if (pCell == nullptr)
         return -1;
-    CXmlElement element((pCell->*which.get)(), which.name);
-    short result = element.SetAttribute(szKey, szValue != nullptr ? szValue : "");
-    if (result >= 0)
-        (pCell->*which.set)(element.GetXmlText());
-    if (pCell->IsMerged())
-        grid.CopyCellToRange(pCell->GetMergeRange(), pCell);
+    LPCTSTR value = szValue != nullptr ? szValue : "";
+    // The attribute set on a cell's own element text; its result.
+    auto setOn = [&](CGridCellBase* pTarget) {
+        CXmlElement element((pTarget->*which.get)(), which.name);
+        const short set = element.SetAttribute(szKey, value);
+        if (set >= 0)
+            (pTarget->*which.set)(element.GetXmlText());
+        return set;
+    };
+    const short result = setOn(pCell);
+    PassOverBlock(grid, pCell, setOn);
     return result;
 }
 

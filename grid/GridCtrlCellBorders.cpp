@@ -7,6 +7,7 @@
 
 #include "grid/GridCtrlCellSetter.h"
 
+using gridcell::PassOverBlock;
 using gridcell::StoredCell;
 
 namespace {
@@ -46,16 +47,24 @@ void CGridCtrl::SetFacingBorder(int nRow, int nCol, UINT nSide, int nLineStyle, 
 {
     if (!IsValid(nRow, nCol) || IsCellFixed(nRow, nCol))
         return;
-    if (CGridCellBase* pCell = GetCell(nRow, nCol))
-        pCell->SetBorder(nSide, clr, nLineStyle, nWidth);
+    // A neighbour in a merged block: the block's side is the owner's, which
+    // every cell of the block holds.
+    if (CGridCellBase* pCell = GetCell(nRow, nCol)) {
+        auto set = [&](CGridCellBase* pTarget) { pTarget->SetBorder(nSide, clr, nLineStyle, nWidth); };
+        set(pCell);
+        PassOverBlock(*this, pCell, set);
+    }
 }
 
 void CGridCtrl::DeleteFacingBorder(int nRow, int nCol, UINT nSide)
 {
     if (!IsValid(nRow, nCol) || IsCellFixed(nRow, nCol))
         return;
-    if (CGridCellBase* pCell = GetCell(nRow, nCol))
-        pCell->RemoveBorder(nSide);
+    if (CGridCellBase* pCell = GetCell(nRow, nCol)) {
+        auto remove = [nSide](CGridCellBase* pTarget) { pTarget->RemoveBorder(nSide); };
+        remove(pCell);
+        PassOverBlock(*this, pCell, remove);
+    }
 }
 
 BOOL CGridCtrl::SetCellBorder(int nRow, int nCol, int nMask, int nLineStyle, COLORREF clr, int nWidth)
@@ -70,8 +79,9 @@ BOOL CGridCtrl::SetCellBorder(int nRow, int nCol, int nMask, int nLineStyle, COL
     ForEachFacing(pCell, nRow, nCol, static_cast<UINT>(nMask), [&](const Facing& f) {
         SetFacingBorder(f.row, f.col, f.side, nLineStyle, clr, nWidth);
     });
-    if (pCell->IsMerged())
-        CopyCellToRange(pCell->GetMergeRange(), pCell);
+    PassOverBlock(*this, pCell, [&](CGridCellBase* pOwner) {
+        pOwner->SetBorder(static_cast<UINT>(nMask), clr, nLineStyle, nWidth);
+    });
     return TRUE;
 }
 
@@ -88,8 +98,7 @@ BOOL CGridCtrl::DeleteCellBorder(int nRow, int nCol, int nMask)
     pCell->RemoveBorder(static_cast<UINT>(nMask));
     ForEachFacing(pCell, nRow, nCol, static_cast<UINT>(nMask),
                   [&](const Facing& f) { DeleteFacingBorder(f.row, f.col, f.side); });
-    if (pCell->IsMerged())
-        CopyCellToRange(pCell->GetMergeRange(), pCell);
+    PassOverBlock(*this, pCell, [&](CGridCellBase* pOwner) { pOwner->RemoveBorder(static_cast<UINT>(nMask)); });
     return TRUE;
 }
 

@@ -71,6 +71,13 @@ BOOL CGridCtrl::SetCellControl(int nRow, int nCol, LPCTSTR szControl)
     }
     if (nType < 0)
         return FALSE;
+    // A merged block shows its owner: the control set through another cell
+    // of the block is set on the owner, which is then copied over the block.
+    if (CGridCellBase* pAt = m_bVirtualMode ? nullptr : GetCellIfMade(nRow, nCol)) {
+        const CGridCellRange block = pAt->GetMergeRange();
+        if (pAt->IsMerged() && IsRangeValid(block) && block.GetTopLeft() != CGridCellPos(nRow, nCol))
+            return SetCellControl(block.GetMinRow(), block.GetMinCol(), szControl);
+    }
     // A cell of that type already keeps everything; another one is replaced.
     if (GetCellType(nRow, nCol) != nType || m_bVirtualMode) {
         if (!SetCellType(nRow, nCol, nType))

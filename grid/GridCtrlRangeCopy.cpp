@@ -42,6 +42,18 @@ void CopyFormatInPlace(CGridCellBase* pTarget, CGridCellBase* pSource)
         pTarget->SetInputType(inputType);
 }
 
+// Whether the target shows the source's content already: the same class,
+// and the same number or text.
+bool SameContent(CGridCellBase* pTarget, CGridCellBase* pSource, const CString& text, double value, bool number)
+{
+    if (pTarget->GetRuntimeClass() != pSource->GetRuntimeClass() || (pTarget->GetDataType() != 0) != number)
+        return false;
+    if (number)
+        return pTarget->GetValue() == value && pTarget->IsNumberHeld() == pSource->IsNumberHeld();
+    LPCTSTR held = pTarget->GetText();
+    return text == (held != nullptr ? held : "");
+}
+
 }  // namespace
 
 BOOL CGridCtrl::CopyCellToRange(const CGridCellRange& range, CGridCellBase* pSource)
@@ -79,6 +91,10 @@ BOOL CGridCtrl::CopyCellToRange(const CGridCellRange& range, CGridCellBase* pSou
             }
             if (pCell == pSource)
                 continue;
+            // A target that already held the source's content is not marked
+            // modified by receiving it again.
+            const bool sameBefore = SameContent(pCell, pSource, text, value, number);
+            const UINT modifiedBefore = pCell->GetState() & GCS_MODIFIED;
             CopyFormatInPlace(pCell, pSource);
             if (type != GCT_EDIT)
                 pCell->SetControl(control);
@@ -99,6 +115,8 @@ BOOL CGridCtrl::CopyCellToRange(const CGridCellRange& range, CGridCellBase* pSou
                     pCell->SetNumberHeld(held);
                 break;
             }
+            if (sameBefore)
+                pCell->SetState((pCell->GetState() & ~static_cast<UINT>(GCS_MODIFIED)) | modifiedBefore);
         }
     }
     return TRUE;

@@ -158,6 +158,34 @@ TEST_F(EditingFormat, ColoursFromTheColourDialog)
     EXPECT_EQ(RGB(0, 0, 255), d.ui.lineColor);
 }
 
+// Colours, alignment, wrap and read-only over a selection holding two blocks
+// merged by the merge command, a text and a number: every cell of the blocks
+// takes the format, and the blocks keep what their owners hold.
+TEST_F(EditingFormat, FormatCommandsOverMergedBlocksKeepTheirContent)
+{
+    Designer d;
+    d.grid.CellSetValue(2, 2, CString("own"));
+    d.grid.CellSetValueEx(2, 4, 42.75);
+    for (LONG c : {2, 4}) {
+        d.grid.GridSetSelectRange(2, c, 3, c + 1);
+        ASSERT_TRUE(d.Run(32816));
+    }
+    d.grid.CellSetFocus(3, 3);
+    d.grid.GridSetSelectRange(2, 2, 3, 5);
+    d.ui.colors = {RGB(10, 20, 30), RGB(200, 100, 50)};
+    ASSERT_TRUE(d.Run(32806));
+    ASSERT_TRUE(d.Run(32807));
+    for (LONG r = 2; r <= 3; ++r) {
+        for (LONG c = 2; c <= 5; ++c) {
+            EXPECT_EQ(static_cast<LONG>(RGB(10, 20, 30)), d.grid.CellGetTextColor(r, c)) << r << "," << c;
+            EXPECT_EQ(static_cast<LONG>(RGB(200, 100, 50)), d.grid.CellGetBackColor(r, c)) << r << "," << c;
+        }
+    }
+    EXPECT_EQ("own", d.grid.CellGetValue(2, 2).Str());
+    EXPECT_EQ(42.75, d.grid.CellGetValueEx(2, 4));
+    EXPECT_NE(0, d.grid.CellGetDataType(2, 4));
+}
+
 // The border flags of a block of cells, row by row ("." between rows).
 std::string Flags(Designer& d, int r1, int c1, int r2, int c2)
 {

@@ -81,14 +81,14 @@ const std::map<std::string, std::string> kDefinedToChange = {
     {"GridGetRangeObject.nAlign", "a range object reads one cell and writes every cell of its range"},
     {"GridGetRangeObject.strValue", "a range object reads one cell and writes every cell, marking them modified"},
     {"GridGetRangeObject.dbValueEx", "a range object reads one cell and writes every cell, marking them modified"},
+    {"GridGetTree.Value", "a tree's value setter marks the cell it sets modified, as every value setter does"},
+    {"GridGetTreeEx.Value", "a tree's value setter marks the cell it sets modified, as every value setter does"},
     {"GridGetTree.ValueEx", "a tree's number written back makes its text cell a number cell"},
     {"GridGetTreeEx.ValueEx", "a tree's number written back makes its text cell a number cell"},
 };
 
 // Pairs that do not hold yet: what they change. Each is a fault still open.
 const std::map<std::string, std::string> kNotYetHolding = {
-    {"PRTSetPaper", "awaits the mend of the paper size setter (branch print-paper): it destroys a custom paper"},
-    {"PRTSetCollate", "awaits the mend of the collation setter (branch print-paper): it takes -1 as false"},
     {"CellSetBackColor", "a header cell that follows the defaults keeps the colour given as its own"},
     {"CellSetSelBackColor", "a header cell that follows the defaults keeps the colour given as its own"},
     {"CellSetAlign", "a header cell that follows the defaults keeps the alignment given as its own"},

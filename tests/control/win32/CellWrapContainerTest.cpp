@@ -314,9 +314,16 @@ TEST(CellWrapContainer, ALongWrappedTextOpensItsEditorAndTakesTyping)
         CallMethod(ctl, kCellGetValue, {Long(row), Long(col)}, &value);
         EXPECT_TRUE(value == L"p" + text + L"q") << "the cell does not hold the typed text";
 
-        // Escape gives the cell back what it held, whatever was typed.
-        openEditor();
-        ASSERT_NE(nullptr, ::FindWindowExW(grid, nullptr, L"Edit", nullptr)) << "no editor opened again";
+        // Escape gives the cell back what it held, whatever was typed. Return
+        // moved down (and the grid may have scrolled past the tall cell):
+        // Up comes back to it and F2 opens its editor.
+        containerinput::PressKey(VK_UP);
+        containerinput::PressKey(VK_F2);
+        containerinput::Settle(200);
+        editor = ::FindWindowExW(grid, nullptr, L"Edit", nullptr);
+        ASSERT_NE(nullptr, editor) << "no editor opened again";
+        EXPECT_TRUE(withoutBreaks(editorText(editor)) == withoutBreaks(L"p" + text + L"q"))
+            << "the editor opened again on another text";
         containerinput::TypeText("w");
         const DWORD escapeStart = ::GetTickCount();
         containerinput::PressKey(VK_ESCAPE);

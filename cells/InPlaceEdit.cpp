@@ -2,6 +2,7 @@
 
 #include "base/Cp936.h"
 #include "base/WinConstants.h"
+#include "grid/CellEditorFactory.h"
 #include "grid/GridWrappedText.h"
 #include "platform/DC.h"
 #include "platform/System.h"
@@ -9,12 +10,40 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 // One end of an edit runs at a time in the process: the grid's handling of
 // the notification moves the focus, and that focus loss must not end again.
 bool g_bEndingEdit = false;
+
+// The messages after which the editor's text may have changed: typing and
+// its keys, the clipboard and undo (also from the control's own menu), the
+// input method and the text set from outside.
+bool MayChangeText(UINT message)
+{
+    switch (message) {
+    case WM_CHAR:
+    case WM_IME_CHAR:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_SYSCHAR:
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REPLACESEL:
+    case WM_SETTEXT:
+    case WM_CONTEXTMENU:
+    case WM_IME_COMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+        return true;
+    default:
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -82,15 +111,20 @@ BOOL CInPlaceEdit::Create(CWnd* pParent, const RECT& rect, DWORD dwStyle, UINT n
     // A cell holds a text of any length: the system control would refuse
     // typing past its default limit of about 30,000 characters.
     SendMessage(EM_SETLIMITTEXT, 0, 0);
-    SetWindowText(m_sInitText);
-    FitToText();
+    const CString shown = ShownText(dwStyle);
+    // The window takes its size before its text: the control lays its whole
+    // text out again whenever its size changes.
+    FitToText(shown);
+    SetWindowText(shown);
     SetFocus();
 
-    const int length = m_sInitText.GetLength();
-    if (nFirstChar == kStartByMouse || nFirstChar == VK_BACK || nFirstChar == VK_TAB)
+    const int length = shown.GetLength();
+    if (nFirstChar == kStartByMouse || nFirstChar == VK_BACK || nFirstChar == VK_TAB) {
         SetSel(length, length);
-    else
+        SendMessage(EM_SCROLLCARET, 0, 0);
+    } else {
         SetSel(0, -1);
+    }
     // The key that opened the editor is typed into it, after the caret is
     // placed: a character replaces the selected text, Backspace removes the
     // last character.
@@ -113,6 +147,8 @@ LRESULT CInPlaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     ++m_nMessageDepth;
     LRESULT result = CEdit::WindowProc(message, wParam, lParam);
+    if (m_nMessageDepth == 1 && MayChangeText(message))
+        FollowShownText();
     if (--m_nMessageDepth == 0 && m_bDeletePending) {
         delete this;
     }
@@ -344,10 +380,13 @@ void CInPlaceEdit::EndEdit()
     ++m_nMessageDepth;
     const HWND hwnd = m_hWnd;
     CString text;
-    if (m_bCancelled)
+    if (m_bCancelled) {
         text = m_sInitText;
-    else
+    } else {
+        FollowShownText();
         GetWindowText(text);
+        text = m_breaks.Text(text);
+    }
 
     CellEditNotifyInfo info = {};
     info.hdr.hwndFrom = hwnd;
@@ -374,11 +413,18 @@ void CInPlaceEdit::EndEdit()
 
 void CInPlaceEdit::FitToText()
 {
-    CWnd* grid = GetParent();
-    if (m_hWnd == nullptr || grid == nullptr)
+    if (m_hWnd == nullptr)
         return;
     CString text;
     GetWindowText(text);
+    FitToText(text);
+}
+
+void CInPlaceEdit::FitToText(const CString& text)
+{
+    CWnd* grid = GetParent();
+    if (m_hWnd == nullptr || grid == nullptr)
+        return;
 
     CSize size(0, 0);
     {
@@ -394,20 +440,23 @@ void CInPlaceEdit::FitToText()
             size.cx = static_cast<LONG>(std::min<long long>(measure.cx, width));
             size.cy = static_cast<LONG>(std::min<long long>(measure.cy, INT_MAX / 2));
         } else {
-            // One line per paragraph, each measured where it stands.
+            // One line per paragraph, each measured where it stands. A line
+            // ends where the control ends it: at a line feed, with or without
+            // a carriage return before it.
             TEXTMETRIC tm = {};
             dc.GetTextMetrics(&tm);
             const char* p = text.GetString();
             const int length = text.GetLength();
             int start = 0;
             while (start <= length) {
-                const char* eol = start < length ? std::strstr(p + start, "\r\n") : nullptr;
-                const int end = eol != nullptr ? static_cast<int>(eol - p) : length;
+                const void* eol = start < length ? std::memchr(p + start, '\n', length - start) : nullptr;
+                const int next = eol != nullptr ? static_cast<int>(static_cast<const char*>(eol) - p) : length;
+                const int end = next > start && p[next - 1] == '\r' ? next - 1 : next;
                 CSize extent = dc.GetTextExtent(p + start, end - start);
                 size.cx = std::max<LONG>(size.cx, extent.cx);
                 size.cy = static_cast<LONG>(std::min<long long>(
                     static_cast<long long>(size.cy) + std::max<LONG>(extent.cy, tm.tmHeight), INT_MAX / 2));
-                start = end + 2;
+                start = next + 1;
             }
         }
         if (oldFont != nullptr)
@@ -430,4 +479,60 @@ void CInPlaceEdit::FitToText()
         m_Rect.bottom = client.bottom;
     }
     MoveWindow(&m_Rect);
+}
+
+CString CInPlaceEdit::ShownText(DWORD dwStyle)
+{
+    m_breaks.Clear();
+    m_sShown.Empty();
+    const int length = m_sInitText.GetLength();
+    const bool scrolls = (dwStyle & ES_AUTOHSCROLL) != 0;
+    if (length == 0 || (!scrolls && !(m_bWrapText && length > kEditorWrapMaxLength)))
+        return m_sInitText;
+
+    std::vector<int> breaks;
+    {
+        CClientDC dc(this);
+        CFont* oldFont = nullptr;
+        if (CFont* font = GetFont())
+            oldFont = dc.SelectObject(font);
+        TEXTMETRIC tm = {};
+        dc.GetTextMetrics(&tm);
+        // The control's tab stops lie 8 average characters apart.
+        const int tabWidth = std::max<int>(1, 8 * tm.tmAveCharWidth);
+        const long long widest = std::max<long long>(std::max<int>(1, tm.tmMaxCharWidth), tabWidth);
+        int width = kEditorLineMaxWidth;
+        if (!scrolls) {
+            // Lines of the control's own width, less the widest character:
+            // the blank a line ends with stays on it, and a line the control
+            // measured wider would be wrapped by it again.
+            CRect format(0, 0, 0, 0);
+            SendMessage(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+            if (format.Width() <= 0)
+                GetClientRect(&format);
+            width = std::max<int>(1, format.Width() - std::max<int>(1, tm.tmMaxCharWidth));
+        }
+        if (!scrolls || length > kEditorLineMaxChars || widest * length > width)
+            breaks = FindWrappedLineStarts(&dc, m_sInitText.GetString(), length, width, tabWidth, kEditorLineMaxChars);
+        if (oldFont != nullptr)
+            dc.SelectObject(oldFont);
+    }
+    const CString shown = m_breaks.Show(m_sInitText, breaks);
+    if (!m_breaks.IsEmpty())
+        m_sShown = shown;
+    return shown;
+}
+
+void CInPlaceEdit::FollowShownText()
+{
+    if (m_breaks.IsEmpty() || m_hWnd == nullptr)
+        return;
+    CString now;
+    GetWindowText(now);
+    if (now == m_sShown)
+        return;
+    int start = 0, end = 0;
+    GetSel(start, end);
+    m_breaks.Follow(m_sShown, now, end);
+    m_sShown = m_breaks.IsEmpty() ? CString() : now;
 }

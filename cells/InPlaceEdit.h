@@ -11,6 +11,13 @@
 // shown once, whole, however it arrives). Numeric cells filter the characters
 // (see NumericInput.h). The window grows to fit its text.
 //
+// A long text is shown cut into lines by the editor itself where the
+// system's control could neither wrap it in bearable time nor show the caret
+// on its lines (a wrapping text longer than kEditorWrapMaxLength, a line
+// wider than kEditorLineMaxWidth): the breaks it adds are followed through
+// every change of the window's text and left out of the text the edit ends
+// with (EditorLineBreaks.h).
+//
 // The edit ends when the window loses the focus (or EndEdit is called): the
 // editor sends WM_NOTIFY with a CellEditNotifyInfo (code -106, the row and
 // column, the text and the key that ended the edit) to the grid and closes its
@@ -32,6 +39,7 @@
 #include "base/WinTypes.h"
 #include "model/CellEditNotifyInfo.h"
 #include "cells/Edit.h"
+#include "cells/EditorLineBreaks.h"
 #include "cells/NumericInput.h"
 #include "platform/Gdi.h"
 
@@ -116,7 +124,15 @@ private:
     void PassToGrid(UINT nChar, UINT nRepCnt, UINT nFlags);
     DWORD AskControl(UINT message, DWORD value, LPARAM lParam);
     void FitToText();
+    void FitToText(const CString& text);    // as if the window showed text
     void DeleteWhenIdle();
+    // The initial text as the window shows it: a long wrapped text (longer
+    // than kEditorWrapMaxLength) cut into lines of the window's width, a line
+    // of a window that scrolls sideways wider than kEditorLineMaxWidth cut
+    // into lines that wide (the added breaks are kept in m_breaks).
+    CString ShownText(DWORD dwStyle);
+    // Carries the added breaks over a change of the window's text.
+    void FollowShownText();
 
     int m_nRow;
     int m_nColumn;
@@ -133,6 +149,8 @@ private:
     BOOL m_bWrapText;
     int m_nWrapWidth;
     UINT m_nPendingLead;       // the first byte of a two-byte character typed as two characters
+    CEditorLineBreaks m_breaks; // the line breaks the window shows that the text does not hold
+    CString m_sShown;          // the window's text as last seen, while there are such breaks
 
     int m_nMessageDepth;       // messages of this window being handled
     bool m_bDeletePending;     // to be deleted when they have returned

@@ -41,8 +41,12 @@ inline bool IsByRef(DispType t)
 }
 
 // Status of every automation object member: success, also when it did
-// nothing. A member reports failure only through its result value.
+// nothing. A member reports failure through its result value; only a number
+// no cell can hold (infinity, NaN) handed to a member that stores numbers is
+// answered with kKivoNotFinite, which a script host raises as a run-time
+// error, and nothing changes.
 const HRESULT kKivoOk = 0;
+const HRESULT kKivoNotFinite = static_cast<HRESULT>(0x80070057u);   // E_INVALIDARG
 
 // The portable side of an automation object (tree, binding, font, ...). The
 // COM layer wraps one in the COM class of its KivoClass; the control's

@@ -6,6 +6,8 @@
 #include "control/KivoProperties.gen.h"
 #include "grid/GridCellTypes.h"
 
+#include <cmath>
+
 namespace {
 
 const char kControlElement[] = "control";
@@ -125,8 +127,11 @@ public:
 
 class CKivoNumeric : public CKivoControlObject<CKivoNumericProperties<CKivoNumeric>, CNumericDescription> {
 public:
+    // A bound that is not a finite number is refused and the range stays.
     HRESULT SetInputRange(double dbMin, double dbMax) override
     {
+        if (!std::isfinite(dbMin) || !std::isfinite(dbMax))
+            return kKivoNotFinite;
         WriteAttribute("inputmin", DoubleText(dbMin));
         WriteAttribute("inputmax", DoubleText(dbMax));
         return kKivoOk;

@@ -3,6 +3,8 @@
 
 #include "grid/TreeColumn.h"
 
+#include <cmath>
+
 CTreeLink::CTreeLink(CTreeColumn* pTree)
     : m_pTree(pTree), m_alive(pTree != nullptr ? pTree->GetLiveness() : std::weak_ptr<const void>())
 {
@@ -134,6 +136,8 @@ HRESULT CKivoTree::get_ValueEx(double& pVal)
 
 HRESULT CKivoTree::put_ValueEx(double newVal)
 {
+    if (!std::isfinite(newVal))
+        return kKivoNotFinite;
     KIVO_TREE_OR(kKivoOk)
     tree->SetNodeValue(tree->GetStartRow(), newVal);
     return kKivoOk;
@@ -310,6 +314,8 @@ HRESULT CKivoTreeNode::get_ValueEx(double& pVal)
 
 HRESULT CKivoTreeNode::put_ValueEx(double newVal)
 {
+    if (!std::isfinite(newVal))
+        return kKivoNotFinite;
     KIVO_TREE_OR(kKivoOk)
     tree->SetNodeValue(m_nRow, newVal);
     return kKivoOk;

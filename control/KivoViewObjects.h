@@ -9,6 +9,8 @@
 #include "control/GridAccessors.h"
 #include "control/KivoProperties.gen.h"
 
+#include <cmath>
+
 // The members the three classes share, over their accessor. The stored
 // properties (KivoSheet.members) forward to the accessor's getters and
 // setters; Base is the class's generated properties.
@@ -32,6 +34,13 @@ public:
     HRESULT SetBorder(LONG nBorderFlags, LONG nLineStyle, LONG crLineColor, LONG nLineWidth) override;
     HRESULT Merge() override;
     HRESULT get_iIsMerged(SHORT& pVal) override;
+    // A number that is not finite changes no cell and is answered as an error.
+    HRESULT put_dbValueEx(double newVal) override
+    {
+        if (!std::isfinite(newVal))
+            return kKivoNotFinite;
+        return Base::put_dbValueEx(newVal);
+    }
 
 protected:
     // An index or bound as the object answers it: -1 without a grid.

@@ -17,10 +17,25 @@ class CGridCell;
 class CGridCtrl;
 class CWnd;
 
-// The longest text (in bytes) an editor wraps in its width; a longer one is
-// edited with each paragraph on one line (ES_AUTOHSCROLL), whatever the cell
-// shows.
+// The longest text (in bytes) whose paragraphs the system's edit control
+// wraps itself: it lays a paragraph out in time that grows with the square
+// of its length. The editor of a longer wrapped text cuts it into lines of
+// the editor's width itself (cells/EditorLineBreaks.h) and the control
+// wraps only what is typed into a line.
 const int kEditorWrapMaxLength = 4096;
+// The most lines the editor of a wrapping text shows wrapped: the system's
+// control spends a fixed time on each line it lays out, and lays all of them
+// out when it opens. A longer text keeps its paragraphs on lines that scroll
+// sideways (cut at kEditorLineMaxWidth).
+const int kEditorWrapMaxLines = 8192;
+// The widest line (in pixels) and the longest (in characters) an editor
+// keeps whole: the system's control places its caret by a 16-bit position,
+// and under Wine it finds no place at all in a line of more than about 1,500
+// characters (the caret stays at the line's start, what is typed is not
+// shown). A longer line is shown cut into lines within both, with room left
+// for typing.
+const int kEditorLineMaxWidth = 16000;
+const int kEditorLineMaxChars = 1000;
 
 // Everything an editor needs to open over a cell.
 struct CellEditorRequest {

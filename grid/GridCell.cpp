@@ -354,17 +354,20 @@ BOOL CGridCell::Edit(int nRow, int nCol, CRect rect, CPoint, UINT nID, UINT nCha
     CString text = GetEditText();
     if (m_bits.wrap || text.Find('\n') >= 0) {
         dwStyle |= ES_WANTRETURN;
+        bool manyLines = false;
         if (!text.IsEmpty()) {
             CSize extent = GetTextExtent(text, nullptr, nCol);
             if (rect.Height() < extent.cy)
                 rect.bottom = rect.top + extent.cy;
+            const CSize line = GetTextExtent(CString("X"), nullptr, nCol);
+            manyLines = line.cy > 0 && extent.cy / line.cy > kEditorWrapMaxLines;
         }
-        // The system's edit control lays a wrapping paragraph out again from
-        // each of its lines to the paragraph's end, a cost that grows with
-        // the square of the paragraph: a long text would hold the host for
-        // minutes. Its editor keeps each paragraph on one line, scrolled
-        // sideways, as for a text that does not wrap.
-        if (text.GetLength() > kEditorWrapMaxLength)
+        // A long text keeps each paragraph on one line of the editor,
+        // scrolled sideways, unless it wraps in the cell: then it wraps in
+        // the editor too (which cuts a long one into lines itself,
+        // kEditorWrapMaxLength), up to a number of lines the system's
+        // control lays out at once.
+        if (text.GetLength() > kEditorWrapMaxLength && (!m_bits.wrap || manyLines))
             dwStyle |= ES_AUTOHSCROLL;
     } else {
         dwStyle |= ES_AUTOHSCROLL;

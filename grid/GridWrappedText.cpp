@@ -125,6 +125,43 @@ int WrapCharacterEnd(const char* pText, int nLength, int nFrom, int nPos)
     return std::min(i, nLength);
 }
 
+// Character widths for finding line starts: a tab as wide as it may be
+// drawn, every character at least as wide as the least given, and every
+// character as wide as the font's widest when the font's own widths cannot
+// be had.
+class CLineStartWidths : public IWrapCharWidths {
+public:
+    CLineStartWidths(CDC* pDC, int nTabWidth, int nLeast)
+        : m_font(pDC), m_nTabWidth(std::max(1, nTabWidth)), m_nLeast(nLeast)
+    {
+        TEXTMETRIC tm = {};
+        if (!m_font.IsSound() && pDC->GetTextMetrics(&tm))
+            m_nWidest = std::max<int>(1, tm.tmMaxCharWidth);
+    }
+    int CharWidth(const char* pChar, int nBytes) override
+    {
+        int width;
+        if (nBytes == 1 && *pChar == '\t')
+            width = m_nTabWidth;
+        else if (m_nWidest > 0)
+            width = m_nWidest * nBytes;
+        else
+            width = m_font.CharWidth(pChar, nBytes);
+        return width < 0 ? width : std::max(width, m_nLeast);
+    }
+
+private:
+    CWrapFontWidths m_font;
+    int m_nTabWidth;
+    int m_nLeast;
+    int m_nWidest = 0;    // set when the font's own widths cannot be had
+};
+
+bool IsLineBreakByte(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
 }  // namespace
 
 WrappedTextExtent MeasureWrappedText(CDC* pDC, const char* pText, int nLength, int nWidth, UINT nFormat)
@@ -244,4 +281,24 @@ void ForgetWrappedTextLayouts()
 {
     KeptWrapLayouts().clear();
     ForgetWrapFontWidths();
+}
+
+std::vector<int> FindWrappedLineStarts(CDC* pDC, const char* pText, int nLength, int nWidth, int nTabWidth,
+                                       int nMaxChars)
+{
+    std::vector<int> starts;
+    if (pDC == nullptr || pText == nullptr || nLength <= 0)
+        return starts;
+    const int width = std::max(1, nWidth);
+    const int least = nMaxChars > 0 ? (width + nMaxChars - 1) / nMaxChars : 0;
+    CLineStartWidths widths(pDC, nTabWidth, least);
+    CWrapLayout lines(pText, nLength, width, DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX, widths, PlatformLineBreaks);
+    WrapLine line;
+    while (lines.NextLine(line)) {
+        const int next = line.nNext;
+        if (next > 0 && next < nLength && !IsLineBreakByte(pText[next - 1]) && !IsLineBreakByte(pText[next]) &&
+            (starts.empty() || next > starts.back()))
+            starts.push_back(next);
+    }
+    return starts;
 }

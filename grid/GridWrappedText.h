@@ -22,6 +22,8 @@
 
 #include "base/WinTypes.h"
 
+#include <vector>
+
 class CDC;
 
 // Texts shorter than this (in bytes) are laid out by the system.
@@ -48,3 +50,15 @@ BOOL IsWrappedTextLaidOutByGrid(CDC* pDC, int nLength, UINT nFormat);
 
 // Forgets the kept layouts (and the kept font widths).
 void ForgetWrappedTextLayouts();
+
+// Where the text, word-wrapped in nWidth pixels with the font selected in
+// pDC (DT_WORDBREAK | DT_EDITCONTROL), has a line begin that no line break
+// of its own stands before or after: ascending byte offsets, each above 0,
+// below nLength and where a character begins. A tab counts nTabWidth pixels
+// (the most it takes where tabs are expanded), and every character at least
+// a nMaxChars-th of nWidth, so that no line holds more than nMaxChars
+// characters. In time linear in the text's length, whatever its length;
+// where the font's widths cannot be had every character counts as wide as
+// the font's widest.
+std::vector<int> FindWrappedLineStarts(CDC* pDC, const char* pText, int nLength, int nWidth, int nTabWidth,
+                                       int nMaxChars);

@@ -173,29 +173,79 @@ TEST(CellWrapContainer, AMillionCharacterCellFitsItsRowAndPaints)
     ctl->Release();
 }
 
-// The in-place editor of a wrapped cell: a short text wraps in the editor as
-// in the cell; a long one (a million characters as well) opens at once with
-// each paragraph on one line, scrolled sideways. Whatever its length, the
-// editor takes what is typed at its end and gives the cell the whole text
-// back on Return, and Escape leaves the cell as it was. The times are
-// printed for the record, never checked.
+// The in-place editor of a wrapped cell wraps its text as the cell does: a
+// short text is wrapped by the system's control, a long one opens at once
+// cut into lines of the editor's width. A text of a million characters, and
+// a long text in a cell that does not wrap, keep their lines, scrolled
+// sideways, and a line too long for the system's control to place its
+// caret in is cut. Whatever the text (words, tabs, Chinese, lines ending
+// in CR LF or LF alone), the caret is put at its end and shows in the
+// editor, and so does what is typed there; the editor gives the cell the
+// whole text back on Return, with what was typed at its end and start and no
+// break the editor added, and Escape leaves the cell as it was. The times
+// are printed for the record, never checked.
 TEST(CellWrapContainer, ALongWrappedTextOpensItsEditorAndTakesTyping)
 {
     const DISPID kCellGetValue = 7;
+    const DISPID kColumnSetWidth = 62;
     struct Case {
         const char* name;
         const wchar_t* unit;
         size_t length;        // characters of the unit repeated
         bool wrapped;         // the cell wraps its text
         bool wrapsInEditor;
+        LONG columnWidth;     // 0: as it is
     };
     const wchar_t* const words = L"wrapped words (of a note) in a cell. ";
     const Case cases[] = {
-        {"short", words, 200, true, true},
-        {"just over the editor's wrapping", words, 4200, true, false},
-        {"a million characters", words, 1000000, true, false},
-        {"not wrapped, past the system editor's own limit", words, 40000, false, false},
-        {"a million characters in short lines", L"a short line\r\n", 1000000, false, false},
+        {"short", words, 200, true, true, 0},
+        {"just over the system editor's wrapping", words, 4200, true, true, 0},
+        {"7,000 characters in a 300 px column", words, 7000, true, true, 300},
+        {"tab-separated words", L"tabbed\twords\tin\ta\tcell\t", 7000, true, true, 300},
+        {"Chinese words", L"\x6587\x5b57\x8bcd\x8bed mixed words ", 7000, true, true, 300},
+        {"LF-only lines, wrapped", L"a line that ends in a line feed alone\n", 6000, true, true, 300},
+        {"a million characters", words, 1000000, true, false, 0},
+        {"a million characters in a 300 px column", words, 1000000, true, false, 300},
+        {"not wrapped, past the system editor's own limit", words, 40000, false, false, 0},
+        {"not wrapped, LF-only lines", L"a line that ends in a line feed alone\n", 6000, false, false, 0},
+        {"a million characters in short lines", L"a short line\r\n", 1000000, false, false, 0},
+    };
+    // The text without line breaks: what the editor shows may add some.
+    const auto withoutBreaks = [](std::wstring text) {
+        text.erase(std::remove_if(text.begin(), text.end(), [](wchar_t ch) { return ch == L'\r' || ch == L'\n'; }),
+                   text.end());
+        return text;
+    };
+    const auto editorText = [](HWND editor) {
+        std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(editor)) + 1, L'\0');
+        text.resize(static_cast<size_t>(::GetWindowTextW(editor, &text[0], static_cast<int>(text.size()))));
+        return text;
+    };
+    // Whether the character at index (or the caret before it) shows in the
+    // editor: the point the editor places it at lies in the part of its
+    // client area that the grid shows, and the editor finds that character
+    // there (the control answers the low 16 bits of its index).
+    const auto showsAt = [](HWND grid, HWND editor, int index, POINT pt) {
+        RECT client, seen;
+        ::GetClientRect(editor, &client);
+        ::GetClientRect(grid, &seen);
+        ::MapWindowPoints(grid, editor, reinterpret_cast<POINT*>(&seen), 2);
+        ::IntersectRect(&seen, &seen, &client);
+        if (!::PtInRect(&seen, pt))
+            return false;
+        const LRESULT found = ::SendMessageW(editor, EM_CHARFROMPOS, 0, MAKELPARAM(pt.x, pt.y));
+        return LOWORD(found) == (index & 0xFFFF);
+    };
+    const auto charShows = [&](HWND grid, HWND editor, int index) {
+        const LRESULT at = ::SendMessageW(editor, EM_POSFROMCHAR, index, 0);
+        const POINT pt = {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+        return at != -1 && showsAt(grid, editor, index, pt);
+    };
+    const auto caretShows = [&](HWND grid, HWND editor) {
+        DWORD start = 0, caret = 0;
+        ::SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&caret));
+        POINT pt = {-1, -1};
+        return ::GetCaretPos(&pt) && showsAt(grid, editor, static_cast<int>(caret), pt);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,6 +257,9 @@ TEST(CellWrapContainer, ALongWrappedTextOpensItsEditorAndTakesTyping)
         while (text.size() < c.length)
             text += c.unit;
         const LONG row = 2, col = 2;
+        if (c.columnWidth > 0) {
+            ASSERT_EQ(CallMethod(ctl, kColumnSetWidth, {Long(col), Long(c.columnWidth)}), -1);
+        }
         ASSERT_EQ(CallMethod(ctl, kCellSetValue, {Long(row), Long(col), Text(text.c_str())}), -1);
         if (c.wrapped) {
             ASSERT_EQ(CallMethod(ctl, kCellSetTextWrap, {Long(row), Long(col), Short(1)}), -1);
@@ -233,28 +286,54 @@ TEST(CellWrapContainer, ALongWrappedTextOpensItsEditorAndTakesTyping)
         ASSERT_NE(editor, nullptr) << "no editor opened";
         const LONG style = ::GetWindowLongW(editor, GWL_STYLE);
         EXPECT_EQ(c.wrapsInEditor, (style & ES_AUTOHSCROLL) == 0);
-        EXPECT_EQ(static_cast<int>(text.size()), ::GetWindowTextLengthW(editor));
+        const std::wstring shown = editorText(editor);
+        EXPECT_TRUE(withoutBreaks(shown) == withoutBreaks(text)) << "the editor does not show the text";
+        const int end = static_cast<int>(shown.size());
+        EXPECT_TRUE(caretShows(grid, editor)) << "the caret is not in the editor";
 
+        // What is typed at the end shows where it is typed.
         containerinput::TypeText("q");
+        containerinput::Settle(50);
+        const std::wstring typed = editorText(editor);
+        ASSERT_EQ(end + 1, static_cast<int>(typed.size()));
+        EXPECT_EQ(L'q', typed.back());
+        EXPECT_TRUE(charShows(grid, editor, end)) << "the typed character is not in the editor";
+        EXPECT_TRUE(caretShows(grid, editor)) << "the caret is not in the editor after typing";
+
+        // And at the start.
+        containerinput::PressKey(VK_HOME);
+        containerinput::TypeText("p");
+        containerinput::Settle(50);
+        EXPECT_TRUE(charShows(grid, editor, 0)) << "the character typed at the start is not in the editor";
+        EXPECT_TRUE(caretShows(grid, editor)) << "the caret is not in the editor after typing at the start";
+
         containerinput::PressKey(VK_RETURN);
         containerinput::Settle(100);
         EXPECT_EQ(nullptr, ::FindWindowExW(grid, nullptr, L"Edit", nullptr)) << "the editor stays open";
         std::wstring value;
         CallMethod(ctl, kCellGetValue, {Long(row), Long(col)}, &value);
-        EXPECT_TRUE(value == text + L"q") << "the cell does not hold the typed text";
+        EXPECT_TRUE(value == L"p" + text + L"q") << "the cell does not hold the typed text";
 
-        // Escape gives the cell back what it held, whatever was typed.
-        openEditor();
-        ASSERT_NE(nullptr, ::FindWindowExW(grid, nullptr, L"Edit", nullptr)) << "no editor opened again";
+        // Escape gives the cell back what it held, whatever was typed. Return
+        // moved down (and the grid may have scrolled past the tall cell):
+        // Up comes back to it and F2 opens its editor.
+        containerinput::PressKey(VK_UP);
+        containerinput::PressKey(VK_F2);
+        containerinput::Settle(200);
+        editor = ::FindWindowExW(grid, nullptr, L"Edit", nullptr);
+        ASSERT_NE(nullptr, editor) << "no editor opened again";
+        EXPECT_TRUE(withoutBreaks(editorText(editor)) == withoutBreaks(L"p" + text + L"q"))
+            << "the editor opened again on another text";
         containerinput::TypeText("w");
         const DWORD escapeStart = ::GetTickCount();
         containerinput::PressKey(VK_ESCAPE);
         const DWORD escaped = ::GetTickCount() - escapeStart;
         EXPECT_EQ(nullptr, ::FindWindowExW(grid, nullptr, L"Edit", nullptr)) << "Escape leaves the editor open";
         CallMethod(ctl, kCellGetValue, {Long(row), Long(col)}, &value);
-        EXPECT_TRUE(value == text + L"q") << "Escape changed the cell";
+        EXPECT_TRUE(value == L"p" + text + L"q") << "Escape changed the cell";
         std::printf("%s: the editor opened in %lu ms, Escape took %lu ms\n", c.name,
                     static_cast<unsigned long>(opened), static_cast<unsigned long>(escaped));
         ctl->Release();
     }
 }
+

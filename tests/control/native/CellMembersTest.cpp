@@ -12,6 +12,8 @@
 #include "platform/Wnd.h"
 #include "platform/headless/Headless.h"
 
+#include "MemberInvoke.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,50 +27,9 @@ using gridtest::ScopedStandIn;
 
 namespace {
 
-// One argument as a test writes it: a number or a text, converted to the
-// member's declared kind.
-struct V {
-    template <typename T, typename = std::enable_if_t<std::is_integral<T>::value || std::is_enum<T>::value>>
-    V(T v) : number(static_cast<double>(v))
-    {
-    }
-    V(double v) : number(v) {}
-    V(const char* v) : text(v), isText(true) {}
-    double number = 0;
-    std::string text;
-    bool isText = false;
-};
-
-struct Outcome {
-    CDispResult result;
-    std::vector<CDispArg> args;   // by-reference values as the member left them
-};
-
-// Calls a member by name; missing trailing arguments (the by-reference ones)
-// start at 0.
-Outcome Invoke(CKivoSheetDispatch& target, const std::string& name, const std::vector<V>& values)
-{
-    Outcome out;
-    const CMemberInfo* m = FindKivoSheetMemberByName(name.c_str());
-    if (m == nullptr) {
-        ADD_FAILURE() << "no member " << name;
-        return out;
-    }
-    out.args.resize(static_cast<size_t>(m->argc > 0 ? m->argc : 1));
-    for (int i = 0; i < m->argc; ++i) {
-        CDispArg& a = out.args[static_cast<size_t>(i)];
-        a.type = m->args[i];
-        if (static_cast<size_t>(i) >= values.size())
-            continue;
-        const V& v = values[static_cast<size_t>(i)];
-        a.str = v.text.c_str();
-        a.l = static_cast<LONG>(v.number);
-        a.s = static_cast<SHORT>(v.number);
-        a.d = v.number;
-    }
-    EXPECT_TRUE(InvokeKivoSheetMember(target, *m, DispCall::Method, out.args.data(), out.result)) << name;
-    return out;
-}
+using membercall::Invoke;
+using membercall::Outcome;
+using membercall::V;
 
 // A result as text: numbers as they are, texts in quotes, objects as
 // "object" or "null", "void" for none.

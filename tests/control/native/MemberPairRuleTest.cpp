@@ -97,7 +97,6 @@ const std::map<std::string, std::string> kNotYetHolding = {
     {"CellSetTextFontProperty", "a header cell that follows the defaults keeps the font given as its own"},
     {"CellSetTextFontEx", "a header cell that follows the defaults keeps the font given as its own"},
     {"CellSetControlEx", "a control object writes its type's whole attribute text, its defaults included"},
-    {"GridSetSelectMode", "the stored selection mode differs after it is set again"},
     {"GridSetDefautSetting", "the default-setting record written back differs from the one read"},
 };
 

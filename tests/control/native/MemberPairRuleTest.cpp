@@ -97,7 +97,6 @@ const std::map<std::string, std::string> kNotYetHolding = {
     {"CellSetTextFontProperty", "a header cell that follows the defaults keeps the font given as its own"},
     {"CellSetTextFontEx", "a header cell that follows the defaults keeps the font given as its own"},
     {"CellSetControlEx", "a control object writes its type's whole attribute text, its defaults included"},
-    {"GridSetDefautSetting", "the default-setting record written back differs from the one read"},
 };
 
 std::vector<std::string> ArgNames(const CMemberInfo& m)
@@ -378,6 +377,10 @@ void BuildSheet(CKivoSheetCtrl& ctl)
     Num(ctl, "RowSetHide", {12, 1});
     Num(ctl, "ColumnSetHide", {8, 1});
     Num(ctl, "GridSetFreezeTopRows", {1});
+    Num(ctl, "GridSetDefCellBorder", {1, 0, 1, 0x808080});   // each side its own border
+    Num(ctl, "GridSetDefCellBorder", {2, 0, 1, 0x202020});
+    Num(ctl, "GridSetDefCellBorder", {4, 0, 2, 0x808080});
+    Num(ctl, "GridSetDefCellBorder", {8, 2, 1, 0x808080});
     Num(ctl, "GridSetFreezeLeftCols", {1});
 
     Num(ctl, "PRTSetUserPaper", {2100, 2970});
@@ -534,8 +537,11 @@ void RoundTripProperties(CKivoObject& object, const std::string& where,
             ASSERT_TRUE(InvokeKivoObjectMember(object, i, gargs.data(), got, hr)) << where << "." << name;
             const CObjectMemberInfo& s = members[put];
             std::vector<CDispArg> sargs(static_cast<size_t>(s.argc > 0 ? s.argc : 1));
+            // A border is read by its side (0 left .. 3 bottom) and written
+            // by a mask of sides (1 left, 2 top, 4 right, 8 bottom).
+            const int putIndex = prop == "arCellBorder" ? 1 << index : index;
             for (int a = 0; a + 1 < s.argc; ++a)
-                membercall::FillArg(sargs[static_cast<size_t>(a)], s.args[a], V(index));
+                membercall::FillArg(sargs[static_cast<size_t>(a)], s.args[a], V(putIndex));
             CDispArg& v = sargs[static_cast<size_t>(s.argc - 1)];
             v.type = s.args[s.argc - 1];
             v.s = got.s;

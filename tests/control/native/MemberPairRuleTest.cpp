@@ -96,7 +96,6 @@ const std::map<std::string, std::string> kNotYetHolding = {
     {"CellSetTextFont", "a header cell that follows the defaults keeps the font given as its own"},
     {"CellSetTextFontProperty", "a header cell that follows the defaults keeps the font given as its own"},
     {"CellSetTextFontEx", "a header cell that follows the defaults keeps the font given as its own"},
-    {"CellSetControlEx", "a control object writes its type's whole attribute text, its defaults included"},
 };
 
 std::vector<std::string> ArgNames(const CMemberInfo& m)

@@ -60,6 +60,8 @@ const std::map<std::string, std::string> kDefinedToChange = {
     {"CellSetItemData", "setting a cell's data marks it modified"},
     {"CellSetControlType", "a control type set again makes the cell anew: its control text is the type's own"},
     {"CellSetHide", "showing a cell also makes it editable and shows its tip: a read-only cell stops being so"},
+    {"CellSetBackColor", "a header cell given a colour holds it as its own back colour, which is stored; a fixed cell "
+                         "with its own back colour and no fixed back colour answers -1 and paints with the header default"},
     {"CellSetBorder", "a side set again is set on the facing side of every neighbour along the block's outline too"},
     {"RowSetTextColor", "a row's colour is read from one cell and written to every cell of the row"},
     {"RowSetBackColor", "a row's colour is read from one cell and written to every cell of the row"},
@@ -89,7 +91,6 @@ const std::map<std::string, std::string> kDefinedToChange = {
 
 // Pairs that do not hold yet: what they change. Each is a fault still open.
 const std::map<std::string, std::string> kNotYetHolding = {
-    {"CellSetBackColor", "a header cell that follows the defaults keeps the colour given as its own"},
     {"CellSetSelBackColor", "a header cell that follows the defaults keeps the colour given as its own"},
     {"CellSetAlign", "a header cell that follows the defaults keeps the alignment given as its own"},
     {"CellSetTextWrap", "a header cell that follows the defaults keeps the wrap given as its own"},

@@ -3,7 +3,9 @@
 #include "base/CStringArray.h"
 #include "cellcontent/StringUtil.h"
 #include "control/ControlDescriptions.h"
+#include "control/KivoObjects.gen.h"
 #include "control/KivoProperties.gen.h"
+#include "cellcontent/XmlElement.h"
 #include "grid/GridCellTypes.h"
 
 #include <cmath>
@@ -238,4 +240,72 @@ bool GetKivoControlText(const CKivoObject* object, CString& controlText)
     case KivoClass_KivoURL: controlText = StrXmlOf<CKivoURLBase>(object); return true;
     default: return false;
     }
+}
+
+namespace {
+
+// Writes each of the object's own properties (not strXml) back with what it
+// answers: every attribute a property covers then stands in the form the
+// object writes it, a missing one with the value the object reads for it.
+void WriteOwnAnswers(CKivoObject& object)
+{
+    int count = 0;
+    const CObjectMemberInfo* members = KivoObjectMembers(object.GetKivoClass(), &count);
+    for (int i = 0; members != nullptr && i < count; ++i) {
+        const CString name = members[i].name;
+        if (members[i].argc != 0 || name.Left(4) != "get_" || name == "get_strXml")
+            continue;
+        const CString put = "put_" + name.Mid(4);
+        for (int j = 0; j < count; ++j) {
+            if (members[j].argc != 1 || put != members[j].name)
+                continue;
+            CDispResult got;
+            HRESULT hr = kKivoOk;
+            if (!InvokeKivoObjectMember(object, i, nullptr, got, hr))
+                break;
+            CDispArg value;
+            value.type = members[j].args[0];
+            value.s = got.s;
+            value.l = got.type == DispType::Long ? got.l : got.s;
+            value.d = got.d;
+            value.f = static_cast<float>(got.d);
+            value.str = got.str;
+            CDispResult ignored;
+            InvokeKivoObjectMember(object, j, &value, ignored, hr);
+            break;
+        }
+    }
+}
+
+bool SameAttributes(const CString& a, const CString& b)
+{
+    const CXmlElement x(a, kControlElement);
+    const CXmlElement y(b, kControlElement);
+    if (x.GetAttributeCount() != y.GetAttributeCount())
+        return false;
+    for (int i = 0; i < x.GetAttributeCount(); ++i) {
+        const CXmlAttribute attribute = x.GetAttributeAt(i);
+        if (y.FindAttribute(attribute.name) < 0 || y.GetAttribute(attribute.name) != attribute.value)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool KivoControlCarriesCellText(int cellType, const CString& cellText, const CKivoObject* object)
+{
+    CString given;
+    if (!GetKivoControlText(object, given))
+        return false;
+    CKivoObjectPtr held = CreateKivoControlObject(cellType, cellText);
+    CKivoObjectPtr carried = CreateKivoControlObject(cellType, given);
+    if (held == nullptr || carried == nullptr || held->GetKivoClass() != object->GetKivoClass())
+        return false;
+    WriteOwnAnswers(*held);
+    WriteOwnAnswers(*carried);
+    CString heldText;
+    CString carriedText;
+    return GetKivoControlText(held.get(), heldText) && GetKivoControlText(carried.get(), carriedText) &&
+           SameAttributes(heldText, carriedText);
 }

@@ -32,3 +32,9 @@ CKivoObjectPtr CreateKivoControlObject(int cellType, const CString& controlText)
 // box, button, multi-check combo, date/time, image, numeric, URL. FALSE, with
 // `controlText` untouched, for NULL or an object of any other class.
 bool GetKivoControlText(const CKivoObject* object, CString& controlText);
+
+// True when the object's text sets nothing else than the cell's control text
+// `cellText` of type `cellType` holds: the same class, and the same attributes
+// once every property of both stands as the object writes it (an attribute
+// the cell's text leaves out counts as the value the object reads for it).
+bool KivoControlCarriesCellText(int cellType, const CString& cellText, const CKivoObject* object);

@@ -77,10 +77,13 @@ BOOL CKivoSheetCtrl::DoGridSetSelectRange(LONG nMinRow, LONG nMinCol, LONG nMaxR
 BOOL CKivoSheetCtrl::DoGridSetSelectMode(LONG nMode)
 {
     // 0 plain cell selection; 1 to 3 the grid's modes with whole-row marking.
-    // Any other value changes nothing.
+    // Any other value changes nothing, and so does the mode the grid already
+    // answers (a grid with marking off keeps its stored style).
     CGridCtrl* grid = Engine();
     if (grid == nullptr || nMode < 0 || nMode > 3)
         return FALSE;
+    if (nMode == DoGridGetSelectMode())
+        return TRUE;
     grid->SetSelectionStyle(static_cast<int>(nMode));
     grid->SetListMode(nMode != 0);
     return TRUE;
@@ -88,8 +91,12 @@ BOOL CKivoSheetCtrl::DoGridSetSelectMode(LONG nMode)
 
 LONG CKivoSheetCtrl::DoGridGetSelectMode()
 {
+    // While whole-row marking is off the grid selects as the setter's 0 makes
+    // it, whatever selection style it stores.
     CGridCtrl* grid = Engine();
-    return grid != nullptr ? grid->GetSelectionStyle() : 0;
+    if (grid == nullptr || !grid->GetListMode())
+        return 0;
+    return grid->GetSelectionStyle();
 }
 
 LONG CKivoSheetCtrl::DoGridGetSelectedCount()

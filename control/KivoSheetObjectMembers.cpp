@@ -55,6 +55,12 @@ int CKivoSheetCtrl::DoCellSetControlEx(LONG nRow, LONG nCol, CKivoObject* Contro
     CString text;
     if (grid == nullptr || !GetKivoControlText(Control, text) || text.IsEmpty())
         return 0;
+    // An object writes its type's whole attribute text, defaults included,
+    // where the cell's text may leave them out: an object that carries just
+    // what the cell holds leaves the cell as it is.
+    const int type = grid->GetCellType(nRow, nCol);
+    if (type >= 0 && KivoControlCarriesCellText(type, grid->GetCellControl(nRow, nCol), Control))
+        return 1;
     return grid->SetCellControl(nRow, nCol, text) ? 1 : 0;
 }
 

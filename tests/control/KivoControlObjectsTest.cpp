@@ -414,6 +414,77 @@ TEST(KivoControlObjects, ControlMembersApplyAndHandOutCellControlObjects)
     EXPECT_EQ(sheet.ctl.CellSetControlEx(9, 9, button.get()), 0);
 }
 
+// An object handed out by CellGetControlEx writes its type's whole text, the
+// defaults the cell's text leaves out included. Given back with every
+// property set to what it answered, the cell keeps its text as it was; a
+// property set to something else reaches the cell.
+TEST(KivoControlObjects, ObjectGivenBackWithItsOwnAnswersLeavesTheCellsText)
+{
+    using Write = std::function<void(CKivoObject*, bool change)>;
+    const struct {
+        const char* text;
+        Write write;
+        const char* attribute;
+        const char* changed;
+    } kCases[] = {
+        {"<control controltype = \"numeric\" ></control>",
+         [](CKivoObject* o, bool change) {
+             auto* n = static_cast<CKivoNumericBase*>(o);
+             SHORT v = 0;
+             n->get_iInputType(v);
+             n->put_iInputType(v);
+             n->get_iLimited(v);
+             n->put_iLimited(change ? 1 : v);
+         },
+         "limit", "1"},
+        {"<control openurl = \"1\"  controltype = \"url\" ></control>",
+         [](CKivoObject* o, bool change) {
+             auto* u = static_cast<CKivoURLBase*>(o);
+             SHORT v = 0;
+             LONG colour = 0;
+             CString url;
+             u->get_iCanOpen(v);
+             u->put_iCanOpen(v);
+             u->get_iOpenMode(v);
+             u->put_iOpenMode(v);
+             u->get_crUrlColor(colour);
+             u->put_crUrlColor(colour);
+             u->get_strUrl(url);
+             u->put_strUrl(change ? CString("http://example.com/") : url);
+         },
+         "url", "http://example.com/"},
+        {"<control setcheck = \"0\"  enablecheck = \"1\"  size = \"13\"  controltype = \"checkbox\" ></control>",
+         [](CKivoObject* o, bool change) {
+             auto* c = static_cast<CKivoCheckBoxBase*>(o);
+             SHORT v = 0;
+             LONG colour = 0;
+             c->get_iDisplayStyle(v);
+             c->put_iDisplayStyle(v);
+             c->get_iBoxSize(v);
+             c->put_iBoxSize(change ? 20 : v);
+             c->get_crBgColor(colour);
+             c->put_crBgColor(colour);
+         },
+         "size", "20"},
+    };
+    Sheet sheet;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(sheet.grid().SetCellControl(2, 2, c.text));
+        const std::string before = S(sheet.grid().GetCellControl(2, 2));
+        for (bool change : {false, true}) {
+            CKivoObjectPtr object = sheet.ctl.CellGetControlEx(2, 2);
+            ASSERT_NE(object, nullptr);
+            c.write(object.get(), change);
+            EXPECT_EQ(sheet.ctl.CellSetControlEx(2, 2, object.get()), 1);
+            if (!change)
+                EXPECT_EQ(S(sheet.grid().GetCellControl(2, 2)), before);
+            else
+                EXPECT_EQ(S(sheet.grid().GetCellControlProperty(2, 2, c.attribute)), c.changed);
+        }
+    }
+}
+
 // The older "style" form the button object writes reaches the cell as the
 // button's text, width and place, and comes back as the newer attributes.
 TEST(KivoControlObjects, ButtonStyleRoundTripsThroughACell)

@@ -177,7 +177,12 @@ TEST_F(GridMembers, SelectionRangesCellsAndTheirJSelectors)
 TEST_F(GridMembers, SelectModesAndAnUnknownModeChangesNothing)
 {
     RunSteps(ctl, {
-                      {"GridGetSelectMode", {}, "1"},
+                      {"GridGetSelectMode", {}, "0"},   // whole-row marking is off
+                      {"GridSetSelectMode", {0}, "-1"},   // the mode it answers changes nothing
+                  });
+    EXPECT_FALSE(grid->GetListMode());
+    EXPECT_EQ(1, grid->GetSelectionStyle());
+    RunSteps(ctl, {
                       {"GridSetSelectMode", {2}, "-1"},
                       {"GridGetSelectMode", {}, "2"},
                   });

@@ -60,6 +60,8 @@ const std::map<std::string, std::string> kDefinedToChange = {
     {"CellSetItemData", "setting a cell's data marks it modified"},
     {"CellSetControlType", "a control type set again makes the cell anew: its control text is the type's own"},
     {"CellSetHide", "showing a cell also makes it editable and shows its tip: a read-only cell stops being so"},
+    {"CellSetBackColor", "a header cell given a colour holds it as its own back colour, which is stored; a fixed cell "
+                         "with its own back colour and no fixed back colour answers -1 and paints with the header default"},
     {"CellSetBorder", "a side set again is set on the facing side of every neighbour along the block's outline too"},
     {"RowSetTextColor", "a row's colour is read from one cell and written to every cell of the row"},
     {"RowSetBackColor", "a row's colour is read from one cell and written to every cell of the row"},
@@ -89,16 +91,12 @@ const std::map<std::string, std::string> kDefinedToChange = {
 
 // Pairs that do not hold yet: what they change. Each is a fault still open.
 const std::map<std::string, std::string> kNotYetHolding = {
-    {"CellSetBackColor", "a header cell that follows the defaults keeps the colour given as its own"},
     {"CellSetSelBackColor", "a header cell that follows the defaults keeps the colour given as its own"},
     {"CellSetAlign", "a header cell that follows the defaults keeps the alignment given as its own"},
     {"CellSetTextWrap", "a header cell that follows the defaults keeps the wrap given as its own"},
     {"CellSetTextFont", "a header cell that follows the defaults keeps the font given as its own"},
     {"CellSetTextFontProperty", "a header cell that follows the defaults keeps the font given as its own"},
     {"CellSetTextFontEx", "a header cell that follows the defaults keeps the font given as its own"},
-    {"CellSetControlEx", "a control object writes its type's whole attribute text, its defaults included"},
-    {"GridSetSelectMode", "the stored selection mode differs after it is set again"},
-    {"GridSetDefautSetting", "the default-setting record written back differs from the one read"},
 };
 
 std::vector<std::string> ArgNames(const CMemberInfo& m)
@@ -379,6 +377,10 @@ void BuildSheet(CKivoSheetCtrl& ctl)
     Num(ctl, "RowSetHide", {12, 1});
     Num(ctl, "ColumnSetHide", {8, 1});
     Num(ctl, "GridSetFreezeTopRows", {1});
+    Num(ctl, "GridSetDefCellBorder", {1, 0, 1, 0x808080});   // each side its own border
+    Num(ctl, "GridSetDefCellBorder", {2, 0, 1, 0x202020});
+    Num(ctl, "GridSetDefCellBorder", {4, 0, 2, 0x808080});
+    Num(ctl, "GridSetDefCellBorder", {8, 2, 1, 0x808080});
     Num(ctl, "GridSetFreezeLeftCols", {1});
 
     Num(ctl, "PRTSetUserPaper", {2100, 2970});
@@ -535,8 +537,11 @@ void RoundTripProperties(CKivoObject& object, const std::string& where,
             ASSERT_TRUE(InvokeKivoObjectMember(object, i, gargs.data(), got, hr)) << where << "." << name;
             const CObjectMemberInfo& s = members[put];
             std::vector<CDispArg> sargs(static_cast<size_t>(s.argc > 0 ? s.argc : 1));
+            // A border is read by its side (0 left .. 3 bottom) and written
+            // by a mask of sides (1 left, 2 top, 4 right, 8 bottom).
+            const int putIndex = prop == "arCellBorder" ? 1 << index : index;
             for (int a = 0; a + 1 < s.argc; ++a)
-                membercall::FillArg(sargs[static_cast<size_t>(a)], s.args[a], V(index));
+                membercall::FillArg(sargs[static_cast<size_t>(a)], s.args[a], V(putIndex));
             CDispArg& v = sargs[static_cast<size_t>(s.argc - 1)];
             v.type = s.args[s.argc - 1];
             v.s = got.s;

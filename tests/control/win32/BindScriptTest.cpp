@@ -25,6 +25,19 @@ std::wstring DosFolder(const std::string& dir)
     return folder;
 }
 
+// Runs a Python program of the host, written into dir under name, with dir
+// as its argument; answers what it printed. The program is removed again.
+std::string RunPython(const std::string& dir, const std::string& name, const char* program)
+{
+    {
+        std::ofstream file(("Z:" + dir + "/" + name).c_str(), std::ios::binary);
+        file << program;
+    }
+    const std::string output = hostcmd::Run(dir, "/usr/bin/python3 " + dir + "/" + name + " " + dir);
+    ::DeleteFileA(("Z:" + dir + "/" + name).c_str());
+    return output;
+}
+
 }  // namespace
 
 // The script's recordset is a VBScript class: its members are reached through
@@ -68,25 +81,22 @@ TEST(BindScript, RecordsetWithoutCountFillsAsWithOne)
     // The footer (row 6, columns 1 and 3 of the sheet) and the last record's
     // value (row 4) as the files hold them; the workbook leaves out the fixed
     // row and column.
-    {
-        std::ofstream program(("Z:" + dir + "/check.py").c_str(), std::ios::binary);
-        program << "import csv, sys\n"
-                   "d = sys.argv[1]\n"
-                   "with open(d + '/filled.csv', newline='', encoding='cp936') as f:\n"
-                   "    rows = list(csv.reader(f))\n"
-                   "print('csv', rows[6][1], rows[6][3], rows[4][3])\n"
-                   "try:\n"
-                   "    import xlrd\n"
-                   "    s = xlrd.open_workbook(d + '/filled.xls').sheet_by_index(0)\n"
-                   "    print('xls', s.cell_value(5, 0), s.cell_value(5, 2), s.cell_value(3, 2))\n"
-                   "except ImportError:\n"
-                   "    print('xls skipped')\n";
-    }
-    const std::string found = hostcmd::Run(dir, "/usr/bin/python3 " + dir + "/check.py " + dir);
+    const std::string found = RunPython(dir, "check.py",
+                                        "import csv, sys\n"
+                                        "d = sys.argv[1]\n"
+                                        "with open(d + '/filled.csv', newline='', encoding='cp936') as f:\n"
+                                        "    rows = list(csv.reader(f))\n"
+                                        "print('csv', rows[6][1], rows[6][3], rows[4][3])\n"
+                                        "try:\n"
+                                        "    import xlrd\n"
+                                        "    s = xlrd.open_workbook(d + '/filled.xls').sheet_by_index(0)\n"
+                                        "    print('xls', s.cell_value(5, 0), s.cell_value(5, 2), s.cell_value(3, 2))\n"
+                                        "except ImportError:\n"
+                                        "    print('xls skipped')\n");
     EXPECT_NE(std::string::npos, found.find("csv sum: 16 2")) << found;
     EXPECT_TRUE(found.find("xls sum: 16.0 2.0") != std::string::npos || found.find("xls skipped") != std::string::npos)
         << found;
-    for (const char* name : {"filled.csv", "filled.xls", "check.py"})
+    for (const char* name : {"filled.csv", "filled.xls"})
         ::DeleteFileA(("Z:" + dir + "/" + name).c_str());
     ::RemoveDirectoryA(("Z:" + dir).c_str());
 }
@@ -105,16 +115,14 @@ TEST(PrintCupsBindScript, PaperRightAfterEachFillShowsTheRecordsAndTheirSum)
     ASSERT_TRUE(registration.ok());
     const std::string dir = kivotest::HostTempName("kivo_printfill_wine");
     ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
-    {
-        std::ofstream program(("Z:" + dir + "/make.py").c_str(), std::ios::binary);
-        program << "import sqlite3, sys\n"
-                   "c = sqlite3.connect(sys.argv[1] + '/fill.db')\n"
-                   "c.execute('CREATE TABLE recs (id INTEGER, g VARCHAR(4), v DOUBLE PRECISION)')\n"
-                   "c.executemany('INSERT INTO recs VALUES (?, ?, ?)', [(1, 'a', 5), (2, 'b', 9), (3, 'c', 2)])\n"
-                   "c.commit()\n"
-                   "print('made')\n";
-    }
-    const std::string made = hostcmd::Run(dir, "/usr/bin/python3 " + dir + "/make.py " + dir);
+    const std::string made =
+        RunPython(dir, "make.py",
+                  "import sqlite3, sys\n"
+                  "c = sqlite3.connect(sys.argv[1] + '/fill.db')\n"
+                  "c.execute('CREATE TABLE recs (id INTEGER, g VARCHAR(4), v DOUBLE PRECISION)')\n"
+                  "c.executemany('INSERT INTO recs VALUES (?, ?, ?)', [(1, 'a', 5), (2, 'b', 9), (3, 'c', 2)])\n"
+                  "c.commit()\n"
+                  "print('made')\n");
     ASSERT_NE(std::string::npos, made.find("made")) << made;
     struct Road {
         const char* name;
@@ -146,7 +154,6 @@ TEST(PrintCupsBindScript, PaperRightAfterEachFillShowsTheRecordsAndTheirSum)
         ::DeleteFileA(("Z:" + pdf).c_str());
         ::DeleteFileA(("Z:" + dir + "/" + road.name + ".kvx").c_str());
     }
-    for (const char* name : {"fill.db", "make.py"})
-        ::DeleteFileA(("Z:" + dir + "/" + name).c_str());
+    ::DeleteFileA(("Z:" + dir + "/fill.db").c_str());
     ::RemoveDirectoryA(("Z:" + dir).c_str());
 }

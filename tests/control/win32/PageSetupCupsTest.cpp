@@ -240,6 +240,16 @@ HWND PageWith(HWND dialog, int id)
     return nullptr;
 }
 
+// The printer page of the set-up dialog; nullptr, and a problem said, when
+// it has none.
+HWND PrinterPage(HWND dialog, std::vector<std::string>& problems)
+{
+    HWND printer = PageWith(dialog, IDC_PS_PRINTER);
+    if (printer == nullptr)
+        problems.push_back("no printer page");
+    return printer;
+}
+
 void ClickTab(HWND dialog, int tab)
 {
     HWND tabs = ::GetDlgItem(dialog, IDC_PAGESETUP_TAB);
@@ -360,11 +370,9 @@ TEST_F(PrintCupsPageSetup, CustomLandscapePaperAndMarginAreStoredOnOk)
 {
     // "自定义纸张", 1500 x 2000 typed, "横向"; the left margin typed as 2.3.
     DialogRun run = RunDialog(ctl, [](HWND dialog, std::vector<std::string>& problems) {
-        HWND printer = PageWith(dialog, IDC_PS_PRINTER);
-        if (printer == nullptr) {
-            problems.push_back("no printer page");
+        HWND printer = PrinterPage(dialog, problems);
+        if (printer == nullptr)
             return;
-        }
         HWND paper = ::GetDlgItem(printer, IDC_PS_PAPER);
         Click(paper);              // opens the list
         Key(VK_END);
@@ -421,11 +429,9 @@ TEST_F(PrintCupsPageSetup, CancelChangesNothingAndNoCopiesKeepTheDialogOpen)
 
     // Portrait, a header field and another margin, then Cancel.
     DialogRun run = RunDialog(ctl, [](HWND dialog, std::vector<std::string>& problems) {
-        HWND printer = PageWith(dialog, IDC_PS_PRINTER);
-        if (printer == nullptr) {
-            problems.push_back("no printer page");
+        HWND printer = PrinterPage(dialog, problems);
+        if (printer == nullptr)
             return;
-        }
         Click(::GetDlgItem(printer, IDC_PS_PORTRAIT));
         ClickTab(dialog, 1);
         HWND hf = PageWith(dialog, IDC_HF_PAGE);
@@ -447,11 +453,9 @@ TEST_F(PrintCupsPageSetup, CancelChangesNothingAndNoCopiesKeepTheDialogOpen)
     // Copies of 0: OK is refused with a message, the dialog stays; Esc.
     bool stayed = false, told = false;
     run = RunDialog(ctl, [&](HWND dialog, std::vector<std::string>& problems) {
-        HWND printer = PageWith(dialog, IDC_PS_PRINTER);
-        if (printer == nullptr) {
-            problems.push_back("no printer page");
+        HWND printer = PrinterPage(dialog, problems);
+        if (printer == nullptr)
             return;
-        }
         Retype(::GetDlgItem(printer, IDC_PS_COPIES), "0");
         Click(::GetDlgItem(dialog, IDOK));
         HWND box = nullptr;
@@ -479,11 +483,9 @@ TEST_F(PrintCupsPageSetup, PrinterPropertiesOpensTheDriversDialogAndTakesOnlyWha
     bool opened = false, portraitKept = false;
     std::wstring paperBefore, paperAfter;
     DialogRun run = RunDialog(ctl, [&](HWND dialog, std::vector<std::string>& problems) {
-        HWND printer = PageWith(dialog, IDC_PS_PRINTER);
-        if (printer == nullptr) {
-            problems.push_back("no printer page");
+        HWND printer = PrinterPage(dialog, problems);
+        if (printer == nullptr)
             return;
-        }
         paperBefore = WindowText(::GetDlgItem(printer, IDC_PS_PAPER));
         Click(::GetDlgItem(printer, IDC_PS_PROPERTIES));
         HWND driver = nullptr;
@@ -511,11 +513,9 @@ TEST_F(PrintCupsPageSetup, PrinterPropertiesOpensTheDriversDialogAndTakesOnlyWha
     // it, and OK stores it.
     bool landscapeShown = false;
     run = RunDialog(ctl, [&](HWND dialog, std::vector<std::string>& problems) {
-        HWND printer = PageWith(dialog, IDC_PS_PRINTER);
-        if (printer == nullptr) {
-            problems.push_back("no printer page");
+        HWND printer = PrinterPage(dialog, problems);
+        if (printer == nullptr)
             return;
-        }
         Click(::GetDlgItem(printer, IDC_PS_PROPERTIES));
         HWND driver = nullptr;
         if (!WaitFor([&] { return (driver = OwnedBy(dialog)) != nullptr; }, 10000)) {
@@ -630,11 +630,9 @@ TEST_F(PrintCupsPageSetup, APaperThePrinterDoesNotListShowsAndPrintsAsThePrinter
 
     std::wstring paperName;
     DialogRun run = RunDialog(ctl, [&](HWND dialog, std::vector<std::string>& problems) {
-        HWND printer = PageWith(dialog, IDC_PS_PRINTER);
-        if (printer == nullptr) {
-            problems.push_back("no printer page");
+        HWND printer = PrinterPage(dialog, problems);
+        if (printer == nullptr)
             return;
-        }
         paperName = WindowText(::GetDlgItem(printer, IDC_PS_PAPER));
         Key(VK_ESCAPE);
     });
@@ -728,11 +726,9 @@ TEST_F(PrintCupsPageSetup, CustomPaperWrittenBackThroughItsGetterPrintsAndShowsA
             const std::string when = std::string(c.name) + ", OK " + std::to_string(time);
             std::wstring paperName, widthText, heightText;
             DialogRun run = RunDialog(ctl, [&](HWND dialog, std::vector<std::string>& problems) {
-                HWND printer = PageWith(dialog, IDC_PS_PRINTER);
-                if (printer == nullptr) {
-                    problems.push_back("no printer page");
+                HWND printer = PrinterPage(dialog, problems);
+                if (printer == nullptr)
                     return;
-                }
                 paperName = WindowText(::GetDlgItem(printer, IDC_PS_PAPER));
                 widthText = WindowText(::GetDlgItem(printer, IDC_PS_WIDTH));
                 heightText = WindowText(::GetDlgItem(printer, IDC_PS_HEIGHT));

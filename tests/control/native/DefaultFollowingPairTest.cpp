@@ -17,14 +17,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using membercall::Num;
@@ -110,37 +106,12 @@ void ChangeDefaults(CKivoSheetCtrl& ctl, const std::vector<std::pair<std::string
                                       ignored));
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 // Everything the rule compares: the string, the file, every mark.
 class Saved {
 public:
-    Saved()
-    {
-        char dir[] = "/tmp/kivo_default_pairs_XXXXXX";
-        const char* made = mkdtemp(dir);
-        m_dir = made != nullptr ? made : "/tmp";
-        m_path = m_dir + "/sheet.kvx";
-    }
-    ~Saved()
-    {
-        std::remove(m_path.c_str());
-        rmdir(m_dir.c_str());
-    }
-    Saved(const Saved&) = delete;
-    Saved& operator=(const Saved&) = delete;
-
     std::string State(CKivoSheetCtrl& ctl)
     {
-        std::string state = Str(ctl, "GridSaveBase64String", {""});
-        EXPECT_EQ(Num(ctl, "GridSaveFile", {m_path, ""}), 1);
-        state += "|" + ReadFile(m_path) + "|";
+        std::string state = Str(ctl, "GridSaveBase64String", {""}) + "|" + m_file.Save(ctl) + "|";
         state += ctl.GetGrid()->GetGridCtrl()->GetModified() ? "M" : "-";
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kCols; ++c)
@@ -149,9 +120,18 @@ public:
     }
 
 private:
-    std::string m_dir;
-    std::string m_path;
+    membercall::SavedTemplate m_file;
 };
+
+// A getter's answer for a cell, as a text.
+std::string Answer(CKivoSheetCtrl& ctl, const char* getter, int row, int col, const std::vector<V>& more)
+{
+    std::vector<V> args = {row, col};
+    args.insert(args.end(), more.begin(), more.end());
+    const membercall::Outcome got = membercall::Invoke(ctl, getter, args);
+    return got.result.type == DispType::String ? membercall::Text(got.result)
+                                                : std::to_string(static_cast<long>(membercall::Number(got.result)));
+}
 
 // Calls a member whose last argument is an object.
 double WithObject(CKivoSheetCtrl& ctl, const char* name, int row, int col, CKivoObject* object)
@@ -322,21 +302,11 @@ TEST(DefaultFollowingPairs, HeaderGivenAnotherValueTakesIt)
                 args.insert(args.end(), k.value.begin(), k.value.end());
                 EXPECT_NE(Num(ctl, k.setter, args), 0);
                 EXPECT_FALSE(saved.State(ctl) == before) << "the header did not take it";
-                std::vector<V> read = {place.row, place.col};
-                read.insert(read.end(), k.getterArgs.begin(), k.getterArgs.end());
-                const membercall::Outcome got = membercall::Invoke(ctl, k.getter, read);
-                const std::string answer = got.result.type == DispType::String
-                                               ? membercall::Text(got.result)
-                                               : std::to_string(static_cast<long>(membercall::Number(got.result)));
-                EXPECT_EQ(answer, k.expect);
+                EXPECT_EQ(Answer(ctl, k.getter, place.row, place.col, k.getterArgs), k.expect);
 
                 membercall::HostedControl reopened(windowed);
                 EXPECT_EQ(Num(*reopened.ctl, "GridOpenBase64String", {Str(ctl, "GridSaveBase64String", {""}), ""}), 1);
-                const membercall::Outcome again = membercall::Invoke(*reopened.ctl, k.getter, read);
-                EXPECT_EQ(again.result.type == DispType::String
-                              ? membercall::Text(again.result)
-                              : std::to_string(static_cast<long>(membercall::Number(again.result))),
-                          k.expect);
+                EXPECT_EQ(Answer(*reopened.ctl, k.getter, place.row, place.col, k.getterArgs), k.expect);
             }
         }
     }

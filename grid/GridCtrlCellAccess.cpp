@@ -131,6 +131,18 @@ UINT CGridCtrl::GetCellState(int nRow, int nCol)
 
 // --- appearance ---------------------------------------------------------------------------
 
+bool CGridCtrl::CellAlreadyHolds(int nRow, int nCol, const std::function<bool(CGridCellBase*)>& holds)
+{
+    CGridCellBase* pCell = CellToRead(*this, nRow, nCol);
+    if (pCell == nullptr || !holds(pCell))
+        return false;
+    if (!pCell->IsMerged())
+        return true;
+    const CGridCellRange block = pCell->GetMergeRange();
+    CGridCellBase* pOwner = IsRangeValid(block) ? GetCellToRead(block.GetMinRow(), block.GetMinCol()) : nullptr;
+    return pOwner == nullptr || holds(pOwner);
+}
+
 BOOL CGridCtrl::SetCellAlign(int nRow, int nCol, UINT nFormat)
 {
     return SetOnCell(*this, nRow, nCol, [nFormat](CGridCellBase* pCell) { pCell->SetAlign(nFormat); });
@@ -219,6 +231,13 @@ BOOL CGridCtrl::SetCellDisplayEllipsis(int nRow, int nCol, BOOL bEllipsis)
 
 BOOL CGridCtrl::SetCellSelBackColor(int nRow, int nCol, COLORREF clr)
 {
+    // A cell without a tint of its own holds the stored colour only while the
+    // grid's selection colour tints it alike; otherwise the colour given
+    // becomes its own and changes how it shows.
+    if (CellAlreadyHolds(nRow, nCol, [this, clr](CGridCellBase* pCell) {
+            return pCell->GetSelBackColor() == clr && pCell->GetSelectionTint(this) == clr;
+        }))
+        return TRUE;
     return SetOnCell(*this, nRow, nCol, [clr](CGridCellBase* pCell) { pCell->SetSelBackColor(clr); });
 }
 

@@ -21,16 +21,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using membercall::Num;
@@ -62,6 +58,15 @@ const std::map<std::string, std::string> kDefinedToChange = {
     {"CellSetHide", "showing a cell also makes it editable and shows its tip: a read-only cell stops being so"},
     {"CellSetBackColor", "a header cell given a colour holds it as its own back colour, which is stored; a fixed cell "
                          "with its own back colour and no fixed back colour answers -1 and paints with the header default"},
+    {"CellSetTextWrap", "setting a cell's wrap always fits its row to its cells: a row given a height of its own "
+                        "takes the height its cells need"},
+    {"CellSetTextFont", "while the grid fits rows to their cells (on unless switched off) a font set fits the cell's "
+                        "row: a row given a height of its own takes the height its cells need"},
+    {"CellSetTextFontProperty", "while the grid fits rows to their cells a font attribute set fits the cell's row, "
+                                "as a whole font does"},
+    {"CellSetTextFontEx", "a font object's properties given their own answers write a weight that is not bold as the "
+                          "empty value: the font carried says weight \"\" where the cell says \"FW_NORMAL\", and "
+                          "the cell takes it"},
     {"CellSetBorder", "a side set again is set on the facing side of every neighbour along the block's outline too"},
     {"RowSetTextColor", "a row's colour is read from one cell and written to every cell of the row"},
     {"RowSetBackColor", "a row's colour is read from one cell and written to every cell of the row"},
@@ -91,12 +96,6 @@ const std::map<std::string, std::string> kDefinedToChange = {
 
 // Pairs that do not hold yet: what they change. Each is a fault still open.
 const std::map<std::string, std::string> kNotYetHolding = {
-    {"CellSetSelBackColor", "a header cell that follows the defaults keeps the colour given as its own"},
-    {"CellSetAlign", "a header cell that follows the defaults keeps the alignment given as its own"},
-    {"CellSetTextWrap", "a header cell that follows the defaults keeps the wrap given as its own"},
-    {"CellSetTextFont", "a header cell that follows the defaults keeps the font given as its own"},
-    {"CellSetTextFontProperty", "a header cell that follows the defaults keeps the font given as its own"},
-    {"CellSetTextFontEx", "a header cell that follows the defaults keeps the font given as its own"},
 };
 
 std::vector<std::string> ArgNames(const CMemberInfo& m)
@@ -249,35 +248,13 @@ struct SheetState {
     bool gridModified = false;
 };
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 class Fixture {
 public:
-    Fixture()
-    {
-        char dir[] = "/tmp/kivo_pair_rule_XXXXXX";
-        const char* made = mkdtemp(dir);
-        m_dir = made != nullptr ? made : "/tmp";
-        m_path = m_dir + "/sheet.kvx";
-    }
-    ~Fixture()
-    {
-        std::remove(m_path.c_str());
-        rmdir(m_dir.c_str());
-    }
-
     SheetState State(CKivoSheetCtrl& ctl)
     {
         SheetState s;
         s.base64 = Str(ctl, "GridSaveBase64String", {""});
-        EXPECT_EQ(Num(ctl, "GridSaveFile", {m_path, ""}), 1);
-        s.file = ReadFile(m_path);
+        s.file = m_saved.Save(ctl);
         CGridCtrl* grid = ctl.GetGrid()->GetGridCtrl();
         s.gridModified = grid->GetModified() != FALSE;
         for (int r = 0; r < grid->GetRowCount(); ++r)
@@ -287,8 +264,7 @@ public:
     }
 
 private:
-    std::string m_dir;
-    std::string m_path;
+    membercall::SavedTemplate m_saved;
 };
 
 // Calls a method of an automation object by name with texts and numbers.

@@ -158,9 +158,9 @@ void RegisterCellMenuCommands(CDesignerCommands& table)
     table.Add(kInsertMemo, InsertMemo, EnabledWithSelection);
     table.Add(kDeleteMemo, DeleteMemo, EnabledWithSelection);
     table.Add(kPictureList, [](CDesignerContext& ctx) {
+        // Closed without adding or deleting a picture, the document stays unmarked.
         CImageListDlg dlg(&ctx.Grid(), ctx.ui);
-        ctx.ui.DoModal(dlg);
-        ctx.Changed();
+        ctx.ChangedWhenStoredChanges([&] { ctx.ui.DoModal(dlg); });
     });
     table.Add(kShowControlText, [](CDesignerContext& ctx) { ShowText(ctx, true); });
     table.Add(kShowFormatText, [](CDesignerContext& ctx) { ShowText(ctx, false); });

@@ -21,11 +21,11 @@ void CellProperties(CDesignerContext& ctx, bool repeatOnFocus)
     // The focus cell the dialog was opened on.
     LONG row = -1, col = -1;
     const bool focus = grid.CellGetFocus(row, col) && grid.CellIsValid(row, col);
-    if (ctx.ui.DoModal(dlg) != IDOK)
-        return;
-    if (repeatOnFocus && focus)
-        dlg.ApplyToCell(row, col);
-    ctx.Changed();
+    // OK with nothing changed leaves the document unmarked.
+    ctx.ChangedWhenStoredChanges([&] {
+        if (ctx.ui.DoModal(dlg) == IDOK && repeatOnFocus && focus)
+            dlg.ApplyToCell(row, col);
+    });
 }
 
 }  // namespace

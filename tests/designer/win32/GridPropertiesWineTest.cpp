@@ -2,8 +2,10 @@
 // states: OK with nothing changed, and Cancel after changes, leave the saved
 // template byte for byte as it was saved before and the document unmarked;
 // a check clicked or a colour picked from the palette lands in the template
-// and marks the document. The templates are written and read back by a
-// control of the test's own.
+// and marks the document. The other dialogs over sheet-wide or selected
+// settings ("属性", freezing, skin, row tree, picture list) closed with their
+// OK and nothing changed do the same. The templates are written and read
+// back by a control of the test's own.
 #include "designer/win32/DesignerDriver.h"
 
 #include "designer/ColourPalette.h"
@@ -263,5 +265,74 @@ TEST_F(GridPropertiesWine, OkWithoutChangeKeepsTheTemplateAndChangesLand)
         ASSERT_EQ(1, reopened.grid.GridOpenFile(CString(path.c_str()), CString()));
         c.landed(before.grid, reopened.grid);
         ::DeleteFileA(path.c_str());
+    }
+}
+
+// A sheet in many states: numbers and texts, colours, a border, a merged
+// block, a tree column, frozen rows.
+void RichSheet(Grid& g)
+{
+    g.ColumnSetCount(6);
+    g.RowSetCount(12);
+    ASSERT_TRUE(g.GridAddTree(2, 1));
+    g.CellSetValue(2, 2, CString("12.5"));
+    g.CellSetValue(2, 3, CString("text"));
+    g.CellSetValue(3, 2, CString("7"));
+    g.CellSetBackColor(2, 2, RGB(1, 2, 3));
+    g.CellSetTextColor(3, 3, RGB(200, 0, 0));
+    g.CellSetBorder(2, 3, 15, 1, RGB(0, 0, 255), 1);
+    g.CellSetValue(4, 4, CString("merged"));
+    g.GridMergeCells(4, 4, 5, 5);
+    g.GridSetFreezeTopRows(1);
+}
+
+TEST_F(GridPropertiesWine, OtherDialogsClosedWithOkKeepTheTemplate)
+{
+    const struct {
+        const char* caption;
+        UINT command;
+        int ok;
+        LONG row, col;           // the cell clicked first
+        LONG r1, c1, r2, c2;     // then the cells selected, when r1 > 0
+    } dialogs[] = {
+        {"属性", 32771, 1129, 1, 1, 2, 2, 5, 5},   // over the numbers, texts and the merged block
+        {"冻结行列", 33017, IDOK, 3, 3, 0, 0, 0, 0},
+        {"表格皮肤", 33041, 1129, 3, 3, 0, 0, 0, 0},
+        {"表行树属性", 32915, IDOK, 2, 1, 0, 0, 0, 0},   // the tree's root has the focus
+        {"图片列表", 33023, 1130, 3, 3, 0, 0, 0, 0},
+    };
+    for (const auto& c : dialogs) {
+        SCOPED_TRACE(c.caption);
+        const std::string path = TempFile("kivo_grid_props_other.kvx");
+        Reader layout;
+        ASSERT_TRUE(layout.created);
+        RichSheet(layout.grid);
+        ASSERT_EQ(1, layout.grid.GridSaveFile(CString(path.c_str()), CString()));
+
+        Designer d("\"" + path + "\"");
+        ASSERT_TRUE(d.started);
+        HWND doc = nullptr, control = nullptr;
+        ASSERT_EQ("", WaitOpened(d, doc, control));
+        ASSERT_TRUE(ClickIntoGrid(d, control, CellPoint(layout.grid, c.row, c.col)));
+        if (c.r1 > 0)
+            SelectCells(control, layout.grid, c.r1, c.c1, c.r2, c.c2);
+        Pump(300);
+        const std::string saved = SaveNow(d, path);
+        ASSERT_FALSE(saved.empty());
+        ASSERT_FALSE(Marked(doc));
+
+        ::PostMessageA(d.Frame(), WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
+        HWND dialog = d.WaitForDialog();
+        ASSERT_NE(nullptr, dialog);
+        ASSERT_EQ(c.caption, TextOf(dialog));
+        Pump(300);
+        ClickMiddle(::GetDlgItem(dialog, c.ok));
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }));
+        Pump(300);
+        EXPECT_FALSE(Marked(doc)) << "OK with nothing changed marked the document";
+        const std::string after = SaveNow(d, path);
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(0, d.Close());
+        EXPECT_EQ("", Difference(saved, after));
     }
 }

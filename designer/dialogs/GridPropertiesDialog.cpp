@@ -82,50 +82,45 @@ void CGridPropertiesDlg::Apply()
     if (m_grid == nullptr)
         return;
     IGridControl& grid = *m_grid;
-    const CGridPropertyFields& was = m_loaded;
+    using F = CGridPropertyFields;
+    const F& was = m_loaded;
     // Each setter only for a field that changed: a setting the user left
     // keeps what the sheet holds, also a value the dialog cannot show.
+    auto flag = [&](int F::*field, auto setter) {
+        if (this->*field != was.*field)
+            (grid.*setter)(Flag(this->*field));
+    };
+    auto colour = [&](COLORREF F::*field, auto setter) {
+        if (this->*field != was.*field)
+            (grid.*setter)(static_cast<LONG>(this->*field));
+    };
     // Choosing a display mode resets the selection colour, so the mode goes
     // first and the colour shown here is written after it.
     const int mode = Chosen(m_nDisplayMode, was.m_nDisplayMode, 2);
     if (mode >= 0)
         grid.GridSetDisplayMode(mode);
-    if (m_bClickHeaderSort != was.m_bClickHeaderSort)
-        grid.GridSetClickHeaderSort(Flag(m_bClickHeaderSort));
-    if (m_bColumnResize != was.m_bColumnResize)
-        grid.GridSetColumnResize(Flag(m_bColumnResize));
-    if (m_bRowResize != was.m_bRowResize)
-        grid.GridSetRowResize(Flag(m_bRowResize));
-    if (m_crBack != was.m_crBack)
-        grid.GridSetBackColor(static_cast<LONG>(m_crBack));
-    if (m_crVirtualLine != was.m_crVirtualLine)
-        grid.GridSetVirtualLineColor(static_cast<LONG>(m_crVirtualLine));
+    flag(&F::m_bClickHeaderSort, &IGridControl::GridSetClickHeaderSort);
+    flag(&F::m_bColumnResize, &IGridControl::GridSetColumnResize);
+    flag(&F::m_bRowResize, &IGridControl::GridSetRowResize);
+    colour(&F::m_crBack, &IGridControl::GridSetBackColor);
+    colour(&F::m_crVirtualLine, &IGridControl::GridSetVirtualLineColor);
     if (const int style = Chosen(m_nVirtualLineStyle, was.m_nVirtualLineStyle, 4); style >= 0)
         grid.GridSetVirtualLineShowStyle(style);
     if (const int select = Chosen(m_nSelectMode, was.m_nSelectMode, 4); select >= 0)
         grid.GridSetSelectMode(select);
     if (const int style = Chosen(m_nDisplayStyle, was.m_nDisplayStyle, 2); style >= 0)
         grid.GridSetDisplayStyle(static_cast<SHORT>(style));
-    if (m_bAutoSizeRow != was.m_bAutoSizeRow)
-        grid.GridSetAllowAutoSizeRow(Flag(m_bAutoSizeRow));
+    flag(&F::m_bAutoSizeRow, &IGridControl::GridSetAllowAutoSizeRow);
     if (mode >= 0 || m_crSelBack != was.m_crSelBack)
         grid.GridSetSelBkColor(static_cast<LONG>(m_crSelBack));
-    if (m_bAllowCopy != was.m_bAllowCopy)
-        grid.GridSetAllowCopy(Flag(m_bAllowCopy));
-    if (m_bAllowCut != was.m_bAllowCut)
-        grid.GridSetAllowCut(Flag(m_bAllowCut));
-    if (m_bAllowDragAndDrop != was.m_bAllowDragAndDrop)
-        grid.GridSetAllowDragAndDrop(Flag(m_bAllowDragAndDrop));
-    if (m_bAllowPaste != was.m_bAllowPaste)
-        grid.GridSetAllowPaste(Flag(m_bAllowPaste));
-    if (m_bAllowDragCol != was.m_bAllowDragCol)
-        grid.GridSetAllowDragCol(Flag(m_bAllowDragCol));
-    if (m_bAllowDragRow != was.m_bAllowDragRow)
-        grid.GridSetAllowDragRow(Flag(m_bAllowDragRow));
-    if (m_bDrawFreezeBlankLine != was.m_bDrawFreezeBlankLine)
-        grid.GridSetDrawFreezeBlankLine(Flag(m_bDrawFreezeBlankLine));
-    if (m_bDrawFreezeLine != was.m_bDrawFreezeLine)
-        grid.GridSetDrawFreezeLine(Flag(m_bDrawFreezeLine));
+    flag(&F::m_bAllowCopy, &IGridControl::GridSetAllowCopy);
+    flag(&F::m_bAllowCut, &IGridControl::GridSetAllowCut);
+    flag(&F::m_bAllowDragAndDrop, &IGridControl::GridSetAllowDragAndDrop);
+    flag(&F::m_bAllowPaste, &IGridControl::GridSetAllowPaste);
+    flag(&F::m_bAllowDragCol, &IGridControl::GridSetAllowDragCol);
+    flag(&F::m_bAllowDragRow, &IGridControl::GridSetAllowDragRow);
+    flag(&F::m_bDrawFreezeBlankLine, &IGridControl::GridSetDrawFreezeBlankLine);
+    flag(&F::m_bDrawFreezeLine, &IGridControl::GridSetDrawFreezeLine);
     // The default cell background shows white where none is set: it is
     // written when another colour was chosen or a colour was picked.
     const bool cellBack = m_bCellBackPicked || m_crCellBack != was.m_crCellBack;

@@ -29,8 +29,8 @@ void InsertImage(CDesignerContext& ctx)
         dlg.Read(ControlAttributes(grid, row, col));
     if (ctx.ui.DoModal(dlg) == IDOK && !dlg.GetAttributeText().IsEmpty()) {
         const CString text = dlg.GetAttributeText();
-        ctx.view.ForEachSelectedCell([&](LONG r, LONG c) { grid.CellSetControl(r, c, text); });
-        ctx.Changed();
+        ctx.ChangedWhenStoredChanges(
+            [&] { ctx.view.ForEachSelectedCell([&](LONG r, LONG c) { grid.CellSetControl(r, c, text); }); });
     }
     grid.GridSetFocus();
 }
@@ -46,9 +46,8 @@ void InsertMemo(CDesignerContext& ctx)
     dlg.m_strText = grid.CellGetMemo(row, col);
     if (ctx.ui.DoModal(dlg) != IDOK)
         return;
-    grid.CellSetMemo(row, col, dlg.m_strText);
+    ctx.ChangedWhenStoredChanges([&] { grid.CellSetMemo(row, col, dlg.m_strText); });
     grid.GridRefresh();
-    ctx.Changed();
 }
 
 void DeleteMemo(CDesignerContext& ctx)

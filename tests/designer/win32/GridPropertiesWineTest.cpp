@@ -3,8 +3,9 @@
 // template byte for byte as it was saved before and the document unmarked;
 // a check clicked or a colour picked from the palette lands in the template
 // and marks the document. The other dialogs over sheet-wide or selected
-// settings ("属性", freezing, skin, row tree, picture list) closed with their
-// OK and nothing changed do the same. The templates are written and read
+// settings ("属性", freezing, skin, row tree, picture list, footnote, a
+// cell control's and a display format's) closed with their OK and nothing
+// changed do the same. The templates are written and read
 // back by a control of the test's own.
 #include "designer/win32/DesignerDriver.h"
 
@@ -284,6 +285,17 @@ void RichSheet(Grid& g)
     g.CellSetValue(4, 4, CString("merged"));
     g.GridMergeCells(4, 4, 5, 5);
     g.GridSetFreezeTopRows(1);
+    g.CellSetMemo(3, 2, CString("note"));
+    g.CellSetControl(3, 3,
+                     CString("<control controltype = \"checkbox\"  displaystyle = \"2\"  setcheck = \"0\"  "
+                             "enablecheck = \"1\" size=\"13\"  align=\"0\"  showtext=\"1\"  "
+                             "sidecolor=\"12163461\"  tickcolor=\"1420031\"  bgcolor=\"16448255\"  ></control>"));
+    g.CellSetDateType(3, 2, 1);      // a number with the numeric dialog's format
+    g.CellSetTextFormat(3, 2,
+                        CString("<format datatype=\"numeric\"  separator = \",\"  displayminus = \"1\"  decimal = "
+                                "\"2\"  seplen = \"3\"  morethan=\"0.000000\"  morethancolor=\"0\"  lessthan="
+                                "\"0.000000\"  lessthancolor=\"255\"  same=\"0.000000\"  samecolor=\"32768\"  "
+                                "></format>"));
 }
 
 TEST_F(GridPropertiesWine, OtherDialogsClosedWithOkKeepTheTemplate)
@@ -300,6 +312,9 @@ TEST_F(GridPropertiesWine, OtherDialogsClosedWithOkKeepTheTemplate)
         {"表格皮肤", 33041, 1129, 3, 3, 0, 0, 0, 0},
         {"表行树属性", 32915, IDOK, 2, 1, 0, 0, 0, 0},   // the tree's root has the focus
         {"图片列表", 33023, 1130, 3, 3, 0, 0, 0, 0},
+        {"脚注", 33025, IDOK, 1, 1, 3, 2, 3, 2},
+        {"复选框", 32870, IDOK, 1, 1, 3, 3, 3, 3},
+        {"格式化数字", 32875, IDOK, 1, 1, 3, 2, 3, 2},
     };
     for (const auto& c : dialogs) {
         SCOPED_TRACE(c.caption);

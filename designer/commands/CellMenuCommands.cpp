@@ -29,8 +29,8 @@ void InsertImage(CDesignerContext& ctx)
         dlg.Read(ControlAttributes(grid, row, col));
     if (ctx.ui.DoModal(dlg) == IDOK && !dlg.GetAttributeText().IsEmpty()) {
         const CString text = dlg.GetAttributeText();
-        ctx.view.ForEachSelectedCell([&](LONG r, LONG c) { grid.CellSetControl(r, c, text); });
-        ctx.Changed();
+        ctx.ChangedWhenStoredChanges(
+            [&] { ctx.view.ForEachSelectedCell([&](LONG r, LONG c) { grid.CellSetControl(r, c, text); }); });
     }
     grid.GridSetFocus();
 }
@@ -46,9 +46,8 @@ void InsertMemo(CDesignerContext& ctx)
     dlg.m_strText = grid.CellGetMemo(row, col);
     if (ctx.ui.DoModal(dlg) != IDOK)
         return;
-    grid.CellSetMemo(row, col, dlg.m_strText);
+    ctx.ChangedWhenStoredChanges([&] { grid.CellSetMemo(row, col, dlg.m_strText); });
     grid.GridRefresh();
-    ctx.Changed();
 }
 
 void DeleteMemo(CDesignerContext& ctx)
@@ -158,9 +157,9 @@ void RegisterCellMenuCommands(CDesignerCommands& table)
     table.Add(kInsertMemo, InsertMemo, EnabledWithSelection);
     table.Add(kDeleteMemo, DeleteMemo, EnabledWithSelection);
     table.Add(kPictureList, [](CDesignerContext& ctx) {
+        // Closed without adding or deleting a picture, the document stays unmarked.
         CImageListDlg dlg(&ctx.Grid(), ctx.ui);
-        ctx.ui.DoModal(dlg);
-        ctx.Changed();
+        ctx.ChangedWhenStoredChanges([&] { ctx.ui.DoModal(dlg); });
     });
     table.Add(kShowControlText, [](CDesignerContext& ctx) { ShowText(ctx, true); });
     table.Add(kShowFormatText, [](CDesignerContext& ctx) { ShowText(ctx, false); });

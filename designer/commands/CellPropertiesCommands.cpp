@@ -21,11 +21,11 @@ void CellProperties(CDesignerContext& ctx, bool repeatOnFocus)
     // The focus cell the dialog was opened on.
     LONG row = -1, col = -1;
     const bool focus = grid.CellGetFocus(row, col) && grid.CellIsValid(row, col);
-    if (ctx.ui.DoModal(dlg) != IDOK)
-        return;
-    if (repeatOnFocus && focus)
-        dlg.ApplyToCell(row, col);
-    ctx.Changed();
+    // OK with nothing changed leaves the document unmarked.
+    ctx.ChangedWhenStoredChanges([&] {
+        if (ctx.ui.DoModal(dlg) == IDOK && repeatOnFocus && focus)
+            dlg.ApplyToCell(row, col);
+    });
 }
 
 }  // namespace
@@ -34,14 +34,15 @@ void RegisterCellPropertiesCommands(CDesignerCommands& table)
 {
     table.Add(cellcmd::kCellProperties, [](CDesignerContext& ctx) { CellProperties(ctx, true); });
     table.Add(designer_cmd::kMenuCellProperties, [](CDesignerContext& ctx) { CellProperties(ctx, false); });
-    // "表格属性...": the dialog writes its own settings.
+    // "表格属性...": the dialog writes its own settings; the document is
+    // marked when the template changed by them.
     table.Add(cellcmd::kGridProperties, [](CDesignerContext& ctx) {
         CGridPropertiesDlg dlg;
         dlg.Load(&ctx.Grid());
-        if (ctx.ui.DoModal(dlg) == IDOK) {
-            dlg.Apply();
-            ctx.Changed();
-        }
+        ctx.ChangedWhenStoredChanges([&] {
+            if (ctx.ui.DoModal(dlg) == IDOK)
+                dlg.Apply();
+        });
     });
     // The right-click "超连接" is the link command.
     table.Add(designer_cmd::kMenuLink, [](CDesignerContext& ctx) {

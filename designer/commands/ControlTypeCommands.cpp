@@ -21,8 +21,9 @@ const LONG kTypeCombo = 1, kTypeCheck = 2, kTypeComboCheck = 3, kTypeDateTime = 
 void SetControlOnSelection(CDesignerContext& ctx, const CString& text)
 {
     IGridControl& grid = ctx.Grid();
-    ctx.view.ForEachSelectedCell([&](LONG r, LONG c) { grid.CellSetControl(r, c, text); });
-    ctx.Changed();
+    // The control the cells have leaves the document unmarked.
+    ctx.ChangedWhenStoredChanges(
+        [&] { ctx.view.ForEachSelectedCell([&](LONG r, LONG c) { grid.CellSetControl(r, c, text); }); });
 }
 
 // Runs a control dialog: pre-filled from the first selected cell when it has

@@ -214,9 +214,8 @@ void InsertTip(CDesignerContext& ctx)
     dlg.m_strText = g.CellGetTipText(row, col);
     if (ctx.ui.DoModal(dlg) != IDOK)
         return;
-    g.CellSetTipText(row, col, dlg.m_strText);
+    ctx.ChangedWhenStoredChanges([&] { g.CellSetTipText(row, col, dlg.m_strText); });
     g.GridRefresh();
-    ctx.Changed();
 }
 
 void DeleteTip(CDesignerContext& ctx)

@@ -40,8 +40,9 @@ void Register(CDesignerCommands& table, UINT id)
             const CString text = dlg.GetAttributeText();
             if (text.IsEmpty())
                 return;
-            ctx.view.ForEachSelectedCell([&](LONG r, LONG c) { grid.CellSetTextFormat(r, c, text); });
-            ctx.Changed();
+            // The format the cells have leaves the document unmarked.
+            ctx.ChangedWhenStoredChanges(
+                [&] { ctx.view.ForEachSelectedCell([&](LONG r, LONG c) { grid.CellSetTextFormat(r, c, text); }); });
         },
         [](CDesignerContext& ctx, CCmdState& state) {
             IGridControl& grid = ctx.Grid();

@@ -98,20 +98,24 @@ void Freeze(CDesignerContext& ctx)
     // edge as it stands, so of two opposite edges the one that shrinks (or
     // stays) goes first: bottom then top, unless the new bottom does not fit
     // beside the present top.
-    const bool bottomFirst = dlg.m_nBottom + static_cast<long long>(g.GridGetFreezeTopRows()) < g.RowGetCount();
-    if (bottomFirst)
-        g.GridSetFreezeBottomRows(dlg.m_nBottom);
-    g.GridSetFreezeTopRows(dlg.m_nTop);
-    if (!bottomFirst)
-        g.GridSetFreezeBottomRows(dlg.m_nBottom);
-    const bool leftFirst = dlg.m_nLeft + static_cast<long long>(g.GridGetFreezeRightCols()) < g.ColumnGetCount();
-    if (!leftFirst)
-        g.GridSetFreezeRightCols(dlg.m_nRight);
-    g.GridSetFreezeLeftCols(dlg.m_nLeft);
-    if (leftFirst)
-        g.GridSetFreezeRightCols(dlg.m_nRight);
-    g.GridRefresh();
-    ctx.Changed();
+    // The counts the sheet has leave the document unmarked.
+    ctx.ChangedWhenStoredChanges([&] {
+        const bool bottomFirst =
+            dlg.m_nBottom + static_cast<long long>(g.GridGetFreezeTopRows()) < g.RowGetCount();
+        if (bottomFirst)
+            g.GridSetFreezeBottomRows(dlg.m_nBottom);
+        g.GridSetFreezeTopRows(dlg.m_nTop);
+        if (!bottomFirst)
+            g.GridSetFreezeBottomRows(dlg.m_nBottom);
+        const bool leftFirst =
+            dlg.m_nLeft + static_cast<long long>(g.GridGetFreezeRightCols()) < g.ColumnGetCount();
+        if (!leftFirst)
+            g.GridSetFreezeRightCols(dlg.m_nRight);
+        g.GridSetFreezeLeftCols(dlg.m_nLeft);
+        if (leftFirst)
+            g.GridSetFreezeRightCols(dlg.m_nRight);
+        g.GridRefresh();
+    });
 }
 
 bool TopLeftFrozen(IGridControl& g)
@@ -197,12 +201,14 @@ void Skin(CDesignerContext& ctx)
     dlg.m_strSkinDir = g.GridGetSkinDir();
     if (ctx.ui.DoModal(dlg) != IDOK)
         return;
-    g.GridSetFixedColBgColor(static_cast<LONG>(dlg.m_crFixedBack));
-    g.GridSetFixedColSelColor(static_cast<LONG>(dlg.m_crFixedSelBack));
-    g.GridSetFixedLineColor(static_cast<LONG>(dlg.m_crFixedLine));
-    g.GridSetFixedSelLineColor(static_cast<LONG>(dlg.m_crFixedSelLine));
-    g.GridSetSkinDir(dlg.m_strSkinDir);
-    ctx.Changed();
+    // The colours and folder the sheet has leave the document unmarked.
+    ctx.ChangedWhenStoredChanges([&] {
+        g.GridSetFixedColBgColor(static_cast<LONG>(dlg.m_crFixedBack));
+        g.GridSetFixedColSelColor(static_cast<LONG>(dlg.m_crFixedSelBack));
+        g.GridSetFixedLineColor(static_cast<LONG>(dlg.m_crFixedLine));
+        g.GridSetFixedSelLineColor(static_cast<LONG>(dlg.m_crFixedSelLine));
+        g.GridSetSkinDir(dlg.m_strSkinDir);
+    });
 }
 
 void TableSize(CDesignerContext& ctx)

@@ -165,14 +165,16 @@ void TreeProperties(CDesignerContext& ctx)
         text.Format("%ld", value);
         g.ColumnSetControlTreeProperty(row, col, CString(name), text);
     };
-    put("showrectangle", dlg.m_bShowRect ? 1 : 0);
-    put("showline", dlg.m_bShowLine ? 1 : 0);
-    put("boxbgcolor", static_cast<long>(dlg.m_crBoxBg));
-    put("boxlinecolor", static_cast<long>(dlg.m_crBoxLine));
-    put("linecolor", static_cast<long>(dlg.m_crLine));
-    put("boxsize", dlg.m_nBoxSize);
+    // The properties the tree has leave the document unmarked.
+    ctx.ChangedWhenStoredChanges([&] {
+        put("showrectangle", dlg.m_bShowRect ? 1 : 0);
+        put("showline", dlg.m_bShowLine ? 1 : 0);
+        put("boxbgcolor", static_cast<long>(dlg.m_crBoxBg));
+        put("boxlinecolor", static_cast<long>(dlg.m_crBoxLine));
+        put("linecolor", static_cast<long>(dlg.m_crLine));
+        put("boxsize", dlg.m_nBoxSize);
+    });
     g.GridRefresh();
-    ctx.Changed();
 }
 
 }  // namespace

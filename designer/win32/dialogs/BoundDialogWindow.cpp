@@ -68,9 +68,10 @@ void CBoundDialogWindow::BindList(int id, int* field, const std::vector<CString>
 {
     m_bindings.push_back({id, Kind::List, field, entries});
 }
-void CBoundDialogWindow::BindColour(int id, COLORREF* field)
+void CBoundDialogWindow::BindColour(int id, COLORREF* field, BOOL* picked)
 {
     m_bindings.push_back({id, Kind::Colour, field, {}});
+    m_bindings.back().pickedField = picked;
 }
 
 void CBoundDialogWindow::BindSpin(int spinId, int buddyId, double min, double max, double step, int decimals)
@@ -191,6 +192,8 @@ BOOL CBoundDialogWindow::ReadFields()
             if (b.picker != nullptr)
                 b.colour = b.picker->GetColour();
             *static_cast<COLORREF*>(b.field) = b.colour;
+            if (b.pickedField != nullptr)
+                *b.pickedField = b.picked ? TRUE : FALSE;
             break;
         }
     }
@@ -224,6 +227,7 @@ BOOL CBoundDialogWindow::OnCommand(UINT id, UINT code, HWND control)
             COLORREF colour = b.colour;
             if (m_ui.PickColor(colour)) {
                 b.colour = colour;
+                b.picked = true;
                 ::InvalidateRect(Item(b.id), nullptr, TRUE);
             }
             return TRUE;
@@ -242,6 +246,12 @@ BOOL CBoundDialogWindow::OnCommand(UINT id, UINT code, HWND control)
 
 INT_PTR CBoundDialogWindow::OnMessage(UINT message, WPARAM, LPARAM lParam)
 {
+    if (message == CPN_SELENDOK) {   // a colour button's palette: a colour was picked
+        for (Binding& b : m_bindings)
+            if (b.kind == Kind::Colour && b.id == static_cast<int>(lParam))
+                b.picked = true;
+        return FALSE;
+    }
     if (message != WM_DRAWITEM)
         return FALSE;
     auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);

@@ -48,7 +48,9 @@ public:
     void BindBool(int id, BOOL* field);
     // A drop list with its entries; the field is the selected index (-1 none).
     void BindList(int id, int* field, const std::vector<CString>& entries);
-    void BindColour(int id, COLORREF* field);
+    // A colour field; picked (when given) is set on OK to whether a colour
+    // was picked there, also the one the button already showed.
+    void BindColour(int id, COLORREF* field, BOOL* picked = nullptr);
     // A spin button (up-down control spinId) stepping the number field
     // buddyId; it is enabled and disabled with its field.
     void BindSpin(int spinId, int buddyId, double min, double max, double step, int decimals = -1);
@@ -90,6 +92,8 @@ private:
         std::vector<CString> entries;
         COLORREF colour = 0;
         std::unique_ptr<CXColourPicker> picker;   // a colour field's button
+        BOOL* pickedField = nullptr;               // a colour field's "picked" answer
+        bool picked = false;
     };
     std::vector<Binding> m_bindings;
     struct SpinBinding {

@@ -425,7 +425,7 @@ void BuildGridProperties(CBoundDialogWindow& w, CGridPropertiesDlg& m)
     w.BindColour(1037, &m.m_crVirtualLine);
     w.BindColour(1038, &m.m_crBack);
     w.BindColour(1022, &m.m_crSelBack);
-    w.BindColour(1042, &m.m_crCellBack);
+    w.BindColour(1042, &m.m_crCellBack, &m.m_bCellBackPicked);
     w.BindColour(1043, &m.m_crCellText);
     w.BindList(1044, &m.m_nDisplayMode, Entries({"0-Excel2002", "1-Excel2007"}));
     w.BindList(1036, &m.m_nSelectMode, Entries({"0 - 无", "1 - 单元格", "2 - 行", "3 - 列"}));

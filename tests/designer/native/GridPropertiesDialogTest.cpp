@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace designertest;
 
 TEST(GridPropertiesDialog, SettingsComeBackAfterOk)
@@ -69,4 +71,53 @@ TEST(GridPropertiesDialog, SettingsComeBackAfterOk)
     none.Load(nullptr);
     none.Apply();
     EXPECT_EQ(0xFFFFFFu, none.m_crCellBack);
+}
+
+// A value the sheet holds that no list entry names shows no entry and stays
+// through OK; an entry chosen there is written. The default cell background
+// shows white where none is set and stays unset, unless white was picked.
+TEST(GridPropertiesDialog, ValuesTheDialogCannotShowStayUnlessChosen)
+{
+    struct Row {
+        const char* name;
+        std::function<void(IGridControl&)> set;
+        int CGridPropertyFields::*field;
+        int choose;
+        std::function<LONG(IGridControl&)> read;
+        LONG kept, chosen;
+    };
+    const Row rows[] = {
+        {"line style 7", [](IGridControl& g) { g.GridSetVirtualLineShowStyle(7); },
+         &CGridPropertyFields::m_nVirtualLineStyle, 2, [](IGridControl& g) { return g.GridGetVirtualLineShowStyle(); },
+         7, 2},
+        {"display mode 5", [](IGridControl& g) { g.GridSetDisplayMode(5); }, &CGridPropertyFields::m_nDisplayMode, 0,
+         [](IGridControl& g) { return g.GridGetDisplayMode(); }, 5, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Designer d;
+        row.set(d.grid);
+        for (const bool choose : {false, true}) {
+            CGridPropertiesDlg dlg;
+            dlg.Load(&d.grid);
+            EXPECT_EQ(-1, dlg.*row.field);
+            if (choose)
+                dlg.*row.field = row.choose;
+            dlg.Apply();
+            EXPECT_EQ(choose ? row.chosen : row.kept, row.read(d.grid));
+        }
+    }
+
+    Designer d;
+    ASSERT_EQ(-1, d.grid.GridGetDefaultSetting()->GetcrCellBgColor());
+    CGridPropertiesDlg shown;
+    shown.Load(&d.grid);
+    EXPECT_EQ(0xFFFFFFu, shown.m_crCellBack);
+    shown.Apply();
+    EXPECT_EQ(-1, d.grid.GridGetDefaultSetting()->GetcrCellBgColor());
+    CGridPropertiesDlg picked;
+    picked.Load(&d.grid);
+    picked.m_bCellBackPicked = TRUE;
+    picked.Apply();
+    EXPECT_EQ(0xFFFFFF, d.grid.GridGetDefaultSetting()->GetcrCellBgColor());
 }

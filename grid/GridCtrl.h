@@ -1166,8 +1166,9 @@ public:
     // Cell access (GridCtrlCellAccess.cpp and its neighbours in the index)
     // ======================================================================
     // The setters share one rule unless their comment says otherwise: FALSE
-    // in virtual mode and without a cell; after the change a merged cell is
-    // copied over its block (CopyCellToRange); TRUE. They do not redraw.
+    // in virtual mode and without a cell; a change to a cell of a merged
+    // block is made to every cell of the block, and a change that leaves the
+    // cell as it was to none (GridCtrlCellSetter.h); TRUE. They do not redraw.
     // Getters answer the cell's value, or the value named for "no cell".
     //
     // Text and number: also mark the cell and the grid modified and

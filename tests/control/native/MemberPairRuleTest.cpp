@@ -18,6 +18,7 @@
 #include "platform/headless/Headless.h"
 
 #include "MemberInvoke.h"
+#include "SavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,9 @@
 using membercall::Num;
 using membercall::Str;
 using membercall::V;
+using savedstate::Changes;
+using savedstate::Fixture;
+using savedstate::SheetState;
 
 namespace {
 
@@ -241,55 +245,6 @@ const int kRows = 14;
 const int kCols = 9;
 const int kTreeRow = 8;
 const int kTreeCol = 7;
-
-struct SheetState {
-    std::string base64;
-    std::string file;   // the saved template's bytes
-    std::vector<int> modified;
-    bool gridModified = false;
-};
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-class Fixture {
-public:
-    Fixture()
-    {
-        char dir[] = "/tmp/kivo_pair_rule_XXXXXX";
-        const char* made = mkdtemp(dir);
-        m_dir = made != nullptr ? made : "/tmp";
-        m_path = m_dir + "/sheet.kvx";
-    }
-    ~Fixture()
-    {
-        std::remove(m_path.c_str());
-        rmdir(m_dir.c_str());
-    }
-
-    SheetState State(CKivoSheetCtrl& ctl)
-    {
-        SheetState s;
-        s.base64 = Str(ctl, "GridSaveBase64String", {""});
-        EXPECT_EQ(Num(ctl, "GridSaveFile", {m_path, ""}), 1);
-        s.file = ReadFile(m_path);
-        CGridCtrl* grid = ctl.GetGrid()->GetGridCtrl();
-        s.gridModified = grid->GetModified() != FALSE;
-        for (int r = 0; r < grid->GetRowCount(); ++r)
-            for (int c = 0; c < grid->GetColumnCount(); ++c)
-                s.modified.push_back(static_cast<int>(Num(ctl, "CellIsModified", {r, c})));
-        return s;
-    }
-
-private:
-    std::string m_dir;
-    std::string m_path;
-};
 
 // Calls a method of an automation object by name with texts and numbers.
 void CallObject(CKivoObject& object, const std::string& name, const std::vector<V>& values)
@@ -615,30 +570,6 @@ std::string Shown(const Args& args)
     std::string out;
     for (const V& v : args)
         out += (out.empty() ? "" : ", ") + (v.isText ? "\"" + v.text + "\"" : std::to_string(static_cast<long>(v.number)));
-    return out;
-}
-
-std::string FirstDifference(const std::string& a, const std::string& b)
-{
-    size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte " +
-           std::to_string(i);
-}
-
-// What changed between two states, or "" when nothing did.
-std::string Changes(const SheetState& before, const SheetState& after)
-{
-    std::string out;
-    if (before.base64 != after.base64)
-        out += " the Base64 string (" + FirstDifference(before.base64, after.base64) + ")";
-    if (before.file != after.file)
-        out += " the saved file (" + FirstDifference(before.file, after.file) + ")";
-    if (before.gridModified != after.gridModified)
-        out += " the sheet's modified mark";
-    if (before.modified != after.modified)
-        out += " a cell's modified mark";
     return out;
 }
 

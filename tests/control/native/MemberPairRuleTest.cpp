@@ -357,12 +357,14 @@ void BuildSheet(CKivoSheetCtrl& ctl)
     CallObject(*bind.result.obj, "SetKivoSource", {"sales", "rows"});
 }
 
-// The sheet as the designer makes a template: in a control with a window,
-// whose merges copy each block's owner over the block.
-std::string MakeSheetBase64()
+// The sheet as the designer makes a template, in a control with a window
+// whose merges copy each block's owner over the block, or as a script makes
+// it in a control without one, whose merges leave the covered cells as they
+// were.
+std::string MakeSheetBase64(bool windowed)
 {
     Headless::Reset();
-    membercall::HostedControl hosted(true);
+    membercall::HostedControl hosted(windowed);
     BuildSheet(*hosted.ctl);
     return Str(*hosted.ctl, "GridSaveBase64String", {""});
 }
@@ -586,95 +588,100 @@ TEST(MemberPairRule, EveryPairOfTheMemberTableCarriesOverOrIsNamed)
             << name << ": its getter's answer does not carry over to it; name it with the reason";
 }
 
-// The rule over the sheet, with and without a window.
+// The rule over the sheet made with and without a window, each opened with
+// and without one.
 TEST(MemberPairRule, SettingWhatTheGetterAnsweredChangesNothing)
 {
-    const std::string sheet = MakeSheetBase64();
-    ASSERT_FALSE(sheet.empty());
     const PairList list = FindPairs();
     Fixture files;
-    for (bool windowed : {false, true}) {
-        SCOPED_TRACE(windowed ? "in a window" : "without a window");
-        if (windowed)
-            Headless::Reset();
-        auto opened = std::make_unique<Opened>(sheet, windowed);
-        const SheetState baseline = files.State(*opened->ctl);
-        std::set<std::string> changed;
-        for (const Pair& p : list.pairs) {
-            if (kNotAPair.count(p.setter->name) != 0)
-                continue;
-            std::string missing;
-            const std::vector<Args> calls = Calls(*opened->ctl, p, missing);
-            EXPECT_TRUE(missing.empty()) << p.setter->name << ": no values for the argument " << missing;
-            for (const Args& ins : calls)
-                CallPair(*opened->ctl, p, ins);
-            const std::string what = Changes(baseline, files.State(*opened->ctl));
-            if (what.empty())
-                continue;
-            changed.insert(p.setter->name);
-            // The first call that changes the sheet, from the sheet as it was.
-            opened = std::make_unique<Opened>(sheet, windowed);
-            std::string first;
-            for (const Args& ins : calls) {
-                CallPair(*opened->ctl, p, ins);
-                const std::string now = Changes(baseline, files.State(*opened->ctl));
-                if (!now.empty()) {
-                    first = " first at (" + Shown(ins) + "):" + now;
-                    break;
-                }
-            }
-            EXPECT_TRUE(kDefinedToChange.count(p.setter->name) != 0 || kNotYetHolding.count(p.setter->name) != 0)
-                << p.setter->name << "(" << p.getter->name << "()) changed" << what << ";" << first;
-            // The next pair starts from the sheet as it was.
-            opened = std::make_unique<Opened>(sheet, windowed);
-        }
-        // The control's properties.
-        int count = 0;
-        const CMemberInfo* members = KivoSheetMembers(&count);
-        for (int i = 0; i < count; ++i) {
-            if (!members[i].property)
-                continue;
-            CDispArg none;
-            CDispResult got;
-            ASSERT_TRUE(InvokeKivoSheetMember(*opened->ctl, members[i], DispCall::PropertyGet, &none, got));
-            CDispArg value;
-            value.type = members[i].result;
-            value.l = got.l;
-            value.s = got.s;
-            CDispResult ignored;
-            ASSERT_TRUE(InvokeKivoSheetMember(*opened->ctl, members[i], DispCall::PropertyPut, &value, ignored));
-            EXPECT_EQ(Changes(baseline, files.State(*opened->ctl)), "") << members[i].name;
-        }
-        // The objects the members hand out, each property given its own answer.
-        const std::vector<std::pair<const char*, Args>> objects = {
-            {"RowGetObject", {2}},          {"ColumnGetObject", {2}},
-            {"GridGetRangeObject", {1, 1, 7, 6}}, {"GridGetTree", {0}},
-            {"GridGetTreeEx", {kTreeRow, kTreeCol}}, {"DBGetConnectionEx", {0}},
-            {"DBGetDataSet", {"sales", "rows"}}, {"DBGetBindEx", {0}},
-        };
-        for (const auto& source : objects) {
-            membercall::Outcome out = membercall::Invoke(*opened->ctl, source.first, source.second);
-            EXPECT_TRUE(out.result.obj) << source.first;
-            if (!out.result.obj)
-                continue;
-            // Each change is laid at the property after which it shows.
-            SheetState before = files.State(*opened->ctl);
-            RoundTripProperties(*out.result.obj, source.first, [&](const std::string& prop) {
-                SheetState now = files.State(*opened->ctl);
-                const std::string what = Changes(before, now);
+    for (bool madeInWindow : {true, false}) {
+        SCOPED_TRACE(madeInWindow ? "a sheet made in a window" : "a sheet made without a window");
+        const std::string sheet = MakeSheetBase64(madeInWindow);
+        ASSERT_FALSE(sheet.empty());
+        for (bool windowed : {false, true}) {
+            SCOPED_TRACE(windowed ? "in a window" : "without a window");
+            if (windowed)
+                Headless::Reset();
+            auto opened = std::make_unique<Opened>(sheet, windowed);
+            const SheetState baseline = files.State(*opened->ctl);
+            std::set<std::string> changed;
+            for (const Pair& p : list.pairs) {
+                if (kNotAPair.count(p.setter->name) != 0)
+                    continue;
+                std::string missing;
+                const std::vector<Args> calls = Calls(*opened->ctl, p, missing);
+                EXPECT_TRUE(missing.empty()) << p.setter->name << ": no values for the argument " << missing;
+                for (const Args& ins : calls)
+                    CallPair(*opened->ctl, p, ins);
+                const std::string what = Changes(baseline, files.State(*opened->ctl));
                 if (what.empty())
-                    return;
-                const std::string name = std::string(source.first) + "." + prop;
-                changed.insert(name);
-                EXPECT_TRUE(kDefinedToChange.count(name) != 0 || kNotYetHolding.count(name) != 0)
-                    << name << " changed" << what;
-                before = std::move(now);
-            });
-            opened = std::make_unique<Opened>(sheet, windowed);
+                    continue;
+                changed.insert(p.setter->name);
+                // The first call that changes the sheet, from the sheet as it was.
+                opened = std::make_unique<Opened>(sheet, windowed);
+                std::string first;
+                for (const Args& ins : calls) {
+                    CallPair(*opened->ctl, p, ins);
+                    const std::string now = Changes(baseline, files.State(*opened->ctl));
+                    if (!now.empty()) {
+                        first = " first at (" + Shown(ins) + "):" + now;
+                        break;
+                    }
+                }
+                EXPECT_TRUE(kDefinedToChange.count(p.setter->name) != 0 || kNotYetHolding.count(p.setter->name) != 0)
+                    << p.setter->name << "(" << p.getter->name << "()) changed" << what << ";" << first;
+                // The next pair starts from the sheet as it was.
+                opened = std::make_unique<Opened>(sheet, windowed);
+            }
+            // The control's properties.
+            int count = 0;
+            const CMemberInfo* members = KivoSheetMembers(&count);
+            for (int i = 0; i < count; ++i) {
+                if (!members[i].property)
+                    continue;
+                CDispArg none;
+                CDispResult got;
+                ASSERT_TRUE(InvokeKivoSheetMember(*opened->ctl, members[i], DispCall::PropertyGet, &none, got));
+                CDispArg value;
+                value.type = members[i].result;
+                value.l = got.l;
+                value.s = got.s;
+                CDispResult ignored;
+                ASSERT_TRUE(InvokeKivoSheetMember(*opened->ctl, members[i], DispCall::PropertyPut, &value, ignored));
+                EXPECT_EQ(Changes(baseline, files.State(*opened->ctl)), "") << members[i].name;
+            }
+            // The objects the members hand out, each property given its own answer.
+            const std::vector<std::pair<const char*, Args>> objects = {
+                {"RowGetObject", {2}},          {"ColumnGetObject", {2}},
+                {"GridGetRangeObject", {1, 1, 7, 6}}, {"GridGetTree", {0}},
+                {"GridGetTreeEx", {kTreeRow, kTreeCol}}, {"DBGetConnectionEx", {0}},
+                {"DBGetDataSet", {"sales", "rows"}}, {"DBGetBindEx", {0}},
+            };
+            for (const auto& source : objects) {
+                membercall::Outcome out = membercall::Invoke(*opened->ctl, source.first, source.second);
+                EXPECT_TRUE(out.result.obj) << source.first;
+                if (!out.result.obj)
+                    continue;
+                // Each change is laid at the property after which it shows.
+                SheetState before = files.State(*opened->ctl);
+                RoundTripProperties(*out.result.obj, source.first, [&](const std::string& prop) {
+                    SheetState now = files.State(*opened->ctl);
+                    const std::string what = Changes(before, now);
+                    if (what.empty())
+                        return;
+                    const std::string name = std::string(source.first) + "." + prop;
+                    changed.insert(name);
+                    EXPECT_TRUE(kDefinedToChange.count(name) != 0 || kNotYetHolding.count(name) != 0)
+                        << name << " changed" << what;
+                    before = std::move(now);
+                });
+                opened = std::make_unique<Opened>(sheet, windowed);
+            }
+            // The tables stay true: a pair named as changing does change.
+            for (const auto* table : {&kDefinedToChange, &kNotYetHolding})
+                for (const auto& listed : *table)
+                    EXPECT_TRUE(changed.count(listed.first) != 0)
+                        << listed.first << " is named as changing but did not";
         }
-        // The tables stay true: a pair named as changing does change.
-        for (const auto* table : {&kDefinedToChange, &kNotYetHolding})
-            for (const auto& listed : *table)
-                EXPECT_TRUE(changed.count(listed.first) != 0) << listed.first << " is named as changing but did not";
     }
 }

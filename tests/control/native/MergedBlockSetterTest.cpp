@@ -117,6 +117,7 @@ struct BlockCase {
     int r1, c1, r2, c2;
     bool number;    // the owner holds 42.75, else a text
     bool remerge;   // merged, unmerged and merged again
+    const char* control = nullptr;   // the owner's control, given before its content
 };
 
 const BlockCase kBlocks[] = {
@@ -126,6 +127,8 @@ const BlockCase kBlocks[] = {
     {"2x1 number", 1, 4, 2, 4, true, false},
     {"text at the last row and column", 4, 5, 5, 6, false, false},
     {"number merged again after an unmerge", 1, 4, 2, 5, true, true},
+    {"combo box", 1, 1, 2, 2, false, false,
+     "<control controltype = \"combobox\" datasource = \"Quarterly report,Yearly report\" ></control>"},
 };
 
 // The sheet of one block.
@@ -133,6 +136,8 @@ void MakeBlock(CKivoSheetCtrl& ctl, const BlockCase& b)
 {
     Num(ctl, "RowSetCount", {6});
     Num(ctl, "ColumnSetCount", {7});
+    if (b.control != nullptr)
+        Num(ctl, "CellSetControl", {b.r1, b.c1, b.control});
     if (b.number) {
         Num(ctl, "CellSetValueEx", {b.r1, b.c1, 42.75});
         Num(ctl, "CellSetTextFormat", {b.r1, b.c1, "<format datatype = \"numeric\" decimal = \"2\" ></format>"});

@@ -80,6 +80,17 @@ int CXmlElement::FindAttribute(LPCTSTR name) const
     return -1;
 }
 
+bool CXmlElement::HasSameAttributes(const CXmlElement& other) const
+{
+    if (m_attributes.size() != other.m_attributes.size())
+        return false;
+    for (const CXmlAttribute& attribute : m_attributes) {
+        if (other.FindAttribute(attribute.name) < 0 || other.GetAttribute(attribute.name) != attribute.value)
+            return false;
+    }
+    return true;
+}
+
 CXmlAttribute CXmlElement::GetAttributeAt(int index) const
 {
     if (index < 0 || index >= GetAttributeCount())

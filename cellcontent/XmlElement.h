@@ -94,6 +94,11 @@ public:
     // device context; the element name and the chosen colour stay.
     void CopyAttributes(const CXmlElement& other);
 
+    // TRUE when the other element holds the same attributes with the same
+    // values, whatever their order and the blanks around them: two texts
+    // that say the same.
+    bool HasSameAttributes(const CXmlElement& other) const;
+
 protected:
     void ParseText();
     // Records the chosen colour and, when there is a device context, makes it

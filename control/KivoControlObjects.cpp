@@ -279,16 +279,7 @@ void WriteOwnAnswers(CKivoObject& object)
 
 bool SameAttributes(const CString& a, const CString& b)
 {
-    const CXmlElement x(a, kControlElement);
-    const CXmlElement y(b, kControlElement);
-    if (x.GetAttributeCount() != y.GetAttributeCount())
-        return false;
-    for (int i = 0; i < x.GetAttributeCount(); ++i) {
-        const CXmlAttribute attribute = x.GetAttributeAt(i);
-        if (y.FindAttribute(attribute.name) < 0 || y.GetAttribute(attribute.name) != attribute.value)
-            return false;
-    }
-    return true;
+    return CXmlElement(a, kControlElement).HasSameAttributes(CXmlElement(b, kControlElement));
 }
 
 }  // namespace

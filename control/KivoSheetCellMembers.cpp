@@ -536,26 +536,42 @@ int CKivoSheetCtrl::DoCellIsTextWrap(LONG nRow, LONG nCol)
     return grid != nullptr && grid->IsCellTextWrap(nRow, nCol) ? 1 : 0;
 }
 
-BOOL CKivoSheetCtrl::DoCellSetAlign(LONG nRow, LONG nCol, LONG nAlign)
-{
-    CGridCtrl* grid = Engine();
-    return grid != nullptr && grid->SetCellAlign(nRow, nCol, static_cast<UINT>(nAlign));
-}
+namespace {
 
-LONG CKivoSheetCtrl::DoCellGetAlign(LONG nRow, LONG nCol)
+// A DrawText format reduced to its alignment: right, centre or left, plus
+// bottom or vertical centre (top adds nothing).
+LONG AlignmentOf(UINT format)
 {
-    // The cell's DrawText format reduced to its alignment: right, centre or
-    // left, plus bottom or vertical centre (top adds nothing).
-    CGridCtrl* grid = Engine();
-    if (grid == nullptr)
-        return 0;
-    const UINT format = grid->GetCellAlign(nRow, nCol);
     LONG align = (format & DT_RIGHT) != 0 ? DT_RIGHT : (format & DT_CENTER) != 0 ? DT_CENTER : DT_LEFT;
     if ((format & DT_BOTTOM) != 0)
         align |= DT_BOTTOM;
     else if ((format & DT_VCENTER) != 0)
         align |= DT_VCENTER;
     return align;
+}
+
+}  // namespace
+
+BOOL CKivoSheetCtrl::DoCellSetAlign(LONG nRow, LONG nCol, LONG nAlign)
+{
+    CGridCtrl* grid = Engine();
+    if (grid == nullptr)
+        return FALSE;
+    // The alignment a cell already answers leaves its format whole: a cell
+    // drawn on one line with an ellipsis (the default, or a header's) keeps
+    // drawing so, and one that follows the grid's text format keeps
+    // following it.
+    if (grid->CellAlreadyHolds(nRow, nCol, [nAlign](CGridCellBase* pCell) {
+            return AlignmentOf(pCell->GetAlign()) == nAlign;
+        }))
+        return TRUE;
+    return grid->SetCellAlign(nRow, nCol, static_cast<UINT>(nAlign));
+}
+
+LONG CKivoSheetCtrl::DoCellGetAlign(LONG nRow, LONG nCol)
+{
+    CGridCtrl* grid = Engine();
+    return grid != nullptr ? AlignmentOf(grid->GetCellAlign(nRow, nCol)) : 0;
 }
 
 // ---- data type, formula, image, item data ------------------------------------------------------

@@ -413,6 +413,10 @@ public:
     BOOL GetShowText() const { return m_bits.showText; }
     void SetShowText(BOOL bShow) { m_bits.showText = bShow ? 1 : 0; }
     BOOL HasOwnSelBackColor() const { return m_bits.ownSelBack; }
+    // The tint the cell shows while selected: its own selected back colour
+    // when it set one, else the grid default setting's selection colour
+    // (pGrid may be NULL), else 0xF5ECEA.
+    COLORREF GetSelectionTint(CGridCtrl* pGrid);
     int GetFormatColour() const { return m_pExtra ? m_pExtra->nFormatColour : -1; }
     // Stores the text (and colour) the format element made for the current
     // value, as the cell's record carries it.

@@ -116,17 +116,6 @@ double ZoomY(CGridCtrl* pGrid)
     return pGrid != nullptr ? pGrid->GetZoomY() : 1.0;
 }
 
-// The selection tint of a cell: its own selected back colour when it set one,
-// else the grid default setting's selection colour, else 0xF5ECEA.
-COLORREF SelectionTint(CGridCellBase* pCell, CGridCtrl* pGrid)
-{
-    if (pCell->HasOwnSelBackColor())
-        return pCell->GetSelBackColor();
-    if (pGrid != nullptr && pGrid->GetDefaultSettingRecord().m_crSelColor != -1)
-        return static_cast<COLORREF>(pGrid->GetDefaultSettingRecord().m_crSelColor);
-    return GRID_DEFAULT_SEL_BACK_COLOUR;
-}
-
 // Whether the cell, or any row or column of its merged block, lies in the
 // grid's whole-row or whole-column selection band.
 bool InSelectedBand(CGridCellBase* pCell, CGridCtrl* pGrid, int nRow, int nCol)
@@ -426,6 +415,15 @@ LONG FitWrappedTextToPaper(CDC* pDC, const LOGFONT& lfScreen, const LOGFONT& lfP
 
 }  // namespace
 
+COLORREF CGridCellBase::GetSelectionTint(CGridCtrl* pGrid)
+{
+    if (HasOwnSelBackColor())
+        return GetSelBackColor();
+    if (pGrid != nullptr && pGrid->GetDefaultSettingRecord().m_crSelColor != -1)
+        return static_cast<COLORREF>(pGrid->GetDefaultSettingRecord().m_crSelColor);
+    return GRID_DEFAULT_SEL_BACK_COLOUR;
+}
+
 BOOL CGridCellBase::IsRichTextCell() const
 {
     const CRuntimeClass* pClass = GetRuntimeClass();
@@ -588,7 +586,7 @@ BOOL CGridCellBase::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBk
     if (!IsVisible())
         return TRUE;
     CGridCtrl* pGrid = GetGrid();
-    const COLORREF tint = SelectionTint(this, pGrid);
+    const COLORREF tint = GetSelectionTint(pGrid);
     if (pDC == nullptr || rect.Width() <= 0 || rect.Height() <= 0)
         return FALSE;
     pDC->SetBkMode(TRANSPARENT);

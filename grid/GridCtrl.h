@@ -1187,6 +1187,12 @@ public:
     // (all cells of a merged block, one by one).
     BOOL SetCellState(int nRow, int nCol, UINT nState);
     UINT GetCellState(int nRow, int nCol);                // 0 without a cell
+    // Whether the cell already holds what a setter would give it, as `holds`
+    // tells of a cell. A setter given what the cell answers then changes
+    // nothing, not even the saved file (a cell that follows the defaults
+    // keeps following them, a merged block stays as it is). Only reads: a blank slot
+    // stays blank. false in virtual mode and without a cell.
+    bool CellAlreadyHolds(int nRow, int nCol, const std::function<bool(CGridCellBase*)>& holds);
     BOOL SetCellAlign(int nRow, int nCol, UINT nFormat);
     UINT GetCellAlign(int nRow, int nCol);                // 0 without a cell
     BOOL SetCellBackColor(int nRow, int nCol, COLORREF clr);
@@ -1210,6 +1216,8 @@ public:
     // showing it undoes both.
     BOOL SetCellHide(int nRow, int nCol, BOOL bHide);
     BOOL IsCellHide(int nRow, int nCol);
+    // A cell that tints with that colour and holds it already (its own, or
+    // the grid's selection colour it follows) is left as it is.
     BOOL SetCellSelBackColor(int nRow, int nCol, COLORREF clr);
     BOOL SetCellInputType(int nRow, int nCol, int nType);  // FALSE unless 0 or 1
     // FALSE, the cell kept, for a limit that is not finite.
@@ -1240,6 +1248,9 @@ public:
     // property setters answer -1 in virtual mode or without a cell, else the
     // attribute setter's answer (see CXmlElement::SetAttribute); the deleters
     // copy nothing over a block; getters give "" in virtual mode or without a cell.
+    // A font text saying what the cell's font text says (the same
+    // attributes, whatever their order) leaves the cell as it is; the
+    // property setters likewise for an attribute that already has the value.
     BOOL SetCellTextFont(int nRow, int nCol, LPCTSTR szFontXml);
     CString GetCellTextFont(int nRow, int nCol);
     short SetCellTextFontProperty(int nRow, int nCol, LPCTSTR szKey, LPCTSTR szValue);

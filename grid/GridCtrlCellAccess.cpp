@@ -132,6 +132,15 @@ UINT CGridCtrl::GetCellState(int nRow, int nCol)
 
 // --- appearance ---------------------------------------------------------------------------
 
+bool CGridCtrl::CellAlreadyHolds(int nRow, int nCol, const std::function<bool(CGridCellBase*)>& holds)
+{
+    // A cell of a merged block that holds it already leaves its block as it
+    // is, too (see ChangeOverBlock), even where the owner holds another value
+    // (a block merged without a window).
+    CGridCellBase* pCell = CellToRead(*this, nRow, nCol);
+    return pCell != nullptr && holds(pCell);
+}
+
 BOOL CGridCtrl::SetCellAlign(int nRow, int nCol, UINT nFormat)
 {
     return SetOnCell(*this, nRow, nCol, [nFormat](CGridCellBase* pCell) { pCell->SetAlign(nFormat); });
@@ -220,6 +229,13 @@ BOOL CGridCtrl::SetCellDisplayEllipsis(int nRow, int nCol, BOOL bEllipsis)
 
 BOOL CGridCtrl::SetCellSelBackColor(int nRow, int nCol, COLORREF clr)
 {
+    // A cell without a tint of its own holds the stored colour only while the
+    // grid's selection colour tints it alike; otherwise the colour given
+    // becomes its own and changes how it shows.
+    if (CellAlreadyHolds(nRow, nCol, [this, clr](CGridCellBase* pCell) {
+            return pCell->GetSelBackColor() == clr && pCell->GetSelectionTint(this) == clr;
+        }))
+        return TRUE;
     return SetOnCell(*this, nRow, nCol, [clr](CGridCellBase* pCell) { pCell->SetSelBackColor(clr); });
 }
 

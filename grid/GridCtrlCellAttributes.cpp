@@ -31,10 +31,21 @@ const ElementText kFormat = {"format", &CGridCellBase::GetFormatXml, &CGridCellB
 short SetProperty(CGridCtrl& grid, const ElementText& which, int nRow, int nCol, LPCTSTR szKey,
                   LPCTSTR szValue)
 {
+    LPCTSTR value = szValue != nullptr ? szValue : "";
+    // An attribute that already has the value (in the text a cell following
+    // the defaults answers, too) leaves every cell as it is; the answer is
+    // the one a write would give.
+    auto holds = [&](CGridCellBase* pTarget) {
+        const CXmlElement element((pTarget->*which.get)(), which.name);
+        return element.FindAttribute(szKey) >= 0 && element.GetAttribute(szKey) == value;
+    };
+    if (grid.CellAlreadyHolds(nRow, nCol, holds)) {
+        CXmlElement element((grid.GetCellToRead(nRow, nCol)->*which.get)(), which.name);
+        return element.SetAttribute(szKey, value);
+    }
     CGridCellBase* pCell = StoredCell(grid, nRow, nCol);
     if (pCell == nullptr)
         return -1;
-    LPCTSTR value = szValue != nullptr ? szValue : "";
     // The attribute set on a cell's own element text; its result. A cell of
     // a merged block may hold no element text at all (a block merged
     // without a window leaves its covered cells as they were): it takes an
@@ -101,6 +112,16 @@ CString GetProperty(CGridCtrl& grid, const ElementText& which, int nRow, int nCo
 
 BOOL CGridCtrl::SetCellTextFont(int nRow, int nCol, LPCTSTR szFontXml)
 {
+    // A text without attributes says nothing to compare: only the same text
+    // is held.
+    const CString text = szFontXml != nullptr ? szFontXml : "";
+    const CXmlElement given(text, kFont.name);
+    if (CellAlreadyHolds(nRow, nCol, [&](CGridCellBase* pCell) {
+            const CString held = pCell->GetFontXml();
+            return held == text ||
+                   (given.GetAttributeCount() > 0 && CXmlElement(held, kFont.name).HasSameAttributes(given));
+        }))
+        return TRUE;
     return SetOnCell(*this, nRow, nCol, [szFontXml](CGridCellBase* pCell) { pCell->SetFontXml(szFontXml); });
 }
 

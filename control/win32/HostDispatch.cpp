@@ -1,19 +1,15 @@
 #include "control/win32/HostDispatch.h"
 
+#include "binding/RecordCount.h"
 #include "control/win32/ComUtil.h"
 
 #include <dispex.h>
 #include <oleauto.h>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
-
-// A recordset counted by moving through it is not counted past the most rows
-// a sheet holds (one that never reaches its end is refused, not waited on).
-const int kMostRecordsCounted = 4194304;
 
 // IDispatchEx's identifier (not in the MinGW uuid library).
 const IID kIIDDispatchEx = {0xa6ef9860, 0xc720, 0x11d0, {0x93, 0x37, 0x00, 0xa0, 0xc9, 0x0d, 0xca, 0xa9}};
@@ -170,7 +166,7 @@ CBindValue ValueOfVariant(const VARIANT& in)
     return out;
 }
 
-class CDispatchRecordset : public IBindRecordset {
+class CDispatchRecordset : public IBindRecordset, private IRecordCursor {
 public:
     explicit CDispatchRecordset(IDispatch* dispatch) : m_dispatch(dispatch) { m_dispatch->AddRef(); }
     ~CDispatchRecordset() override { m_dispatch->Release(); }
@@ -182,19 +178,12 @@ public:
         ReadFlag(L"EOF", eof);
         return eof;
     }
-    void MoveFirst() override { CallByName(m_dispatch, L"MoveFirst", DISPATCH_METHOD, nullptr, nullptr); }
-    void MoveNext() override { CallByName(m_dispatch, L"MoveNext", DISPATCH_METHOD, nullptr, nullptr); }
+    void MoveFirst() override { MoveToFirst(); }
+    void MoveNext() override { MoveToNext(); }
     // The recordset's RecordCount; when it answers -1 (a forward-only
     // cursor, the default of a plain query) or has none, the records are
-    // counted by moving through them, and the cursor is put back on the
-    // first record. -1 when they cannot be counted so: a move or an EOF
-    // that fails, or a recordset that cannot go back to its first record
-    // (it is then used up, and nothing may be filled from it).
-    int GetRecordCount() override
-    {
-        const long count = LongOf(m_dispatch, L"RecordCount", -1);
-        return count >= 0 ? static_cast<int>(std::min<long>(count, 0x7FFFFFFF)) : CountByMoving();
-    }
+    // counted by moving through them (CountRecords).
+    int GetRecordCount() override { return CountRecords(*this); }
     int GetFieldCount() override
     {
         IDispatch* fields = Fields();
@@ -259,30 +248,16 @@ private:
         return TRUE;
     }
 
-    int CountByMoving()
+    // What CountRecords reads of the recordset.
+    BOOL ReadRecordCount(long long& nCount) override
     {
-        // From the first record, wherever the host left the cursor (also
-        // at the end). An empty recordset may refuse the move: it is at
-        // its start and its end at once, and holds no record.
-        if (!CallByName(m_dispatch, L"MoveFirst", DISPATCH_METHOD, nullptr, nullptr)) {
-            BOOL bof = FALSE, eof = FALSE;
-            return ReadFlag(L"BOF", bof) && ReadFlag(L"EOF", eof) && bof && eof ? 0 : -1;
-        }
-        int count = 0;
-        for (;;) {
-            BOOL eof = TRUE;
-            if (!ReadFlag(L"EOF", eof))
-                return -1;
-            if (eof)
-                break;
-            if (count >= kMostRecordsCounted || !CallByName(m_dispatch, L"MoveNext", DISPATCH_METHOD, nullptr, nullptr))
-                return -1;
-            ++count;
-        }
-        if (count > 0 && !CallByName(m_dispatch, L"MoveFirst", DISPATCH_METHOD, nullptr, nullptr))
-            return -1;
-        return count;
+        nCount = LongOf(m_dispatch, L"RecordCount", -1);
+        return TRUE;
     }
+    BOOL MoveToFirst() override { return CallByName(m_dispatch, L"MoveFirst", DISPATCH_METHOD, nullptr, nullptr); }
+    BOOL MoveToNext() override { return CallByName(m_dispatch, L"MoveNext", DISPATCH_METHOD, nullptr, nullptr); }
+    BOOL ReadEOF(BOOL& bEOF) override { return ReadFlag(L"EOF", bEOF); }
+    BOOL ReadBOF(BOOL& bBOF) override { return ReadFlag(L"BOF", bBOF); }
 
     IDispatch* Fields() const
     {

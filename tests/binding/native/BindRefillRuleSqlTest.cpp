@@ -1,6 +1,8 @@
 // The rule behind every road a sheet is filled by: whatever the sheet went
 // through before (other records, a bind set back from its own object, a save
 // and reopen, a non-finite value or a NULL, a file of the previous release),
+// and whether the records come from the sheet's data set or from a recordset
+// the host made itself, with a record count or without one,
 // filling it with the records X leaves, cell by cell, what a first fill of X
 // leaves on the same template: the same texts, values, data types, formats
 // and formulas with the values they show. Checked against real databases (an
@@ -8,6 +10,8 @@
 // what the records are.
 #include "SqlFillTest.h"
 
+#include "binding/DataSetRecordset.h"
+#include "binding/RecordCount.h"
 #include "document/GridXlsExport.h"
 #include "document/TemplateFile.h"
 #include "tests/common/PreviousReleaseBinds.h"
@@ -74,6 +78,8 @@ const char* const kX = "SELECT id, g, v FROM recs WHERE id <= 3 ORDER BY id";
 const char* const kOther = "SELECT id, g, v FROM recs WHERE id > 3 ORDER BY id";
 const char* const kInfinite = "SELECT id, g, v FROM inf ORDER BY id";
 const char* const kNumberG = "SELECT id, id * 10 AS g, v FROM recs WHERE id > 3 ORDER BY id";
+// What the bottom bind shows: the sum of v over X.
+const char* const kTotals = "SELECT SUM(v) AS total FROM recs WHERE id <= 3";
 
 std::vector<std::string> Tables(const std::string& database)
 {
@@ -115,7 +121,7 @@ std::unique_ptr<CGridCtrl> RuleTemplate(const CString& connection)
     AddModel(*grid, connection, kOther);
     CConnectionDef* db = grid->GetConnectionList().GetConnection("db");
     CDataSetDef* totals = db->GetDataSetAt(db->NewDataSet("totals"));
-    totals->m_strSql = "SELECT SUM(v) AS total FROM recs WHERE id <= 3";
+    totals->m_strSql = kTotals;
     totals->m_nOpenType = 1;
     AddBind(*grid, "body", "rows", {Field("id", 1), Field("g", 2), Field("v", 3)}, BFT_BODY, 2);
     CBindFieldInfo total = Field("total", 2);
@@ -151,6 +157,96 @@ void AsThePreviousReleaseSavedIt(CGridCtrl& grid)
 {
     ASSERT_TRUE(grid.DeleteRow(2 + grid.GetBindList().GetBind("body")->GetFillCount()));
     ASSERT_TRUE(kivotest::AsThePreviousReleaseHeldIt(grid, "body"));
+}
+
+// A recordset a host makes itself and hands a bind (BindSource): it reports
+// the number of its records, or -1 as a forward-only cursor (the default of
+// a plain query) does, and its cursor stands on the first record or past the
+// last when handed over. Its count is the one the control's wrapper of a
+// host's recordset answers: CountRecords over its moves.
+enum class HostCursor { Counted, Uncounted, UncountedAtEnd };
+
+class HostRecordset : public CMemoryRecordset, private IRecordCursor {
+public:
+    HostRecordset(std::vector<Column> columns, std::vector<std::vector<CBindValue>> rows, bool counted)
+        : CMemoryRecordset(std::move(columns), std::move(rows)), m_counted(counted) {}
+    int GetRecordCount() override { return CountRecords(*this); }
+
+private:
+    BOOL ReadRecordCount(long long& nCount) override
+    {
+        nCount = m_counted ? CMemoryRecordset::GetRecordCount() : -1;
+        return TRUE;
+    }
+    BOOL MoveToFirst() override { MoveFirst(); return TRUE; }
+    BOOL MoveToNext() override { MoveNext(); return TRUE; }
+    BOOL ReadEOF(BOOL& bEOF) override { bEOF = IsEOF(); return TRUE; }
+    BOOL ReadBOF(BOOL& bBOF) override { bBOF = CMemoryRecordset::GetRecordCount() == 0; return TRUE; }
+
+    const bool m_counted;
+};
+
+// The records a query gives, read as a fill reads a data set, as a host's
+// recordset holding exactly them.
+std::shared_ptr<HostRecordset> HostRecords(const CString& connection, const char* sql,
+                                           const std::vector<const char*>& names, HostCursor cursor)
+{
+    auto scratch = MakeSheet(2, 2);
+    AddModel(*scratch, connection, sql);
+    CConnectionDefList& list = scratch->GetConnectionList();
+    EXPECT_GT(list.OpenAutoConnections(), 0) << sql;
+    std::shared_ptr<IBindRecordset> query = CreateDataSetRecordset(list.GetConnection("db")->GetDataSet("rows"));
+    if (!query || !query->IsOpen()) {
+        ADD_FAILURE() << "cannot read " << sql;
+        return nullptr;
+    }
+    std::vector<CMemoryRecordset::Column> columns;
+    for (const char* name : names) {
+        int type = -1;
+        EXPECT_TRUE(query->GetFieldType(name, type)) << name;
+        columns.push_back({name, type});
+    }
+    std::vector<std::vector<CBindValue>> rows;
+    for (query->MoveFirst(); !query->IsEOF(); query->MoveNext()) {
+        rows.emplace_back();
+        for (const char* name : names) {
+            CBindValue value;
+            EXPECT_TRUE(query->GetFieldValue(name, value)) << name;
+            rows.back().push_back(value);
+        }
+    }
+    list.CloseAll();
+    auto rs = std::make_shared<HostRecordset>(std::move(columns), std::move(rows), cursor == HostCursor::Counted);
+    if (cursor == HostCursor::UncountedAtEnd) {
+        while (!rs->IsEOF())
+            rs->MoveNext();
+    }
+    return rs;
+}
+
+// The host fills the sheet itself, bind by bind in the order a fill of every
+// bind takes: it hands the body a recordset of X and the bottom bind one of
+// the sum (BindSource), and calls each bind's FillData. The binds name their
+// data sets, as the template's do: a bind's own FillData fills from the
+// recordset the host handed it all the same, so these roads are compared
+// with the first fill (DBFillData) of the same template.
+bool FillFromHost(CGridCtrl& grid, const CString& connection, HostCursor cursor)
+{
+    const struct {
+        const char* bind;
+        const char* sql;
+        std::vector<const char*> names;
+    } sources[] = {{"body", kX, {"id", "g", "v"}}, {"bottom", kTotals, {"total"}}};
+    for (const auto& source : sources) {
+        std::shared_ptr<HostRecordset> rs = HostRecords(connection, source.sql, source.names, cursor);
+        CBindInfo* bind = grid.GetBindList().GetBind(source.bind);
+        if (!rs || bind == nullptr)
+            return false;
+        bind->BindSource(rs);
+        if (bind->FillData() < 0)
+            return false;
+    }
+    return true;
 }
 
 // What the sheet's readers outside the grid take from it: its CSV file and
@@ -206,6 +302,8 @@ TEST(BindRefillRuleSql, EveryRoadLeavesWhatAFirstFillLeaves)
             const char* name;
             // Brings the template to the sheet that is then filled with X.
             std::function<std::unique_ptr<CGridCtrl>(std::unique_ptr<CGridCtrl>)> before;
+            // Fills it with X; DBFillData when not given.
+            std::function<bool(CGridCtrl&)> fill;
         } roads[] = {
             {"a first fill", [](std::unique_ptr<CGridCtrl> grid) { return grid; }},
             {"a refill after other records",
@@ -285,19 +383,35 @@ TEST(BindRefillRuleSql, EveryRoadLeavesWhatAFirstFillLeaves)
                  EXPECT_TRUE(kivotest::AsThePreviousReleaseHeldIt(*grid, "body"));
                  return ReopenFile(*grid, path);
              }},
-            // ---- host recordsets (BindSource and the bind's FillData): with
-            // a record count, and one answering -1. Their rows join this
-            // table once such a fill gives what DBFillData gives.
+            // Host recordsets (BindSource and the bind's FillData): with a
+            // record count, and without one (RecordCount -1: counted by
+            // moving through the records and back to the first).
+            {"a first fill from a host recordset with a record count",
+             [](std::unique_ptr<CGridCtrl> grid) { return grid; },
+             [&connection](CGridCtrl& grid) { return FillFromHost(grid, connection, HostCursor::Counted); }},
+            {"a first fill from a host recordset without a record count",
+             [](std::unique_ptr<CGridCtrl> grid) { return grid; },
+             [&connection](CGridCtrl& grid) { return FillFromHost(grid, connection, HostCursor::Uncounted); }},
+            {"a first fill from a host recordset without a record count, its cursor at the end",
+             [](std::unique_ptr<CGridCtrl> grid) { return grid; },
+             [&connection](CGridCtrl& grid) { return FillFromHost(grid, connection, HostCursor::UncountedAtEnd); }},
+            {"a refill from a host recordset without a record count after other records",
+             [](std::unique_ptr<CGridCtrl> grid) {
+                 EXPECT_TRUE(FillWith(*grid, kOther));
+                 return grid;
+             },
+             [&connection](CGridCtrl& grid) { return FillFromHost(grid, connection, HostCursor::Uncounted); }},
         };
         for (const Road& road : roads) {
             SCOPED_TRACE(road.name);
             Headless::Reset();
             std::unique_ptr<CGridCtrl> grid = road.before(RuleTemplate(connection));
-            ASSERT_TRUE(FillWith(*grid, kX));
+            const auto fillX = [&road](CGridCtrl& sheet) { return road.fill ? road.fill(sheet) : FillWith(sheet, kX); };
+            ASSERT_TRUE(fillX(*grid));
             EXPECT_EQ(expected, Sheet(*grid));
             EXPECT_TRUE(expectedExports == Exports(*grid, path)) << "the CSV and workbook files differ";
             // Filling X once more changes nothing.
-            ASSERT_TRUE(FillWith(*grid, kX));
+            ASSERT_TRUE(fillX(*grid));
             EXPECT_EQ(expected, Sheet(*grid));
             EXPECT_TRUE(Headless::MessageBoxes().empty());
         }

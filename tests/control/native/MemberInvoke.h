@@ -9,9 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <type_traits>
+#include <unistd.h>
 #include <vector>
 
 namespace membercall {
@@ -90,6 +94,39 @@ inline std::string Str(CKivoSheetDispatch& target, const std::string& name, cons
 {
     return Text(Invoke(target, name, values).result);
 }
+
+// A template file in a temporary folder of its own, both removed at the end:
+// the bytes a control saves there.
+class SavedTemplate {
+public:
+    SavedTemplate()
+    {
+        char dir[] = "/tmp/kivo_saved_template_XXXXXX";
+        const char* made = mkdtemp(dir);
+        m_dir = made != nullptr ? made : "/tmp";
+        m_path = m_dir + "/sheet.kvx";
+    }
+    ~SavedTemplate()
+    {
+        std::remove(m_path.c_str());
+        rmdir(m_dir.c_str());
+    }
+    SavedTemplate(const SavedTemplate&) = delete;
+    SavedTemplate& operator=(const SavedTemplate&) = delete;
+
+    std::string Save(CKivoSheetDispatch& ctl)
+    {
+        EXPECT_EQ(Num(ctl, "GridSaveFile", {m_path, ""}), 1);
+        std::ifstream in(m_path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+private:
+    std::string m_dir;
+    std::string m_path;
+};
 
 // A control without a window, as a script's CreateObject makes it, or one in
 // a (headless) host window, as a form or the designer holds it.

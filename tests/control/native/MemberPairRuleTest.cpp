@@ -22,16 +22,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using membercall::Num;
@@ -66,6 +62,15 @@ const std::map<std::string, std::string> kDefinedToChange = {
     {"CellSetHide", "showing a cell also makes it editable and shows its tip: a read-only cell stops being so"},
     {"CellSetBackColor", "a header cell given a colour holds it as its own back colour, which is stored; a fixed cell "
                          "with its own back colour and no fixed back colour answers -1 and paints with the header default"},
+    {"CellSetTextWrap", "setting a cell's wrap always fits its row to its cells: a row given a height of its own "
+                        "takes the height its cells need"},
+    {"CellSetTextFont", "while the grid fits rows to their cells (on unless switched off) a font set fits the cell's "
+                        "row: a row given a height of its own takes the height its cells need"},
+    {"CellSetTextFontProperty", "while the grid fits rows to their cells a font attribute set fits the cell's row, "
+                                "as a whole font does"},
+    {"CellSetTextFontEx", "a font object's properties given their own answers write a weight that is not bold as the "
+                          "empty value: the font carried says weight \"\" where the cell says \"FW_NORMAL\", and "
+                          "the cell takes it"},
     {"CellSetBorder", "a side set again is set on the facing side of every neighbour along the block's outline too"},
     {"RowSetTextColor", "a row's colour is read from one cell and written to every cell of the row"},
     {"RowSetBackColor", "a row's colour is read from one cell and written to every cell of the row"},
@@ -95,12 +100,6 @@ const std::map<std::string, std::string> kDefinedToChange = {
 
 // Pairs that do not hold yet: what they change. Each is a fault still open.
 const std::map<std::string, std::string> kNotYetHolding = {
-    {"CellSetSelBackColor", "a header cell that follows the defaults keeps the colour given as its own"},
-    {"CellSetAlign", "a header cell that follows the defaults keeps the alignment given as its own"},
-    {"CellSetTextWrap", "a header cell that follows the defaults keeps the wrap given as its own"},
-    {"CellSetTextFont", "a header cell that follows the defaults keeps the font given as its own"},
-    {"CellSetTextFontProperty", "a header cell that follows the defaults keeps the font given as its own"},
-    {"CellSetTextFontEx", "a header cell that follows the defaults keeps the font given as its own"},
 };
 
 std::vector<std::string> ArgNames(const CMemberInfo& m)

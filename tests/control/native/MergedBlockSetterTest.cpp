@@ -108,26 +108,28 @@ void ExpectContentKept(CKivoSheetCtrl& ctl)
 }
 
 
-// A block of another shape or place, its cells dressed before the merge as a
-// script dresses a title (colours, fonts, alignments, a tip), the owner
-// otherwise than the others: the covered cells of a block merged without a
-// window read otherwise than its owner.
+// A block of another shape or place, its owner dressed before the merge as a
+// script dresses a title (colours, a font, an alignment, a tip), its covered
+// cells following the defaults or dressed otherwise: the covered cells of a
+// block merged without a window read otherwise than its owner.
 struct BlockCase {
     const char* name;
     int r1, c1, r2, c2;
     bool number;    // the owner holds 42.75, else a text
     bool remerge;   // merged, unmerged and merged again
+    bool dressCovered = false;       // the covered cells get a font, alignment and tint of their own
     const char* control = nullptr;   // the owner's control, given before its content
 };
 
 const BlockCase kBlocks[] = {
     {"2x2 text", 1, 1, 2, 2, false, false},
+    {"2x2 text, covered cells dressed", 1, 1, 2, 2, false, false, true},
     {"2x2 number", 1, 4, 2, 5, true, false},
     {"1x2 text", 1, 1, 1, 2, false, false},
     {"2x1 number", 1, 4, 2, 4, true, false},
-    {"text at the last row and column", 4, 5, 5, 6, false, false},
+    {"text at the last row and column", 4, 5, 5, 6, false, false, true},
     {"number merged again after an unmerge", 1, 4, 2, 5, true, true},
-    {"combo box", 1, 1, 2, 2, false, false,
+    {"combo box", 1, 1, 2, 2, false, false, false,
      "<control controltype = \"combobox\" datasource = \"Quarterly report,Yearly report\" ></control>"},
 };
 
@@ -152,7 +154,7 @@ void MakeBlock(CKivoSheetCtrl& ctl, const BlockCase& b)
     Num(ctl, "CellSetSelBackColor", {b.r1, b.c1, 0xFFFF00});
     for (int r = b.r1; r <= b.r2; ++r) {
         for (int c = b.c1; c <= b.c2; ++c) {
-            if (r == b.r1 && c == b.c1)
+            if (!b.dressCovered || (r == b.r1 && c == b.c1))
                 continue;
             Num(ctl, "CellSetTextFont", {r, c, "<font fontname = \"Arial\" fontsize = \"9\" ></font>"});
             Num(ctl, "CellSetAlign", {r, c, 0});

@@ -8,11 +8,7 @@
 
 #include "MemberInvoke.h"
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace savedstate {
@@ -27,35 +23,13 @@ struct SheetState {
     bool gridModified = false;
 };
 
-inline std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 class Fixture {
 public:
-    Fixture()
-    {
-        char dir[] = "/tmp/kivo_pair_rule_XXXXXX";
-        const char* made = mkdtemp(dir);
-        m_dir = made != nullptr ? made : "/tmp";
-        m_path = m_dir + "/sheet.kvx";
-    }
-    ~Fixture()
-    {
-        std::remove(m_path.c_str());
-        rmdir(m_dir.c_str());
-    }
-
     SheetState State(CKivoSheetCtrl& ctl)
     {
         SheetState s;
         s.base64 = Str(ctl, "GridSaveBase64String", {""});
-        EXPECT_EQ(Num(ctl, "GridSaveFile", {m_path, ""}), 1);
-        s.file = ReadFile(m_path);
+        s.file = m_saved.Save(ctl);
         CGridCtrl* grid = ctl.GetGrid()->GetGridCtrl();
         s.gridModified = grid->GetModified() != FALSE;
         for (int r = 0; r < grid->GetRowCount(); ++r)
@@ -65,8 +39,7 @@ public:
     }
 
 private:
-    std::string m_dir;
-    std::string m_path;
+    membercall::SavedTemplate m_saved;
 };
 
 inline std::string FirstDifference(const std::string& a, const std::string& b)

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -29,15 +32,22 @@ namespace {
 const DISPID kGridOpenFile = 139;
 const DISPID kGridSaveFile = 140;
 const DISPID kCellSetValue = 5;
+const DISPID kRowSetCount = 52;
+const DISPID kColumnSetCount = 56;
 const DISPID kPRTPrint = 275;
 const DISPID kPRTPageSetup = 277;
+const DISPID kPRTSetPaper = 283;
 const DISPID kPRTGetPaper = 284;
 const DISPID kPRTSetOrientation = 285;
 const DISPID kPRTGetOrientation = 286;
 const DISPID kPRTSetHeaderCenter = 299;
 const DISPID kPRTGetHeaderCenter = 300;
+const DISPID kPRTSetFooterCenter = 305;
 const DISPID kPRTGetCopies = 288;
 const DISPID kPRTGetHeaderFont = 429;
+const DISPID kGridSaveBase64String = 463;
+const DISPID kGridOpenBase64String = 464;
+const DISPID kPRTSetUserPaper = 482;
 const DISPID kPRTGetUserPaper = 485;
 
 HRESULT Invoke(IDispatch* target, DISPID id, std::vector<VARIANT> args, VARIANT* result)
@@ -230,6 +240,16 @@ HWND PageWith(HWND dialog, int id)
     return nullptr;
 }
 
+// The printer page of the set-up dialog; nullptr, and a problem said, when
+// it has none.
+HWND PrinterPage(HWND dialog, std::vector<std::string>& problems)
+{
+    HWND printer = PageWith(dialog, IDC_PS_PRINTER);
+    if (printer == nullptr)
+        problems.push_back("no printer page");
+    return printer;
+}
+
 void ClickTab(HWND dialog, int tab)
 {
     HWND tabs = ::GetDlgItem(dialog, IDC_PAGESETUP_TAB);
@@ -273,7 +293,9 @@ DialogRun RunDialog(IDispatch* ctl, const std::function<void(HWND, std::vector<s
     return run;
 }
 
-bool GetUserPaper(IDispatch* ctl, LONG& width, LONG& length)
+// PRTGetUserPaper's answer (1 for a custom paper, whose measures it gives,
+// else 0; -999 when the call fails).
+LONG GetUserPaper(IDispatch* ctl, LONG& width, LONG& length)
 {
     width = length = -1;
     VARIANT w, l;
@@ -286,8 +308,40 @@ bool GetUserPaper(IDispatch* ctl, LONG& width, LONG& length)
     VARIANT result;
     ::VariantInit(&result);
     const HRESULT hr = Invoke(ctl, kPRTGetUserPaper, {w, l}, &result);
+    LONG answer = -999;
+    if (SUCCEEDED(hr) && SUCCEEDED(::VariantChangeType(&result, &result, 0, VT_I4)))
+        answer = result.lVal;
     ::VariantClear(&result);
-    return SUCCEEDED(hr);
+    return answer;
+}
+
+// Prints the sheet and answers the PDF made ("" when none came). The
+// template is saved first under a name of this run in dir, which names the
+// job; the file is removed again.
+std::string PrintToPdf(IDispatch* ctl, const std::string& dir, const std::string& stem)
+{
+    const std::string path = dir + "/" + stem + std::to_string(::GetTickCount()) + ".kvx";
+    EXPECT_EQ(1, CallLong(ctl, kGridSaveFile, {Text(WinePath(path.c_str()).c_str()), Text(L"")}));
+    const std::vector<std::string> before = pdfreadback::PdfFiles();
+    const LONG answer = CallLong(ctl, kPRTPrint);
+    EXPECT_EQ(-1, answer) << stem;
+    const std::string pdf = answer != 0 ? pdfreadback::WaitForPdf(before) : std::string();
+    ::DeleteFileA(("Z:" + path).c_str());
+    return pdf;
+}
+
+// Page 1 of a PDF as the paper shows it: its size and each word with its
+// place, in whole points (the PDF is removed once read).
+std::vector<std::string> FirstPageLaidOut(const std::string& dir, const std::string& pdf)
+{
+    const pdfreadback::PageWords page = pdfreadback::ReadPage(dir, pdf, 1);
+    std::vector<std::string> laid = {"page " + std::to_string(std::lround(page.width)) + " x " +
+                                     std::to_string(std::lround(page.height)) + ", " +
+                                     std::to_string(pdfreadback::PageCount(dir, pdf)) + " pages"};
+    for (const pdfreadback::Word& w : page.words)
+        laid.push_back(w.text + " at " + std::to_string(std::lround(w.xMin)) + "," + std::to_string(std::lround(w.yMin)));
+    ::DeleteFileA(("Z:" + pdf).c_str());
+    return laid;
 }
 
 class PrintCupsPageSetup : public ::testing::Test {
@@ -316,11 +370,9 @@ TEST_F(PrintCupsPageSetup, CustomLandscapePaperAndMarginAreStoredOnOk)
 {
     // "自定义纸张", 1500 x 2000 typed, "横向"; the left margin typed as 2.3.
     DialogRun run = RunDialog(ctl, [](HWND dialog, std::vector<std::string>& problems) {
-        HWND printer = PageWith(dialog, IDC_PS_PRINTER);
-        if (printer == nullptr) {
-            problems.push_back("no printer page");
+        HWND printer = PrinterPage(dialog, problems);
+        if (printer == nullptr)
             return;
-        }
         HWND paper = ::GetDlgItem(printer, IDC_PS_PAPER);
         Click(paper);              // opens the list
         Key(VK_END);
@@ -346,7 +398,7 @@ TEST_F(PrintCupsPageSetup, CustomLandscapePaperAndMarginAreStoredOnOk)
     EXPECT_EQ(256, CallLong(ctl, kPRTGetPaper));
     EXPECT_EQ(2, CallLong(ctl, kPRTGetOrientation));
     LONG width = 0, length = 0;
-    ASSERT_TRUE(GetUserPaper(ctl, width, length));
+    ASSERT_EQ(1, GetUserPaper(ctl, width, length));
     EXPECT_EQ(2000, width);
     EXPECT_EQ(1500, length);
 
@@ -377,11 +429,9 @@ TEST_F(PrintCupsPageSetup, CancelChangesNothingAndNoCopiesKeepTheDialogOpen)
 
     // Portrait, a header field and another margin, then Cancel.
     DialogRun run = RunDialog(ctl, [](HWND dialog, std::vector<std::string>& problems) {
-        HWND printer = PageWith(dialog, IDC_PS_PRINTER);
-        if (printer == nullptr) {
-            problems.push_back("no printer page");
+        HWND printer = PrinterPage(dialog, problems);
+        if (printer == nullptr)
             return;
-        }
         Click(::GetDlgItem(printer, IDC_PS_PORTRAIT));
         ClickTab(dialog, 1);
         HWND hf = PageWith(dialog, IDC_HF_PAGE);
@@ -403,11 +453,9 @@ TEST_F(PrintCupsPageSetup, CancelChangesNothingAndNoCopiesKeepTheDialogOpen)
     // Copies of 0: OK is refused with a message, the dialog stays; Esc.
     bool stayed = false, told = false;
     run = RunDialog(ctl, [&](HWND dialog, std::vector<std::string>& problems) {
-        HWND printer = PageWith(dialog, IDC_PS_PRINTER);
-        if (printer == nullptr) {
-            problems.push_back("no printer page");
+        HWND printer = PrinterPage(dialog, problems);
+        if (printer == nullptr)
             return;
-        }
         Retype(::GetDlgItem(printer, IDC_PS_COPIES), "0");
         Click(::GetDlgItem(dialog, IDOK));
         HWND box = nullptr;
@@ -435,11 +483,9 @@ TEST_F(PrintCupsPageSetup, PrinterPropertiesOpensTheDriversDialogAndTakesOnlyWha
     bool opened = false, portraitKept = false;
     std::wstring paperBefore, paperAfter;
     DialogRun run = RunDialog(ctl, [&](HWND dialog, std::vector<std::string>& problems) {
-        HWND printer = PageWith(dialog, IDC_PS_PRINTER);
-        if (printer == nullptr) {
-            problems.push_back("no printer page");
+        HWND printer = PrinterPage(dialog, problems);
+        if (printer == nullptr)
             return;
-        }
         paperBefore = WindowText(::GetDlgItem(printer, IDC_PS_PAPER));
         Click(::GetDlgItem(printer, IDC_PS_PROPERTIES));
         HWND driver = nullptr;
@@ -467,11 +513,9 @@ TEST_F(PrintCupsPageSetup, PrinterPropertiesOpensTheDriversDialogAndTakesOnlyWha
     // it, and OK stores it.
     bool landscapeShown = false;
     run = RunDialog(ctl, [&](HWND dialog, std::vector<std::string>& problems) {
-        HWND printer = PageWith(dialog, IDC_PS_PRINTER);
-        if (printer == nullptr) {
-            problems.push_back("no printer page");
+        HWND printer = PrinterPage(dialog, problems);
+        if (printer == nullptr)
             return;
-        }
         Click(::GetDlgItem(printer, IDC_PS_PROPERTIES));
         HWND driver = nullptr;
         if (!WaitFor([&] { return (driver = OwnedBy(dialog)) != nullptr; }, 10000)) {
@@ -557,12 +601,7 @@ TEST_F(PrintCupsPageSetup, HeaderFontChosenInTheFontDialogIsStoredAndPrinted)
     // Printed: the header's text is there, in that font.
     const std::string dir = kivotest::HostTempName("kivo_pagesetup_wine");
     ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
-    const std::string docName = "kivofont" + std::to_string(::GetTickCount());
-    const std::wstring templatePath = WinePath((dir + "/" + docName + ".kvx").c_str());
-    EXPECT_EQ(1, CallLong(ctl, kGridSaveFile, {Text(templatePath.c_str()), Text(L"")}));
-    const std::vector<std::string> before = pdfreadback::PdfFiles();
-    EXPECT_EQ(-1, CallLong(ctl, kPRTPrint));
-    const std::string pdf = pdfreadback::WaitForPdf(before);
+    const std::string pdf = PrintToPdf(ctl, dir, "kivofont");
     ASSERT_FALSE(pdf.empty()) << "no new PDF in " << pdfreadback::PdfDir();
     const std::string text = pdfreadback::RunHost(dir, "pdftotext -enc UTF-8 '" + pdf + "' -");
     EXPECT_NE(std::string::npos, text.find("FONTHEAD")) << text;
@@ -591,11 +630,9 @@ TEST_F(PrintCupsPageSetup, APaperThePrinterDoesNotListShowsAndPrintsAsThePrinter
 
     std::wstring paperName;
     DialogRun run = RunDialog(ctl, [&](HWND dialog, std::vector<std::string>& problems) {
-        HWND printer = PageWith(dialog, IDC_PS_PRINTER);
-        if (printer == nullptr) {
-            problems.push_back("no printer page");
+        HWND printer = PrinterPage(dialog, problems);
+        if (printer == nullptr)
             return;
-        }
         paperName = WindowText(::GetDlgItem(printer, IDC_PS_PAPER));
         Key(VK_ESCAPE);
     });
@@ -612,5 +649,140 @@ TEST_F(PrintCupsPageSetup, APaperThePrinterDoesNotListShowsAndPrintsAsThePrinter
     ::DeleteFileA(("Z:" + pdf).c_str());
     for (const std::string& file : {saved, unlisted, dir + "/host_out.txt"})
         ::DeleteFileA(("Z:" + file).c_str());
+    ::RemoveDirectoryA(("Z:" + dir).c_str());
+}
+
+// A custom paper written back through its own getter, PRTSetPaper
+// PRTGetPaper(), is the paper it was, for every reader of it: the getters and
+// the Base64 string read the same, the paper comes out as the same sheet
+// printed without the write-back (size and the place of every word, so a
+// silently substituted standard paper shows with the uncommon sizes), the
+// page set-up shows the custom entry with its measures (upright, as the
+// printer's own entries) and its OK without a change keeps them, and so do a
+// save and reopen through the file and through the Base64 string. The
+// neighbours: the paper turned, the largest size the members take, and a
+// standard paper set over the custom one and written back.
+TEST_F(PrintCupsPageSetup, CustomPaperWrittenBackThroughItsGetterPrintsAndShowsAsBefore)
+{
+    CallLong(ctl, kRowSetCount, {Long(3)});
+    CallLong(ctl, kColumnSetCount, {Long(3)});
+    CallLong(ctl, kCellSetValue, {Long(1), Long(1), Text(L"PAPERBODY")});
+    EXPECT_EQ(-1, CallLong(ctl, kPRTSetFooterCenter, {Text(L"PAPERFOOT")}));
+    const std::wstring plain = CallText(ctl, kGridSaveBase64String, {Text(L"")});
+    const std::string dir = kivotest::HostTempName("kivo_pagesetup_custom_wine");
+    ::CreateDirectoryA(("Z:" + dir).c_str(), nullptr);
+    auto userPaper = [&] {
+        LONG width = 0, length = 0;
+        EXPECT_EQ(1, GetUserPaper(ctl, width, length));
+        return std::to_string(width) + " x " + std::to_string(length);
+    };
+    struct Case {
+        const char* name;
+        short orientation;
+        LONG width, length;   // tenths of a millimetre, as given (upright)
+    } cases[] = {
+        {"A4's size", 1, 2100, 2970},
+        {"uncommon", 1, 1500, 2500},
+        {"uncommon, turned", 2, 1500, 2500},
+        {"largest", 1, 32767, 32767},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(1, CallLong(ctl, kGridOpenBase64String, {Text(plain.c_str()), Text(L"")})) << c.name;
+        EXPECT_EQ(-1, CallLong(ctl, kPRTSetOrientation, {Short(c.orientation)})) << c.name;
+        ASSERT_EQ(1, CallLong(ctl, kPRTSetUserPaper, {Long(c.width), Long(c.length)})) << c.name;
+        const std::string measures = userPaper();
+        // Printing stores the printer the job went to: the sheet as printed.
+        const std::vector<std::string> printed = FirstPageLaidOut(dir, PrintToPdf(ctl, dir, "custom"));
+        const std::wstring custom = CallText(ctl, kGridSaveBase64String, {Text(L"")});
+        // Laid out on the custom measures (as far as the printer's page
+        // goes): the footer stands in the last inch above their foot.
+        int pageWidth = 0, pageHeight = 0, footX = 0, footY = 0;
+        ASSERT_FALSE(printed.empty()) << c.name << ": no PDF";
+        std::sscanf(printed[0].c_str(), "page %d x %d", &pageWidth, &pageHeight);
+        for (const std::string& word : printed)
+            std::sscanf(word.c_str(), "PAPERFOOT at %d,%d", &footX, &footY);
+        const double foot = std::min(pageHeight * 1.0, (c.orientation == 2 ? c.width : c.length) * 72 / 254.0);
+        EXPECT_LT(footY, foot) << c.name;
+        EXPECT_GT(footY, foot - 72) << c.name;
+
+        EXPECT_EQ(-1, CallLong(ctl, kPRTSetPaper, {Short(static_cast<short>(CallLong(ctl, kPRTGetPaper)))})) << c.name;
+        EXPECT_EQ(256, CallLong(ctl, kPRTGetPaper)) << c.name;
+        EXPECT_EQ(measures, userPaper()) << c.name;
+        EXPECT_TRUE(custom == CallText(ctl, kGridSaveBase64String, {Text(L"")})) << c.name << ": the Base64 string";
+        EXPECT_EQ(printed, FirstPageLaidOut(dir, PrintToPdf(ctl, dir, "written"))) << c.name;
+
+        // The page set-up, accepted twice without a change: the first OK
+        // stores what the dialog shows of the printer (copies, source,
+        // quality) beside the paper, which stays as it was; the second
+        // changes nothing.
+        const std::string file = dir + "/reopened.kvx";
+        auto saved = [&] {
+            EXPECT_EQ(1, CallLong(ctl, kGridSaveFile, {Text(WinePath(file.c_str()).c_str()), Text(L"")})) << c.name;
+            return templatebytes::Read(file);
+        };
+        const std::vector<char> before = saved();
+        std::wstring accepted;
+        for (int time = 1; time <= 2; ++time) {
+            const std::string when = std::string(c.name) + ", OK " + std::to_string(time);
+            std::wstring paperName, widthText, heightText;
+            DialogRun run = RunDialog(ctl, [&](HWND dialog, std::vector<std::string>& problems) {
+                HWND printer = PrinterPage(dialog, problems);
+                if (printer == nullptr)
+                    return;
+                paperName = WindowText(::GetDlgItem(printer, IDC_PS_PAPER));
+                widthText = WindowText(::GetDlgItem(printer, IDC_PS_WIDTH));
+                heightText = WindowText(::GetDlgItem(printer, IDC_PS_HEIGHT));
+                Click(::GetDlgItem(dialog, IDOK));
+            });
+            EXPECT_TRUE(run.problems.empty()) << when << ": " << run.problems[0];
+            EXPECT_EQ(-1, run.answer) << when;
+            EXPECT_EQ(L"\x81ea\x5b9a\x4e49\x7eb8\x5f20", paperName) << when;   // "自定义纸张"
+            EXPECT_EQ(std::to_wstring(c.width), widthText) << when;
+            EXPECT_EQ(std::to_wstring(c.length), heightText) << when;
+            EXPECT_EQ(256, CallLong(ctl, kPRTGetPaper)) << when;
+            EXPECT_EQ(measures, userPaper()) << when;
+            EXPECT_EQ(c.orientation, CallLong(ctl, kPRTGetOrientation)) << when;
+            const std::wstring now = CallText(ctl, kGridSaveBase64String, {Text(L"")});
+            if (time == 2)
+                EXPECT_TRUE(now == accepted) << when << ": the Base64 string changed";
+            accepted = now;
+        }
+        const std::vector<char> after = saved();
+        for (const size_t field : {templatebytes::kModeOrientation, templatebytes::kModePaper,
+                                   templatebytes::kModePaperLength, templatebytes::kModePaperWidth})
+            EXPECT_EQ(templatebytes::ModeField(before, field), templatebytes::ModeField(after, field))
+                << c.name << ": the stored paper's field at " << field;
+
+        for (const bool base64 : {false, true}) {
+            const std::string how = std::string(c.name) + (base64 ? ", Base64 string" : ", file");
+            ASSERT_EQ(1, base64 ? CallLong(ctl, kGridOpenBase64String, {Text(accepted.c_str()), Text(L"")})
+                                : CallLong(ctl, kGridOpenFile, {Text(WinePath(file.c_str()).c_str()), Text(L"")}))
+                << how;
+            EXPECT_EQ(256, CallLong(ctl, kPRTGetPaper)) << how;
+            EXPECT_EQ(measures, userPaper()) << how;
+            EXPECT_TRUE(accepted == CallText(ctl, kGridSaveBase64String, {Text(L"")})) << how << ": the Base64 string";
+        }
+        EXPECT_EQ(printed, FirstPageLaidOut(dir, PrintToPdf(ctl, dir, "reopened"))) << c.name;
+        ::DeleteFileA(("Z:" + file).c_str());
+    }
+
+    // A standard paper (A5) over the custom one: no custom measures, and its
+    // number written back keeps the sheet as it is; it prints on A5.
+    ASSERT_EQ(1, CallLong(ctl, kGridOpenBase64String, {Text(plain.c_str()), Text(L"")}));
+    ASSERT_EQ(1, CallLong(ctl, kPRTSetUserPaper, {Long(1500), Long(2500)}));
+    EXPECT_EQ(-1, CallLong(ctl, kPRTSetPaper, {Short(11)}));
+    EXPECT_EQ(11, CallLong(ctl, kPRTGetPaper));
+    LONG width = 0, length = 0;
+    EXPECT_EQ(0, GetUserPaper(ctl, width, length));
+    const std::wstring standard = CallText(ctl, kGridSaveBase64String, {Text(L"")});
+    EXPECT_EQ(-1, CallLong(ctl, kPRTSetPaper, {Short(static_cast<short>(CallLong(ctl, kPRTGetPaper)))}));
+    EXPECT_TRUE(standard == CallText(ctl, kGridSaveBase64String, {Text(L"")})) << "A5 written back";
+    const std::vector<std::string> a5 = FirstPageLaidOut(dir, PrintToPdf(ctl, dir, "a5"));
+    ASSERT_FALSE(a5.empty());
+    int pageWidth = 0, pageHeight = 0;
+    std::sscanf(a5[0].c_str(), "page %d x %d", &pageWidth, &pageHeight);
+    EXPECT_NEAR(420, pageWidth, 3) << a5[0];
+    EXPECT_NEAR(595, pageHeight, 3) << a5[0];
+    ::DeleteFileA(("Z:" + dir + "/host_out.txt").c_str());
     ::RemoveDirectoryA(("Z:" + dir).c_str());
 }

@@ -91,6 +91,91 @@ inline std::string RunHost(const std::string& dir, const std::string& command)
     return hostcmd::Run(dir, command);
 }
 
+// The number of pages of a PDF, as pdfinfo reads it (0 when it cannot).
+inline int PageCount(const std::string& dir, const std::string& pdf)
+{
+    const std::string info = RunHost(dir, "pdfinfo '" + pdf + "'");
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
+}
+
+// A word of a page as pdftotext -bbox places it (points from the top left).
+struct Word {
+    std::string text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+struct PageWords {
+    double width = 0, height = 0;
+    std::vector<Word> words;
+    std::vector<Word> Find(const std::string& text) const
+    {
+        std::vector<Word> found;
+        for (const Word& w : words)
+            if (w.text == text)
+                found.push_back(w);
+        return found;
+    }
+    // The page's lines from the top: the words whose tops stand within two
+    // points of each other, from the left, joined by one blank.
+    std::vector<std::string> Lines() const
+    {
+        std::vector<Word> sorted = words;
+        std::sort(sorted.begin(), sorted.end(), [](const Word& a, const Word& b) { return a.yMin < b.yMin; });
+        std::vector<std::vector<Word>> rows;
+        for (const Word& w : sorted) {
+            if (rows.empty() || w.yMin > rows.back().front().yMin + 2)
+                rows.emplace_back();
+            rows.back().push_back(w);
+        }
+        std::vector<std::string> lines;
+        for (std::vector<Word>& row : rows) {
+            std::sort(row.begin(), row.end(), [](const Word& a, const Word& b) { return a.xMin < b.xMin; });
+            std::string line;
+            for (const Word& w : row)
+                line += (line.empty() ? "" : " ") + w.text;
+            lines.push_back(line);
+        }
+        return lines;
+    }
+};
+
+inline double Attribute(const std::string& tag, const char* name)
+{
+    const std::string key = std::string(name) + "=\"";
+    const size_t at = tag.find(key);
+    return at == std::string::npos ? 0.0 : std::atof(tag.c_str() + at + key.size());
+}
+
+// Page nPage's size and words, as pdftotext -bbox reads them.
+inline PageWords ReadPage(const std::string& dir, const std::string& pdf, int nPage)
+{
+    const std::string n = std::to_string(nPage);
+    const std::string html = RunHost(dir, "pdftotext -bbox -enc UTF-8 -f " + n + " -l " + n + " '" + pdf + "' -");
+    PageWords page;
+    const size_t p = html.find("<page ");
+    if (p != std::string::npos) {
+        const std::string tag = html.substr(p, html.find('>', p) - p);
+        page.width = Attribute(tag, "width");
+        page.height = Attribute(tag, "height");
+    }
+    for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+        const size_t close = html.find('>', at);
+        const size_t end = html.find("</word>", close);
+        if (close == std::string::npos || end == std::string::npos)
+            break;
+        const std::string tag = html.substr(at, close - at);
+        Word w;
+        w.text = html.substr(close + 1, end - close - 1);
+        w.xMin = Attribute(tag, "xMin");
+        w.yMin = Attribute(tag, "yMin");
+        w.xMax = Attribute(tag, "xMax");
+        w.yMax = Attribute(tag, "yMax");
+        page.words.push_back(w);
+    }
+    return page;
+}
+
 // The lines of the scheduler's page log, one per printed job with the
 // job's title as the spooler received it (UTF-8); print_cups.sh keeps the
 // log beside the scheduler's socket ($CUPS_SERVER), in log/page_log (a

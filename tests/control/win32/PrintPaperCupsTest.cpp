@@ -128,67 +128,6 @@ LONG PrintToPdf(IDispatch* ctl, RunFolder& folder, const std::string& stem, std:
     return answer;
 }
 
-int PageCount(RunFolder& folder, const std::string& pdf)
-{
-    const std::string info = RunHost(folder.dir, "pdfinfo '" + pdf + "'");
-    const size_t at = info.find("Pages:");
-    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
-}
-
-// A word of a page as pdftotext -bbox places it (points from the top left).
-struct Word {
-    std::string text;
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-};
-
-struct PageWords {
-    double width = 0, height = 0;
-    std::vector<Word> words;
-    std::vector<Word> Find(const std::string& text) const
-    {
-        std::vector<Word> found;
-        for (const Word& w : words)
-            if (w.text == text)
-                found.push_back(w);
-        return found;
-    }
-};
-
-double Attribute(const std::string& tag, const char* name)
-{
-    const std::string key = std::string(name) + "=\"";
-    const size_t at = tag.find(key);
-    return at == std::string::npos ? 0.0 : std::atof(tag.c_str() + at + key.size());
-}
-
-PageWords ReadPage(RunFolder& folder, const std::string& pdf, int nPage)
-{
-    const std::string n = std::to_string(nPage);
-    const std::string html = RunHost(folder.dir, "pdftotext -bbox -enc UTF-8 -f " + n + " -l " + n + " '" + pdf + "' -");
-    PageWords page;
-    const size_t p = html.find("<page ");
-    if (p != std::string::npos) {
-        const std::string tag = html.substr(p, html.find('>', p) - p);
-        page.width = Attribute(tag, "width");
-        page.height = Attribute(tag, "height");
-    }
-    for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
-        const size_t close = html.find('>', at);
-        const size_t end = html.find("</word>", close);
-        if (close == std::string::npos || end == std::string::npos)
-            break;
-        const std::string tag = html.substr(at, close - at);
-        Word w;
-        w.text = html.substr(close + 1, end - close - 1);
-        w.xMin = Attribute(tag, "xMin");
-        w.yMin = Attribute(tag, "yMin");
-        w.xMax = Attribute(tag, "xMax");
-        w.yMax = Attribute(tag, "yMax");
-        page.words.push_back(w);
-    }
-    return page;
-}
-
 // The default 20 mm margins in points, less a little for the glyphs' boxes.
 const double kMargin = 20 / 25.4 * 72 - 2;
 
@@ -283,7 +222,7 @@ void ExpectPlainSheetOnce(RunFolder& folder, const std::string& pdf, int nPages,
 {
     std::map<std::string, int> seen;
     for (int p = 1; p <= nPages; ++p) {
-        const PageWords page = ReadPage(folder, pdf, p);
+        const PageWords page = ReadPage(folder.dir, pdf, p);
         for (const Word& w : page.words)
             ++seen[w.text];
         EXPECT_EQ(1, seen[std::to_string(p)]) << name << ": the footer of page " << p;
@@ -332,12 +271,12 @@ TEST(PrintCupsPaper, MergedBlocksShowTheirLabelWholeOnEveryPageTheyCross)
     EXPECT_EQ(-1, PrintToPdf(ctl, folder, "merged", pdf));
     ctl->Release();
     ASSERT_FALSE(pdf.empty()) << "no PDF";
-    const int pages = PageCount(folder, pdf);
+    const int pages = PageCount(folder.dir, pdf);
     ASSERT_GE(pages, 6);
     // The row pages run down, three column pages across each (4 + 4 + 4).
     int titlePages = 0, blockPages = 0;
     for (int p = 1; p <= pages; ++p) {
-        const PageWords page = ReadPage(folder, pdf, p);
+        const PageWords page = ReadPage(folder.dir, pdf, p);
         const bool firstRowPage = p <= 3;
         const bool firstColumnPage = (p - 1) % 3 == 0;
         const std::vector<Word> titles = page.Find("KIVOTITLE");
@@ -478,7 +417,7 @@ TEST(PrintCupsPaper, LinesLargerThanThePageStayInsideTheMargins)
     EXPECT_EQ(-1, PrintToPdf(ctl, folder, "oversized", pdf));
     ctl->Release();
     ASSERT_FALSE(pdf.empty()) << "no PDF";
-    const int pages = PageCount(folder, pdf);
+    const int pages = PageCount(folder.dir, pdf);
     ASSERT_GE(pages, 2);
     const int band = static_cast<int>(20 / 25.4 * 72) - 3;     // inside the 20 mm margins
     int darkPages = 0;
@@ -518,7 +457,7 @@ TEST(PrintCupsPaper, EachControlPrintsWithItsOwnSettings)
         Call(ctl, L"CellSetValue", {Long(1), Long(1), Text(L"ONEPAGE")});
     };
     auto paperOf = [&](const std::string& pdf, double& w, double& h) {
-        const PageWords page = ReadPage(folder, pdf, 1);
+        const PageWords page = ReadPage(folder.dir, pdf, 1);
         w = page.width;
         h = page.height;
     };
@@ -532,7 +471,7 @@ TEST(PrintCupsPaper, EachControlPrintsWithItsOwnSettings)
     EXPECT_EQ(-1, PrintToPdf(first, folder, "copies", pdf));
     first->Release();
     ASSERT_FALSE(pdf.empty());
-    EXPECT_EQ(2, PageCount(folder, pdf)) << "two copies of one page";
+    EXPECT_EQ(2, PageCount(folder.dir, pdf)) << "two copies of one page";
     ::DeleteFileA(("Z:" + pdf).c_str());
 
     for (int round = 0; round < 2; ++round) {
@@ -544,7 +483,7 @@ TEST(PrintCupsPaper, EachControlPrintsWithItsOwnSettings)
         EXPECT_EQ(1, PrintToPdf(other, folder, "own", pdf) != 0 ? 1 : 0);
         other->Release();
         ASSERT_FALSE(pdf.empty());
-        EXPECT_EQ(1, PageCount(folder, pdf)) << "round " << round;
+        EXPECT_EQ(1, PageCount(folder.dir, pdf)) << "round " << round;
         double w = 0, h = 0;
         paperOf(pdf, w, h);
         // The printer's default paper (A4 or Letter), upright.
@@ -694,12 +633,12 @@ TEST(PrintCupsPaper, WrappedLabelOfACutBlockIsOnPaperOnce)
         EXPECT_EQ(-1, PrintToPdf(ctl, folder, "cutwrap", pdf)) << c.firstRow;
         ctl->Release();
         ASSERT_FALSE(pdf.empty()) << "no PDF";
-        const int pages = PageCount(folder, pdf);
+        const int pages = PageCount(folder.dir, pdf);
         ASSERT_GE(pages, 2) << c.firstRow;
         std::vector<int> found(markers.size(), 0);
         std::vector<int> foundOn(markers.size(), 0);
         for (int p = 1; p <= pages; ++p) {
-            const PageWords page = ReadPage(folder, pdf, p);
+            const PageWords page = ReadPage(folder.dir, pdf, p);
             for (size_t m = 0; m < markers.size(); ++m) {
                 for (const Word& w : page.Find(markers[m])) {
                     EXPECT_TRUE(InsideMargins(page, w)) << markers[m] << " on page " << p;
@@ -829,7 +768,7 @@ TEST(PrintCupsPaper, TemplateMarginsOutsideThePageSetUpPrintOnThePaperOrAreRefus
         EXPECT_EQ(-1, Call(ctl, L"PRTPrint")) << c.name;
         const std::string pdf = WaitForPdf(before);
         ASSERT_FALSE(pdf.empty()) << c.name;
-        const int pages = PageCount(folder, pdf);
+        const int pages = PageCount(folder.dir, pdf);
         EXPECT_EQ(previewed, pages) << c.name;
         ExpectPlainSheetOnce(folder, pdf, pages, "M", c.name, [&](int p, const PageWords& page) {
             for (const Word& w : page.words)
@@ -887,7 +826,7 @@ TEST(PrintCupsPaper, ACutBlocksLongWrappedLabelIsShrunkUntilItFits)
         EXPECT_EQ(-1, PrintToPdf(ctl, folder, "cutlabel", pdf)) << chunks;
         ctl->Release();
         ASSERT_FALSE(pdf.empty()) << "no PDF";
-        EXPECT_EQ(previewed, PageCount(folder, pdf)) << chunks;
+        EXPECT_EQ(previewed, PageCount(folder.dir, pdf)) << chunks;
         const std::string all = RunHost(folder.dir, "pdftotext -enc UTF-8 '" + pdf + "' -");
         std::map<std::string, int> seen;
         std::istringstream words(all);
@@ -969,7 +908,7 @@ TEST(PrintCupsPaper, TemplateScaleAndUnlistedPaperAreReadAsThePrintersOwn)
             }
             EXPECT_TRUE(texts.empty()) << name << ": " << Narrow(texts.empty() ? std::wstring() : texts[0]);
             ASSERT_FALSE(pdf.empty()) << name;
-            const int pages = PageCount(folder, pdf);
+            const int pages = PageCount(folder.dir, pdf);
             EXPECT_EQ(previewed, pages) << name;
             ExpectPlainSheetOnce(folder, pdf, pages, "S", name, [&](int p, const PageWords& page) {
                 // The printer's own paper (A4 or Letter), upright.

@@ -81,13 +81,6 @@ std::string NewPdf(const std::vector<std::string>& before, DWORD ms)
     return begun ? WaitForPdf(before) : std::string();
 }
 
-int PdfPages(const std::string& dir, const std::string& pdf)
-{
-    const std::string info = RunHost(dir, "pdfinfo '" + pdf + "'");
-    const size_t at = info.find("Pages:");
-    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
-}
-
 // Page 1 as it reads (its rotation applied): landscape when wider than high.
 bool FirstPageTurned(const std::string& dir, const std::string& pdf)
 {
@@ -211,8 +204,8 @@ TEST(PrintCupsScript, PopupPreviewButtonsWorkForTheScriptHostsControl)
     ASSERT_EQ(3u, pdfs.size()) << output;
     ASSERT_FALSE(pdfs[0].empty()) << "打印 made no job";
     ASSERT_FALSE(pdfs[1].empty()) << "打印 made no job after the page set-up";
-    EXPECT_EQ(portraitPages, PdfPages(dir, pdfs[0]));
-    EXPECT_EQ(turnedPages, PdfPages(dir, pdfs[1]));
+    EXPECT_EQ(portraitPages, PageCount(dir, pdfs[0]));
+    EXPECT_EQ(turnedPages, PageCount(dir, pdfs[1]));
     EXPECT_GT(turnedPages, portraitPages) << "the turned paper did not reach the preview";
     EXPECT_FALSE(FirstPageTurned(dir, pdfs[0]));
     EXPECT_TRUE(FirstPageTurned(dir, pdfs[1]));

@@ -43,12 +43,24 @@ inline size_t PrinterModeOffset(const std::vector<char>& bytes)
 
 // Offsets of the printer mode's int16 fields, from its start (after the
 // 32-byte device name, four int16 and one int32).
+const size_t kModeOrientation = 44;
 const size_t kModePaper = 46;
+const size_t kModePaperLength = 48;
+const size_t kModePaperWidth = 50;
 const size_t kModeScale = 52;
 
 inline void SetModeField(std::vector<char>& bytes, size_t nField, std::int16_t value)
 {
     std::memcpy(bytes.data() + PrinterModeOffset(bytes) + nField, &value, 2);
+}
+
+// A field of the stored printer mode; 0 when the bytes hold no mode.
+inline std::int16_t ModeField(const std::vector<char>& bytes, size_t nField)
+{
+    std::int16_t value = 0;
+    if (PrinterModeOffset(bytes) != 0)
+        std::memcpy(&value, bytes.data() + PrinterModeOffset(bytes) + nField, 2);
+    return value;
 }
 
 inline std::wstring Base64(const std::vector<char>& bytes)

@@ -17,6 +17,19 @@
 '    then (into the folder of the first argument) hold it too.
 ' Prints one line per failure, "boxes N" with the error boxes expected, and a
 ' closing "bindcount ok".
+'
+' With a second argument the script takes one fill road and prints right
+' after it, with no other call between the fill and the print, then ends
+' (the test around it reads the paper back): "counted", "uncounted" (the
+' bind's BindSource and FillData with the records 5, 9, 2), "host-all"
+' (BindSource, DBFillAllBindData), and from the SQLite file fill.db that the
+' test made in the folder (table recs: the same records): "db-fill"
+' (DBFillData), "db-all" (DBOpenAllConnection, DBFillAllBindData) and
+' "template" (the template saved with its data set, opened by
+' GridOpenTemplate, which fills). The template is saved first under the
+' road's name, which names the print job.
+' Prints "fill N" with the fill's answer, "print N" with PRTPrint's and a
+' closing "bindcount printed".
 Option Explicit
 Dim failures : failures = 0
 Dim folder : folder = WScript.Arguments(0)
@@ -182,6 +195,62 @@ Function Shown(ctl)
     Next
     Shown = text
 End Function
+
+' --- one road, printed right after it ---------------------------------------------------------
+' The template with the data set "rows" of fill.db as the body's source.
+Function DatabaseTemplate()
+    Dim ctl, db, ds
+    Set ctl = Template()
+    Set db = ctl.DBAddConnection("db")
+    ' The SQLite driver takes the file by its host path (the folder's "Z:" off).
+    db.strConnectionString = "Driver={SQLite3};Database=" & Replace(Mid(folder, 3), "\", "/") & "/fill.db;"
+    db.iOpenType = 1
+    Set ds = db.AddDataSet("rows")
+    ds.strSql = "SELECT id, g, v FROM recs ORDER BY id"
+    ds.iOpenType = 1
+    ctl.DBGetBind("body").SetKivoSource "db", "rows"
+    ctl.DBGetBind("body").iOpenType = 1
+    Set DatabaseTemplate = ctl
+End Function
+
+Sub PrintRightAfterFill(road)
+    Dim ctl, path, filled
+    path = folder & "\" & road & ".kvx"
+    If Left(road, 2) = "db" Or road = "template" Then
+        Set ctl = DatabaseTemplate()
+    Else
+        Set ctl = Template()
+    End If
+    ctl.PRTSetPrintFixedRow 0
+    ctl.PRTSetPrintFixedCol 0
+    Check ctl.GridSaveFile(path, "") = 1, road & ": GridSaveFile"
+    Select Case road
+        Case "counted", "uncounted"
+            ctl.DBGetBind("body").BindSource Records(3, road = "counted", False)
+            filled = ctl.DBGetBind("body").FillData()
+        Case "host-all"
+            ctl.DBGetBind("body").BindSource Records(3, False, False)
+            filled = ctl.DBFillAllBindData()
+        Case "db-fill"
+            filled = ctl.DBFillData()
+        Case "db-all"
+            Check ctl.DBOpenAllConnection() = 1, road & ": DBOpenAllConnection"
+            filled = ctl.DBFillAllBindData()
+        Case "template"
+            Set ctl = CreateObject("KIVOSHEET.KivoSheetCtrl.1")
+            filled = ctl.GridOpenTemplate(path, "")
+        Case Else
+            Check False, "no road " & road
+    End Select
+    WScript.Echo "print " & CInt(ctl.PRTPrint())
+    WScript.Echo "fill " & filled
+End Sub
+
+If WScript.Arguments.Count > 1 Then
+    PrintRightAfterFill WScript.Arguments(1)
+    If failures = 0 Then WScript.Echo "bindcount printed"
+    WScript.Quit failures
+End If
 
 ' --- the same records with and without a count --------------------------------------------
 Dim n, atEnd, ctl, filled, withCount, count, what, rs

@@ -1166,8 +1166,9 @@ public:
     // Cell access (GridCtrlCellAccess.cpp and its neighbours in the index)
     // ======================================================================
     // The setters share one rule unless their comment says otherwise: FALSE
-    // in virtual mode and without a cell; after the change a merged cell is
-    // copied over its block (CopyCellToRange); TRUE. They do not redraw.
+    // in virtual mode and without a cell; a change to a cell of a merged
+    // block is made to every cell of the block, and a change that leaves the
+    // cell as it was to none (GridCtrlCellSetter.h); TRUE. They do not redraw.
     // Getters answer the cell's value, or the value named for "no cell".
     //
     // Text and number: also mark the cell and the grid modified and
@@ -1187,10 +1188,9 @@ public:
     BOOL SetCellState(int nRow, int nCol, UINT nState);
     UINT GetCellState(int nRow, int nCol);                // 0 without a cell
     // Whether the cell already holds what a setter would give it, as `holds`
-    // tells of a cell: the cell and, for a cell of a merged block, the
-    // block's owner, which the block shows. A setter given what the cell
-    // answers then changes nothing, not even the saved file (a cell that
-    // follows the defaults keeps following them). Only reads: a blank slot
+    // tells of a cell. A setter given what the cell answers then changes
+    // nothing, not even the saved file (a cell that follows the defaults
+    // keeps following them, a merged block stays as it is). Only reads: a blank slot
     // stays blank. false in virtual mode and without a cell.
     bool CellAlreadyHolds(int nRow, int nCol, const std::function<bool(CGridCellBase*)>& holds);
     BOOL SetCellAlign(int nRow, int nCol, UINT nFormat);

@@ -1,16 +1,17 @@
 // Reading and setting one property of one cell, addressed by row and column.
 //
 // Every setter follows one rule (see GridCtrlCellSetter.h): nothing in
-// virtual mode or without a cell, then the cell's own setter, then a merged
-// cell is copied over its block so every cell of a block stays alike. The
-// comments in GridCtrl.h name the setters that differ.
+// virtual mode or without a cell, then the cell's own setter, then a change
+// to a cell of a merged block is made to every cell of the block, so the
+// block shows it and keeps its content. The comments in GridCtrl.h name the
+// setters that differ.
 #include "grid/GridCtrl.h"
 
 #include "grid/GridCtrlCellSetter.h"
 
 #include <cmath>
 
-using gridcell::PassOverBlock;
+using gridcell::ChangeOverBlock;
 using gridcell::SetOnCell;
 using gridcell::CellToRead;
 using gridcell::StoredCell;
@@ -133,14 +134,11 @@ UINT CGridCtrl::GetCellState(int nRow, int nCol)
 
 bool CGridCtrl::CellAlreadyHolds(int nRow, int nCol, const std::function<bool(CGridCellBase*)>& holds)
 {
+    // A cell of a merged block that holds it already leaves its block as it
+    // is, too (see ChangeOverBlock), even where the owner holds another value
+    // (a block merged without a window).
     CGridCellBase* pCell = CellToRead(*this, nRow, nCol);
-    if (pCell == nullptr || !holds(pCell))
-        return false;
-    if (!pCell->IsMerged())
-        return true;
-    const CGridCellRange block = pCell->GetMergeRange();
-    CGridCellBase* pOwner = IsRangeValid(block) ? GetCellToRead(block.GetMinRow(), block.GetMinCol()) : nullptr;
-    return pOwner == nullptr || holds(pOwner);
+    return pCell != nullptr && holds(pCell);
 }
 
 BOOL CGridCtrl::SetCellAlign(int nRow, int nCol, UINT nFormat)
@@ -246,20 +244,14 @@ BOOL CGridCtrl::SetCellTextWrap(int nRow, int nCol, BOOL bWrap)
     CGridCellBase* pCell = GetCell(nRow, nCol);
     if (pCell == nullptr)
         return FALSE;
-    // A cell of a merged block that already wraps as asked has nothing to
-    // pass on: a column or range of a tall block set cell by cell copies the
-    // block once, not once for each of its cells.
-    auto wraps = [bWrap](CGridCellBase* pTarget) { return (pTarget->GetWrapText() != FALSE) == (bWrap != FALSE); };
-    bool bChanges = !wraps(pCell);
-    pCell->SetWrapText(bWrap);
-    if (m_bVirtualMode || !pCell->IsMerged())
+    if (m_bVirtualMode) {
+        pCell->SetWrapText(bWrap);
         return TRUE;
-    // The block shows its owner, which may wrap otherwise than this cell.
-    const CGridCellRange block = pCell->GetMergeRange();
-    if (CGridCellBase* pOwner = IsRangeValid(block) ? GetCellIfMade(block.GetMinRow(), block.GetMinCol()) : nullptr)
-        bChanges = bChanges || !wraps(pOwner);
-    if (bChanges)
-        PassOverBlock(*this, pCell, [bWrap](CGridCellBase* pOwner) { pOwner->SetWrapText(bWrap); });
+    }
+    // A cell of a merged block that already wraps as asked has nothing to
+    // pass on: a column or range of a tall block set cell by cell changes
+    // the block once, not once for each of its cells.
+    ChangeOverBlock(*this, pCell, [bWrap](CGridCellBase* pTarget) { pTarget->SetWrapText(bWrap); });
     return TRUE;
 }
 

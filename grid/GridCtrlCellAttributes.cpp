@@ -11,7 +11,7 @@
 
 #include <cstring>
 
-using gridcell::PassOverBlock;
+using gridcell::ChangeOverBlock;
 using gridcell::SetOnCell;
 using gridcell::CellToRead;
 using gridcell::StoredCell;
@@ -46,17 +46,22 @@ short SetProperty(CGridCtrl& grid, const ElementText& which, int nRow, int nCol,
     CGridCellBase* pCell = StoredCell(grid, nRow, nCol);
     if (pCell == nullptr)
         return -1;
-    // The attribute set on a cell's own element text; its result.
+    // The attribute set on a cell's own element text; its result. A cell of
+    // a merged block may hold no element text at all (a block merged
+    // without a window leaves its covered cells as they were): it takes an
+    // element holding only the attribute, so that every cell of the block
+    // reads it. Given the "" such a cell reads, it stays as it is.
     auto setOn = [&](CGridCellBase* pTarget) {
-        CXmlElement element((pTarget->*which.get)(), which.name);
+        CString text = (pTarget->*which.get)();
+        if (text.IsEmpty() && pTarget->IsMerged() && *value != '\0')
+            text = CString("<") + which.name + "></" + which.name + ">";
+        CXmlElement element(text, which.name);
         const short set = element.SetAttribute(szKey, value);
         if (set >= 0)
             (pTarget->*which.set)(element.GetXmlText());
         return set;
     };
-    const short result = setOn(pCell);
-    PassOverBlock(grid, pCell, setOn);
-    return result;
+    return ChangeOverBlock(grid, pCell, setOn);
 }
 
 BOOL DeleteProperty(CGridCtrl& grid, const ElementText& which, int nRow, int nCol, LPCTSTR szKey)

@@ -7,7 +7,7 @@
 
 #include "grid/GridCtrlCellSetter.h"
 
-using gridcell::PassOverBlock;
+using gridcell::ChangeOverBlock;
 using gridcell::StoredCell;
 
 namespace {
@@ -50,9 +50,8 @@ void CGridCtrl::SetFacingBorder(int nRow, int nCol, UINT nSide, int nLineStyle, 
     // A neighbour in a merged block: the block's side is the owner's, which
     // every cell of the block holds.
     if (CGridCellBase* pCell = GetCell(nRow, nCol)) {
-        auto set = [&](CGridCellBase* pTarget) { pTarget->SetBorder(nSide, clr, nLineStyle, nWidth); };
-        set(pCell);
-        PassOverBlock(*this, pCell, set);
+        ChangeOverBlock(*this, pCell,
+                        [&](CGridCellBase* pTarget) { pTarget->SetBorder(nSide, clr, nLineStyle, nWidth); });
     }
 }
 
@@ -61,9 +60,7 @@ void CGridCtrl::DeleteFacingBorder(int nRow, int nCol, UINT nSide)
     if (!IsValid(nRow, nCol) || IsCellFixed(nRow, nCol))
         return;
     if (CGridCellBase* pCell = GetCell(nRow, nCol)) {
-        auto remove = [nSide](CGridCellBase* pTarget) { pTarget->RemoveBorder(nSide); };
-        remove(pCell);
-        PassOverBlock(*this, pCell, remove);
+        ChangeOverBlock(*this, pCell, [nSide](CGridCellBase* pTarget) { pTarget->RemoveBorder(nSide); });
     }
 }
 
@@ -74,13 +71,13 @@ BOOL CGridCtrl::SetCellBorder(int nRow, int nCol, int nMask, int nLineStyle, COL
     CGridCellBase* pCell = StoredCell(*this, nRow, nCol);
     if (pCell == nullptr)
         return FALSE;
-    if (!pCell->SetBorder(static_cast<UINT>(nMask), clr, nLineStyle, nWidth))
+    const BOOL bSet = ChangeOverBlock(*this, pCell, [&](CGridCellBase* pTarget) {
+        return pTarget->SetBorder(static_cast<UINT>(nMask), clr, nLineStyle, nWidth);
+    });
+    if (!bSet)
         return FALSE;
     ForEachFacing(pCell, nRow, nCol, static_cast<UINT>(nMask), [&](const Facing& f) {
         SetFacingBorder(f.row, f.col, f.side, nLineStyle, clr, nWidth);
-    });
-    PassOverBlock(*this, pCell, [&](CGridCellBase* pOwner) {
-        pOwner->SetBorder(static_cast<UINT>(nMask), clr, nLineStyle, nWidth);
     });
     return TRUE;
 }
@@ -95,10 +92,9 @@ BOOL CGridCtrl::DeleteCellBorder(int nRow, int nCol, int nMask)
     // Nothing to remove: the cell and its neighbours stay as they are.
     if ((pCell->GetBorderMask() & static_cast<UINT>(nMask)) == 0)
         return FALSE;
-    pCell->RemoveBorder(static_cast<UINT>(nMask));
+    ChangeOverBlock(*this, pCell, [nMask](CGridCellBase* pTarget) { pTarget->RemoveBorder(static_cast<UINT>(nMask)); });
     ForEachFacing(pCell, nRow, nCol, static_cast<UINT>(nMask),
                   [&](const Facing& f) { DeleteFacingBorder(f.row, f.col, f.side); });
-    PassOverBlock(*this, pCell, [&](CGridCellBase* pOwner) { pOwner->RemoveBorder(static_cast<UINT>(nMask)); });
     return TRUE;
 }
 

@@ -5,27 +5,50 @@
 
 #include "grid/GridCtrl.h"
 
+#include <string>
+#include <type_traits>
+
 namespace gridcell {
 
-// Passes a change made to a cell of a merged block over the whole block.
-// The block shows its owner (its top-left cell), so the change is made to
-// the owner as well and the owner is copied over the block: the block keeps
-// its content and format and only the changed property differs. The other
-// cells need not hold what the owner holds (a block merged without a window,
-// or read from a file so written, leaves them as they were), so copying the
-// changed cell itself could put an empty cell over the block.
+// What a cell would write to a file: its record. A change that leaves it
+// as it was has changed nothing a block could show or keep.
+std::string CellRecordBytes(CGridCellBase* pCell);
+
+// Makes a change to a cell and, when the cell belongs to a merged block, to
+// every other cell of the block, so that the whole block shows the changed
+// property. Each cell takes only that change: whatever else it holds stays
+// (a block merged without a window, or read from a file so written, keeps
+// its covered cells as they were, and the block keeps its owner's content).
+// A change that leaves the addressed cell as it was (a setter given what its
+// getter answered) is made on that cell alone: the block and the file stay
+// as they were. Answers what the change answered on the addressed cell.
 template <class Change>
-void PassOverBlock(CGridCtrl& grid, CGridCellBase* pCell, Change&& change)
+auto ChangeOverBlock(CGridCtrl& grid, CGridCellBase* pCell, Change&& change)
 {
-    if (!pCell->IsMerged())
-        return;
-    const CGridCellRange block = pCell->GetMergeRange();
-    CGridCellBase* pOwner = grid.IsRangeValid(block) ? grid.GetCell(block.GetMinRow(), block.GetMinCol()) : nullptr;
-    if (pOwner == nullptr)
-        pOwner = pCell;
-    else if (pOwner != pCell)
-        change(pOwner);
-    grid.CopyCellToRange(block, pOwner);
+    const bool merged = pCell->IsMerged() != FALSE;
+    const std::string before = merged ? CellRecordBytes(pCell) : std::string();
+    auto passOver = [&]() {
+        if (!merged || CellRecordBytes(pCell) == before)
+            return;
+        const CGridCellRange block = pCell->GetMergeRange();
+        if (!grid.IsRangeValid(block))
+            return;
+        for (int row = block.GetMinRow(); row <= block.GetMaxRow(); ++row) {
+            for (int col = block.GetMinCol(); col <= block.GetMaxCol(); ++col) {
+                CGridCellBase* pOther = grid.GetCell(row, col);
+                if (pOther != nullptr && pOther != pCell)
+                    change(pOther);
+            }
+        }
+    };
+    if constexpr (std::is_void_v<decltype(change(pCell))>) {
+        change(pCell);
+        passOver();
+    } else {
+        auto result = change(pCell);
+        passOver();
+        return result;
+    }
 }
 
 template <class Change>
@@ -36,8 +59,7 @@ BOOL SetOnCell(CGridCtrl& grid, int nRow, int nCol, Change&& change)
     CGridCellBase* pCell = grid.GetCell(nRow, nCol);
     if (pCell == nullptr)
         return FALSE;
-    change(pCell);
-    PassOverBlock(grid, pCell, change);
+    ChangeOverBlock(grid, pCell, change);
     return TRUE;
 }
 

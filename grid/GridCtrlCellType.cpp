@@ -7,6 +7,7 @@
 #include "grid/GridCtrl.h"
 
 #include "cellcontent/XmlElement.h"
+#include "grid/GridCtrlCellSetter.h"
 
 #include <cstring>
 
@@ -79,15 +80,19 @@ BOOL CGridCtrl::SetCellControl(int nRow, int nCol, LPCTSTR szControl)
             return SetCellControl(block.GetMinRow(), block.GetMinCol(), szControl);
     }
     // A cell of that type already keeps everything; another one is replaced.
-    if (GetCellType(nRow, nCol) != nType || m_bVirtualMode) {
+    const bool bSameType = GetCellType(nRow, nCol) == nType && !m_bVirtualMode;
+    if (!bSameType) {
         if (!SetCellType(nRow, nCol, nType))
             return FALSE;
     }
     CGridCellBase* pCell = m_bVirtualMode ? nullptr : GetCell(nRow, nCol);
     if (pCell == nullptr)
         return TRUE;
+    // An owner given the control it holds is left as it is, and so is its
+    // block (a block merged without a window keeps its covered cells).
+    const std::string before = bSameType && pCell->IsMerged() ? gridcell::CellRecordBytes(pCell) : std::string();
     BOOL bResult = pCell->SetControl(szControl);
-    if (pCell->IsMerged())
+    if (pCell->IsMerged() && (!bSameType || gridcell::CellRecordBytes(pCell) != before))
         CopyCellToRange(pCell->GetMergeRange(), pCell);
     return bResult;
 }

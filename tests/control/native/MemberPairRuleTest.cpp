@@ -18,6 +18,7 @@
 #include "platform/headless/Headless.h"
 
 #include "MemberInvoke.h"
+#include "SavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,9 @@
 using membercall::Num;
 using membercall::Str;
 using membercall::V;
+using savedstate::Changes;
+using savedstate::Fixture;
+using savedstate::SheetState;
 
 namespace {
 
@@ -241,32 +245,6 @@ const int kCols = 9;
 const int kTreeRow = 8;
 const int kTreeCol = 7;
 
-struct SheetState {
-    std::string base64;
-    std::string file;   // the saved template's bytes
-    std::vector<int> modified;
-    bool gridModified = false;
-};
-
-class Fixture {
-public:
-    SheetState State(CKivoSheetCtrl& ctl)
-    {
-        SheetState s;
-        s.base64 = Str(ctl, "GridSaveBase64String", {""});
-        s.file = m_saved.Save(ctl);
-        CGridCtrl* grid = ctl.GetGrid()->GetGridCtrl();
-        s.gridModified = grid->GetModified() != FALSE;
-        for (int r = 0; r < grid->GetRowCount(); ++r)
-            for (int c = 0; c < grid->GetColumnCount(); ++c)
-                s.modified.push_back(static_cast<int>(Num(ctl, "CellIsModified", {r, c})));
-        return s;
-    }
-
-private:
-    membercall::SavedTemplate m_saved;
-};
-
 // Calls a method of an automation object by name with texts and numbers.
 void CallObject(CKivoObject& object, const std::string& name, const std::vector<V>& values)
 {
@@ -378,12 +356,14 @@ void BuildSheet(CKivoSheetCtrl& ctl)
     CallObject(*bind.result.obj, "SetKivoSource", {"sales", "rows"});
 }
 
-// The sheet as the designer makes a template: in a control with a window,
-// whose merges copy each block's owner over the block.
-std::string MakeSheetBase64()
+// The sheet as the designer makes a template, in a control with a window
+// whose merges copy each block's owner over the block, or as a script makes
+// it in a control without one, whose merges leave the covered cells as they
+// were.
+std::string MakeSheetBase64(bool windowed)
 {
     Headless::Reset();
-    membercall::HostedControl hosted(true);
+    membercall::HostedControl hosted(windowed);
     BuildSheet(*hosted.ctl);
     return Str(*hosted.ctl, "GridSaveBase64String", {""});
 }
@@ -594,30 +574,6 @@ std::string Shown(const Args& args)
     return out;
 }
 
-std::string FirstDifference(const std::string& a, const std::string& b)
-{
-    size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte " +
-           std::to_string(i);
-}
-
-// What changed between two states, or "" when nothing did.
-std::string Changes(const SheetState& before, const SheetState& after)
-{
-    std::string out;
-    if (before.base64 != after.base64)
-        out += " the Base64 string (" + FirstDifference(before.base64, after.base64) + ")";
-    if (before.file != after.file)
-        out += " the saved file (" + FirstDifference(before.file, after.file) + ")";
-    if (before.gridModified != after.gridModified)
-        out += " the sheet's modified mark";
-    if (before.modified != after.modified)
-        out += " a cell's modified mark";
-    return out;
-}
-
 }  // namespace
 
 // Every setter of the families that has a getter is either a pair whose
@@ -631,95 +587,100 @@ TEST(MemberPairRule, EveryPairOfTheMemberTableCarriesOverOrIsNamed)
             << name << ": its getter's answer does not carry over to it; name it with the reason";
 }
 
-// The rule over the sheet, with and without a window.
+// The rule over the sheet made with and without a window, each opened with
+// and without one.
 TEST(MemberPairRule, SettingWhatTheGetterAnsweredChangesNothing)
 {
-    const std::string sheet = MakeSheetBase64();
-    ASSERT_FALSE(sheet.empty());
     const PairList list = FindPairs();
     Fixture files;
-    for (bool windowed : {false, true}) {
-        SCOPED_TRACE(windowed ? "in a window" : "without a window");
-        if (windowed)
-            Headless::Reset();
-        auto opened = std::make_unique<Opened>(sheet, windowed);
-        const SheetState baseline = files.State(*opened->ctl);
-        std::set<std::string> changed;
-        for (const Pair& p : list.pairs) {
-            if (kNotAPair.count(p.setter->name) != 0)
-                continue;
-            std::string missing;
-            const std::vector<Args> calls = Calls(*opened->ctl, p, missing);
-            EXPECT_TRUE(missing.empty()) << p.setter->name << ": no values for the argument " << missing;
-            for (const Args& ins : calls)
-                CallPair(*opened->ctl, p, ins);
-            const std::string what = Changes(baseline, files.State(*opened->ctl));
-            if (what.empty())
-                continue;
-            changed.insert(p.setter->name);
-            // The first call that changes the sheet, from the sheet as it was.
-            opened = std::make_unique<Opened>(sheet, windowed);
-            std::string first;
-            for (const Args& ins : calls) {
-                CallPair(*opened->ctl, p, ins);
-                const std::string now = Changes(baseline, files.State(*opened->ctl));
-                if (!now.empty()) {
-                    first = " first at (" + Shown(ins) + "):" + now;
-                    break;
-                }
-            }
-            EXPECT_TRUE(kDefinedToChange.count(p.setter->name) != 0 || kNotYetHolding.count(p.setter->name) != 0)
-                << p.setter->name << "(" << p.getter->name << "()) changed" << what << ";" << first;
-            // The next pair starts from the sheet as it was.
-            opened = std::make_unique<Opened>(sheet, windowed);
-        }
-        // The control's properties.
-        int count = 0;
-        const CMemberInfo* members = KivoSheetMembers(&count);
-        for (int i = 0; i < count; ++i) {
-            if (!members[i].property)
-                continue;
-            CDispArg none;
-            CDispResult got;
-            ASSERT_TRUE(InvokeKivoSheetMember(*opened->ctl, members[i], DispCall::PropertyGet, &none, got));
-            CDispArg value;
-            value.type = members[i].result;
-            value.l = got.l;
-            value.s = got.s;
-            CDispResult ignored;
-            ASSERT_TRUE(InvokeKivoSheetMember(*opened->ctl, members[i], DispCall::PropertyPut, &value, ignored));
-            EXPECT_EQ(Changes(baseline, files.State(*opened->ctl)), "") << members[i].name;
-        }
-        // The objects the members hand out, each property given its own answer.
-        const std::vector<std::pair<const char*, Args>> objects = {
-            {"RowGetObject", {2}},          {"ColumnGetObject", {2}},
-            {"GridGetRangeObject", {1, 1, 7, 6}}, {"GridGetTree", {0}},
-            {"GridGetTreeEx", {kTreeRow, kTreeCol}}, {"DBGetConnectionEx", {0}},
-            {"DBGetDataSet", {"sales", "rows"}}, {"DBGetBindEx", {0}},
-        };
-        for (const auto& source : objects) {
-            membercall::Outcome out = membercall::Invoke(*opened->ctl, source.first, source.second);
-            EXPECT_TRUE(out.result.obj) << source.first;
-            if (!out.result.obj)
-                continue;
-            // Each change is laid at the property after which it shows.
-            SheetState before = files.State(*opened->ctl);
-            RoundTripProperties(*out.result.obj, source.first, [&](const std::string& prop) {
-                SheetState now = files.State(*opened->ctl);
-                const std::string what = Changes(before, now);
+    for (bool madeInWindow : {true, false}) {
+        SCOPED_TRACE(madeInWindow ? "a sheet made in a window" : "a sheet made without a window");
+        const std::string sheet = MakeSheetBase64(madeInWindow);
+        ASSERT_FALSE(sheet.empty());
+        for (bool windowed : {false, true}) {
+            SCOPED_TRACE(windowed ? "in a window" : "without a window");
+            if (windowed)
+                Headless::Reset();
+            auto opened = std::make_unique<Opened>(sheet, windowed);
+            const SheetState baseline = files.State(*opened->ctl);
+            std::set<std::string> changed;
+            for (const Pair& p : list.pairs) {
+                if (kNotAPair.count(p.setter->name) != 0)
+                    continue;
+                std::string missing;
+                const std::vector<Args> calls = Calls(*opened->ctl, p, missing);
+                EXPECT_TRUE(missing.empty()) << p.setter->name << ": no values for the argument " << missing;
+                for (const Args& ins : calls)
+                    CallPair(*opened->ctl, p, ins);
+                const std::string what = Changes(baseline, files.State(*opened->ctl));
                 if (what.empty())
-                    return;
-                const std::string name = std::string(source.first) + "." + prop;
-                changed.insert(name);
-                EXPECT_TRUE(kDefinedToChange.count(name) != 0 || kNotYetHolding.count(name) != 0)
-                    << name << " changed" << what;
-                before = std::move(now);
-            });
-            opened = std::make_unique<Opened>(sheet, windowed);
+                    continue;
+                changed.insert(p.setter->name);
+                // The first call that changes the sheet, from the sheet as it was.
+                opened = std::make_unique<Opened>(sheet, windowed);
+                std::string first;
+                for (const Args& ins : calls) {
+                    CallPair(*opened->ctl, p, ins);
+                    const std::string now = Changes(baseline, files.State(*opened->ctl));
+                    if (!now.empty()) {
+                        first = " first at (" + Shown(ins) + "):" + now;
+                        break;
+                    }
+                }
+                EXPECT_TRUE(kDefinedToChange.count(p.setter->name) != 0 || kNotYetHolding.count(p.setter->name) != 0)
+                    << p.setter->name << "(" << p.getter->name << "()) changed" << what << ";" << first;
+                // The next pair starts from the sheet as it was.
+                opened = std::make_unique<Opened>(sheet, windowed);
+            }
+            // The control's properties.
+            int count = 0;
+            const CMemberInfo* members = KivoSheetMembers(&count);
+            for (int i = 0; i < count; ++i) {
+                if (!members[i].property)
+                    continue;
+                CDispArg none;
+                CDispResult got;
+                ASSERT_TRUE(InvokeKivoSheetMember(*opened->ctl, members[i], DispCall::PropertyGet, &none, got));
+                CDispArg value;
+                value.type = members[i].result;
+                value.l = got.l;
+                value.s = got.s;
+                CDispResult ignored;
+                ASSERT_TRUE(InvokeKivoSheetMember(*opened->ctl, members[i], DispCall::PropertyPut, &value, ignored));
+                EXPECT_EQ(Changes(baseline, files.State(*opened->ctl)), "") << members[i].name;
+            }
+            // The objects the members hand out, each property given its own answer.
+            const std::vector<std::pair<const char*, Args>> objects = {
+                {"RowGetObject", {2}},          {"ColumnGetObject", {2}},
+                {"GridGetRangeObject", {1, 1, 7, 6}}, {"GridGetTree", {0}},
+                {"GridGetTreeEx", {kTreeRow, kTreeCol}}, {"DBGetConnectionEx", {0}},
+                {"DBGetDataSet", {"sales", "rows"}}, {"DBGetBindEx", {0}},
+            };
+            for (const auto& source : objects) {
+                membercall::Outcome out = membercall::Invoke(*opened->ctl, source.first, source.second);
+                EXPECT_TRUE(out.result.obj) << source.first;
+                if (!out.result.obj)
+                    continue;
+                // Each change is laid at the property after which it shows.
+                SheetState before = files.State(*opened->ctl);
+                RoundTripProperties(*out.result.obj, source.first, [&](const std::string& prop) {
+                    SheetState now = files.State(*opened->ctl);
+                    const std::string what = Changes(before, now);
+                    if (what.empty())
+                        return;
+                    const std::string name = std::string(source.first) + "." + prop;
+                    changed.insert(name);
+                    EXPECT_TRUE(kDefinedToChange.count(name) != 0 || kNotYetHolding.count(name) != 0)
+                        << name << " changed" << what;
+                    before = std::move(now);
+                });
+                opened = std::make_unique<Opened>(sheet, windowed);
+            }
+            // The tables stay true: a pair named as changing does change.
+            for (const auto* table : {&kDefinedToChange, &kNotYetHolding})
+                for (const auto& listed : *table)
+                    EXPECT_TRUE(changed.count(listed.first) != 0)
+                        << listed.first << " is named as changing but did not";
         }
-        // The tables stay true: a pair named as changing does change.
-        for (const auto* table : {&kDefinedToChange, &kNotYetHolding})
-            for (const auto& listed : *table)
-                EXPECT_TRUE(changed.count(listed.first) != 0) << listed.first << " is named as changing but did not";
     }
 }

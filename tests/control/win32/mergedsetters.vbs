@@ -3,7 +3,8 @@
 ' number block, then every appearance setter is given, on each cell of both
 ' blocks, what its getter answered there. The owners keep "own" and 42.75
 ' (still a number cell), also after the sheet is saved to a Base64 string and
-' opened again. Then the rule over the main pairs: on a sheet with texts,
+' opened again; on blocks whose owners were dressed before the merge the
+' saved string stays as it was. Then the rule over the main pairs: on a sheet with texts,
 ' numbers, a held 0, colours, fonts, formats, sizes and print settings,
 ' opened from its string into a fresh control, each pair given what its
 ' getter answered leaves the string and the modified marks as they were.
@@ -72,6 +73,48 @@ For Each setter In setters
                 Set fresh = CreateObject("KIVOSHEET.KivoSheetCtrl.1")
                 Check fresh.GridOpenBase64String(text, "") = 1, setter & ": reopen"
                 CheckBlocks fresh, setter & " at " & r & "," & (owner + dc) & " reopened"
+            Next
+        Next
+    Next
+Next
+
+' ---- writing back what a getter answered, on every cell of blocks merged
+' without a window whose owners are dressed (a colour, a tip, a format, read
+' only) before the merge: their covered cells read otherwise than the
+' owners, and the saved string stays as it was.
+Function DressedSheet()
+    Dim d, o
+    Set d = CreateObject("KIVOSHEET.KivoSheetCtrl.1")
+    d.RowSetCount 6
+    d.ColumnSetCount 7
+    d.CellSetValue 1, 1, "Quarterly report"
+    d.CellSetValueEx 1, 4, 42.75
+    For Each o In Array(1, 4)
+        d.CellSetTextColor 1, o, &HC00000
+        d.CellSetBackColor 1, o, &HCCE0FF
+        d.CellSetTipText 1, o, "title"
+        d.CellSetReadOnly 1, o, 1
+        d.CellSetTextFormat 1, o, "<format datatype = ""numeric"" decimal = ""2"" ></format>"
+    Next
+    d.GridMergeCells 1, 1, 2, 2
+    d.GridMergeCells 1, 4, 2, 5
+    Set DressedSheet = d
+End Function
+
+Dim ownPairs : ownPairs = Array("CellSetTextColor", "CellSetBackColor", "CellSetReadOnly", "CellSetTipText", _
+    "CellSetDisplayTip", "CellSetDisplayEllipsis", "CellSetTextFormat", "CellSetInputType")
+Dim dressed
+For Each setter In ownPairs
+    For r = 1 To 2
+        For dc = 0 To 1
+            For Each owner In Array(1, 4)
+                Set s = DressedSheet()
+                dressed = s.GridSaveBase64String("")
+                SetOwn s, setter, r, owner + dc
+                Check s.GridSaveBase64String("") = dressed, setter & " at " & r & "," & (owner + dc) & _
+                    " of a dressed block changed the saved string"
+                Check s.CellGetValue(1, 1) = "Quarterly report" And s.CellGetValueEx(1, 4) = 42.75, _
+                    setter & " at " & r & "," & (owner + dc) & ": a dressed block lost its content"
             Next
         Next
     Next

@@ -69,11 +69,16 @@ BOOL DeleteProperty(CGridCtrl& grid, const ElementText& which, int nRow, int nCo
     CGridCellBase* pCell = StoredCell(grid, nRow, nCol);
     if (pCell == nullptr)
         return FALSE;
-    CXmlElement element((pCell->*which.get)(), which.name);
-    if (!element.DeleteAttribute(szKey))
-        return FALSE;
-    (pCell->*which.set)(element.GetXmlText());
-    return TRUE;
+    // Like a set, a deletion reaches every cell of a merged block, so that
+    // the block, which shows its owner, loses the attribute too.
+    auto deleteOn = [&](CGridCellBase* pTarget) -> BOOL {
+        CXmlElement element((pTarget->*which.get)(), which.name);
+        if (!element.DeleteAttribute(szKey))
+            return FALSE;
+        (pTarget->*which.set)(element.GetXmlText());
+        return TRUE;
+    };
+    return ChangeOverBlock(grid, pCell, deleteOn);
 }
 
 // The element of a text as parsed. Reading attribute after attribute of

@@ -346,10 +346,13 @@ TEST(MergedBlockSetters, DeletingAPropertyOfACoveredCellKeepsTheBlocksContent)
         std::vector<V> first;
         const char* deleter;
         std::vector<V> deleted;
+        const char* getter;   // the property as the block shows it, or none
     } cases[] = {
-        {"CellSetTextFontProperty", {"fontsize", "16"}, "CellDelTextFontProperty", {"fontsize"}},
-        {"CellSetTextFormatProperty", {"decimal", "2"}, "CellDelTextFormatProperty", {"decimal"}},
-        {"CellSetBorder", {15, 1, 0, 1}, "CellDelBorder", {15}},
+        {"CellSetTextFontProperty", {"fontsize", "16"}, "CellDelTextFontProperty", {"fontsize"},
+         "CellGetTextFontProperty"},
+        {"CellSetTextFormatProperty", {"decimal", "2"}, "CellDelTextFormatProperty", {"decimal"},
+         "CellGetTextFormatProperty"},
+        {"CellSetBorder", {15, 1, 0, 1}, "CellDelBorder", {15}, nullptr},
     };
     for (bool windowed : {false, true}) {
         for (const auto& c : cases) {
@@ -362,8 +365,19 @@ TEST(MergedBlockSetters, DeletingAPropertyOfACoveredCellKeepsTheBlocksContent)
                 Num(ctl, c.setter, set);
                 std::vector<V> del = {2, owner + 1};
                 del.insert(del.end(), c.deleted.begin(), c.deleted.end());
+                // What the covered cell held of the property (a block merged
+                // without a window may leave it nothing to delete: the owner
+                // already held the value set, so the set changed nothing).
+                const bool held = c.getter != nullptr && !Str(ctl, c.getter, del).empty();
                 Num(ctl, c.deleter, del);
                 ExpectContentKept(ctl);
+                // The block shows its owner: a property deleted from a cell
+                // of the block is gone from the block.
+                if (held) {
+                    std::vector<V> get = {1, owner};
+                    get.insert(get.end(), c.deleted.begin(), c.deleted.end());
+                    EXPECT_EQ(Str(ctl, c.getter, get), "") << "the block still shows the deleted property";
+                }
             }
         }
     }

@@ -1247,7 +1247,8 @@ public:
     // Font and format elements ("font" and "format" attribute texts). The
     // property setters answer -1 in virtual mode or without a cell, else the
     // attribute setter's answer (see CXmlElement::SetAttribute); the deleters
-    // copy nothing over a block; getters give "" in virtual mode or without a cell.
+    // reach a merged block's cells as the setters do; getters give "" in
+    // virtual mode or without a cell.
     // A font text saying what the cell's font text says (the same
     // attributes, whatever their order) leaves the cell as it is; the
     // property setters likewise for an attribute that already has the value.
